@@ -1,0 +1,56 @@
+# A thin front for CMake and Ninja. See README.md.
+
+JOBS ?= $(shell nproc)
+PYTHON := /usr/bin/python3
+SOURCES = $(shell git ls-files --cached --others --exclude-standard '*.cpp' '*.h')
+SHORT_FUZZ_SECONDS := 10
+LONG_FUZZ_SECONDS := 600
+
+.PHONY: run test build bench fuzz host check test-firmware format check-format packages clean
+.NOTPARALLEL:
+
+run: build
+	tools/vm
+
+test: check-format check test-firmware
+	JOBS=$(JOBS) tools/fuzz $(SHORT_FUZZ_SECONDS)
+
+build: packages build/firmware/build.ninja
+	cmake --build build/firmware -j $(JOBS)
+
+bench: build
+	$(PYTHON) bench/run.py
+
+fuzz: host
+	JOBS=$(JOBS) tools/fuzz $(LONG_FUZZ_SECONDS)
+
+# `make host T=engine_tests` builds one target.
+host: packages build/host/build.ninja
+	cmake --build build/host -j $(JOBS) $(if $(T),--target $(T))
+
+# `make check T=engine R=Cache` runs one layer's host tests, those whose names match R.
+check: packages build/host/build.ninja
+	cmake --build build/host -j $(JOBS) $(if $(T),--target $(T)_tests)
+	ctest --test-dir build/host -j $(JOBS) --output-on-failure --no-tests=error $(if $(T)$(R),-R '^$(T).*$(R)')
+
+# `make test-firmware R=logo` runs the journeys whose names match R.
+test-firmware: build
+	$(PYTHON) -m pytest -n $(JOBS) tests $(if $(R),-k '$(R)')
+
+format: packages
+	@clang-format -i $(SOURCES)
+
+check-format: packages
+	@clang-format --dry-run --Werror $(SOURCES)
+
+packages:
+	@tools/install-packages
+
+clean:
+	rm -rf build
+
+build/firmware/build.ninja:
+	cmake -S . -B $(@D) -G Ninja -DORVO_TARGET=firmware -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++
+
+build/host/build.ninja:
+	cmake -S . -B $(@D) -G Ninja -DORVO_TARGET=host -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++

@@ -1,0 +1,42 @@
+#include "base/clock.h"
+
+#include <algorithm>
+
+#include "base/firmware.h"
+#include "runtime/cpu.h"
+
+namespace orvo {
+namespace {
+
+constexpr uint64_t kMillisecondsPerSecond = 1000;
+constexpr size_t kMicrosecondsPerMillisecond = 1000;
+
+// An interrupt can only lengthen a stall, so the shortest of a few is the true one.
+constexpr int kCalibrationRuns = 5;
+
+uint64_t MeasureTicksPerMillisecond() {
+  uint64_t shortest = UINT64_MAX;
+  for (int run = 0; run < kCalibrationRuns; ++run) {
+    const uint64_t start = cpu::ReadTsc();
+    gBS->Stall(kMicrosecondsPerMillisecond);
+    shortest = std::min(shortest, cpu::ReadTsc() - start);
+  }
+  return std::max<uint64_t>(shortest, 1);
+}
+
+}  // namespace
+
+uint64_t TscTicksPerSecond() {
+  static uint64_t ticksPerSecond = 0;
+  if (ticksPerSecond == 0) ticksPerSecond = MeasureTicksPerMillisecond() * kMillisecondsPerSecond;
+  return ticksPerSecond;
+}
+
+uint64_t MillisecondsFromTsc(uint64_t tsc) { return tsc / (TscTicksPerSecond() / kMillisecondsPerSecond); }
+
+uint64_t NowMilliseconds() {
+  TscTicksPerSecond();  // The first call takes time, which must pass before the counter is read.
+  return MillisecondsFromTsc(cpu::ReadTsc());
+}
+
+}  // namespace orvo

@@ -1,0 +1,25 @@
+// Elapsed time, from the processor's time-stamp counter.
+#pragma once
+
+#include <cstdint>
+
+namespace orvo {
+
+// Measured at the first call, against the firmware's Stall.
+uint64_t TscTicksPerSecond();
+
+uint64_t MillisecondsFromTsc(uint64_t tsc);
+uint64_t NowMilliseconds();
+
+// A moment that a polling loop waits for.
+class Deadline {
+ public:
+  explicit Deadline(uint64_t millisecondsFromNow) : due_(NowMilliseconds() + millisecondsFromNow) {}
+
+  bool HasPassed() const { return NowMilliseconds() >= due_; }
+
+ private:
+  uint64_t due_;
+};
+
+}  // namespace orvo

@@ -1,0 +1,35 @@
+#include "base/hardware.h"
+
+#include "base/protocols.h"
+#include "runtime/cpu.h"
+
+namespace orvo::hardware {
+namespace {
+
+// Looked for until it is found: the board's driver may start after ours.
+HardwareAccessProtocol* BoardAccess() {
+  static HardwareAccessProtocol* access = nullptr;
+  if (!access) access = Locate<HardwareAccessProtocol>();
+  return access;
+}
+
+}  // namespace
+
+uint64_t Read(HardwareSpace space, uint64_t address, size_t width) {
+  uint64_t value = 0;
+  const HardwareAccessProtocol* board = BoardAccess();
+  return board && board->Read(space, address, width, &value) ? value : cpu::Read(space, address, width);
+}
+
+void Write(HardwareSpace space, uint64_t address, size_t width, uint64_t value) {
+  const HardwareAccessProtocol* board = BoardAccess();
+  if (!board || !board->Write(space, address, width, value)) cpu::Write(space, address, width, value);
+}
+
+CpuidResult Cpuid(uint32_t leaf) {
+  CpuidResult result{};
+  const HardwareAccessProtocol* board = BoardAccess();
+  return board && board->Cpuid(leaf, &result) ? result : cpu::Cpuid(leaf);
+}
+
+}  // namespace orvo::hardware

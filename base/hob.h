@@ -1,0 +1,15 @@
+// What the early firmware handed over (PI 1.8, volume 3, chapter 5).
+#pragma once
+
+#include "base/bytes.h"
+#include "uefi/hob.h"
+
+namespace orvo {
+
+// A full configuration when there is no hand-off list.
+EFI_BOOT_MODE HandOffBootMode();
+
+// Every hand-off block of one type, each with its header.
+std::vector<ByteSpan> FindHobs(uint16_t type);
+
+}  // namespace orvo

@@ -1,0 +1,28 @@
+# Strings, art and fonts, compiled from assets/ into generated/.
+
+set(ORVO_GENERATED ${PROJECT_BINARY_DIR}/generated)
+file(GLOB_RECURSE ORVO_TOOL_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/orvo/*.py)
+
+# orvo_tool(<module> OUTPUT <file>... [DEPENDS <file>...] ARGS <argument>...): runs tools/orvo/<module>.py.
+function(orvo_tool module)
+  cmake_parse_arguments(PARSE_ARGV 1 tool "" "" "OUTPUT;DEPENDS;ARGS")
+  add_custom_command(OUTPUT ${tool_OUTPUT} DEPENDS ${tool_DEPENDS} ${ORVO_TOOL_SOURCES} VERBATIM
+    COMMAND ${CMAKE_COMMAND} -E env PYTHONPATH=${PROJECT_SOURCE_DIR}/tools ${ORVO_PYTHON} -B -m orvo.${module} ${tool_ARGS})
+endfunction()
+
+file(GLOB string_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/strings/*.strings)
+orvo_tool(strings OUTPUT ${ORVO_GENERATED}/strings.hii ${ORVO_GENERATED}/string_ids.h DEPENDS ${string_sources}
+  ARGS ${string_sources} --guid B1DA0ADF-4F77-4070-A88E-BFFE1C60529A
+    --output ${ORVO_GENERATED}/strings.hii --header ${ORVO_GENERATED}/string_ids.h)
+
+set(ORVO_PALETTE ${PROJECT_SOURCE_DIR}/gui/theme/palette.h)
+file(GLOB image_lists CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/art/*/images.txt)
+file(GLOB_RECURSE drawings CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/art/*.svg)
+orvo_tool(art OUTPUT ${ORVO_GENERATED}/image_ids.h DEPENDS ${image_lists}
+  ARGS ${image_lists} --header ${ORVO_GENERATED}/image_ids.h)
+orvo_tool(art OUTPUT ${ORVO_GENERATED}/images.bin DEPENDS ${image_lists} ${drawings} ${ORVO_PALETTE}
+  ARGS ${image_lists} --palette ${ORVO_PALETTE} --output ${ORVO_GENERATED}/images.bin)
+
+add_custom_target(orvo_generated_headers DEPENDS ${ORVO_GENERATED}/string_ids.h ${ORVO_GENERATED}/image_ids.h)
+add_custom_target(orvo_assets DEPENDS ${ORVO_GENERATED}/images.bin)
+add_dependencies(orvo_assets orvo_generated_headers)

@@ -1,0 +1,6 @@
+# The values that differ from board to board. Each becomes settings::k<Name> in generated/settings.h and ORVO_<Name> in
+# CMake, and can be overridden when configuring: cmake -B build/firmware -DORVO_BiosVersion=4802
+
+orvo_setting(TEXT BoardModel "TOLVA K110M-B" "The board's name as the user sees it")
+orvo_setting(NUMBER BiosVersion 4801 "The firmware's version; updates compare it as a number")
+orvo_setting(TEXT BiosDate "12/26/2026" "The release date, month first")
