@@ -1,0 +1,29 @@
+// Builds the setup data of one visit from the formsets in the HII database, and follows the drivers that add, update
+// and remove formsets meanwhile. Page numbers, and the addresses of all SetupPage and SetupControl records, stay valid
+// until FreeParsedSetupData; a record whose formset is gone has no HII handle.
+#pragma once
+
+#include <optional>
+
+#include "uefi/hii.h"
+#include "uefi/status.h"
+
+namespace orvo {
+
+EFI_STATUS ParseAllFormSets();
+void FreeParsedSetupData();
+
+// The database's notifications and the questions' refresh events are only noted when they come; the main loop applies
+// them. Does nothing inside a driver's callback.
+void ApplyFormSetNotifications();
+bool FormSetNotificationsPending();
+void DropFormSetNotifications();
+
+struct FormSetTitle {
+  uint16_t title;
+  uint16_t help;
+};
+// Nothing for a handle that is not live.
+std::optional<FormSetTitle> GetFormSetTitle(EFI_HII_HANDLE hiiHandle);
+
+}  // namespace orvo

@@ -1,0 +1,23 @@
+// Moving the values of single pages and questions between the cache, their stores and the forms' default stores.
+#pragma once
+
+#include <cstdint>
+
+#include "uefi/status.h"
+
+namespace orvo {
+
+struct SetupControl;
+
+// Writes the questions of the page, and of every page that its REFs lead to, to their stores.
+EFI_STATUS CommitPage(uint16_t pageNumber);
+// Reloads the same questions from their stores.
+EFI_STATUS DiscardPage(uint16_t pageNumber);
+
+// Takes over a value that changed in the store; when nothing changed, an interactive question gets RETRIEVE.
+EFI_STATUS RefreshQuestionValue(const SetupControl& control);
+
+// Caches the values of one default store for every question on the control's page.
+EFI_STATUS ApplyDefaultStore(const SetupControl& control, uint16_t defaultStoreId);
+
+}  // namespace orvo

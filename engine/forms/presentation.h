@@ -1,0 +1,41 @@
+// What the forms engine asks of the front ends above it, and what it must know of them. The composition root fills in
+// the functions; the defaults do nothing.
+#pragma once
+
+#include <cstdint>
+
+#include "uefi/hii.h"
+
+namespace orvo {
+
+struct SetupPage;
+
+struct FormsPresentation {
+  // The page on screen, which a driver's request to apply or discard "the form" means. Kept by the front end.
+  uint16_t currentPage = 0;
+  // The parent of the first page of every formset that has no place of its own in the menus. Kept by the front end.
+  uint16_t dynamicPageParent = 0;
+
+  // The page's formset is going away; the page still has its handle.
+  void (*pageRemoved)(const SetupPage& page) = [](const SetupPage&) {};
+  // A formset was parsed during the visit. An updated formset's pages keep their numbers and get new controls.
+  void (*relinkFormPages)() = [] {};
+  // Follows every addition, update and finished removal. The variable sets already hold the formset's variables and
+  // defaults, and its pages have their parent.
+  void (*applyDynamicFormsUpdate)(EFI_HII_HANDLE hiiHandle) = [](EFI_HII_HANDLE) {};
+
+  // A driver's action requests.
+  void (*confirmResetWithoutSaving)() = [] {};
+  void (*confirmSaveAndExit)() = [] {};
+  void (*confirmExitWithoutSaving)() = [] {};
+  void (*closeCurrentForm)() = [] {};
+
+  // The text forms browser: whether it runs, a question of the page changed by itself, and a page to go to.
+  bool (*textBrowserRunning)() = [] { return false; };
+  void (*redrawTextPage)(uint16_t pageNumber) = [](uint16_t) {};
+  void (*showTextPage)(uint16_t pageNumber) = [](uint16_t) {};
+};
+
+inline FormsPresentation gFormsPresentation;
+
+}  // namespace orvo
