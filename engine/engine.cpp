@@ -1,0 +1,46 @@
+// The engine's shared state, stage announcements, message boxes and the end of
+// a visit to setup.
+#include "engine/engine.h"
+
+#include "base/protocols.h"
+#include "engine/forms/callbacks.h"
+#include "engine/forms/formsets.h"
+#include "engine/front_end.h"
+#include "engine/variables/cache.h"
+#include "uefi/text_output.h"
+
+namespace orvo {
+
+Engine gEngine;
+
+void AnnounceStage(const EFI_GUID &stage) {
+  EFI_HANDLE handle = nullptr;
+  if (!EFI_ERROR(Install(handle, stage, nullptr)))
+    gBS->UninstallProtocolInterface(handle, &stage, nullptr);
+}
+
+uint8_t ShowEngineMessageBox(const String &title, const String &body,
+                             MessageBoxType type) {
+  PostMessageBoxFunction *const show = gEngine.protocol.PostMessageBox;
+  uint8_t choice = kNoButton;
+  return show && !EFI_ERROR(show(title.c_str(), body.c_str(), type, &choice))
+             ? choice
+             : kNoButton;
+}
+
+EFI_STATUS ShutdownSetupEngine(EFI_STATUS status) {
+  gFrontEnd.textBrowser.shutDown();
+  InvokeAllQuestionCallbacks(EngineAction::FormClose);
+  FreeParsedSetupData();
+  FreeVariableCache();
+  gFrontEnd.text.freeGlyphWidthCache();
+
+  if (EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL *console = gST->ConOut) {
+    console->Reset(console, false);
+    console->ClearScreen(console);
+    console->EnableCursor(console, false);
+  }
+  return status;
+}
+
+} // namespace orvo

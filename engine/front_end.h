@@ -1,0 +1,49 @@
+// What the engine asks of the presentations above it. The driver's entry points
+// these at their implementations; until then each does nothing. Message boxes
+// go through the engine protocol instead (see ShowEngineMessageBox).
+#pragma once
+
+#include "uefi/status.h"
+#include "uefi/types.h"
+
+namespace orvo {
+
+struct TextFrontEnd {
+  void (*allocateTextScreens)() = [] {};
+  void (*initPostScreen)() = [] {};
+  void (*completeConsoleStartup)() = [] {};
+  void (*locateGraphicsOutput)() = [] {};
+  void (*reinstallBgrtTable)() = [] {};
+  void (*removeBgrtTable)() = [] {};
+  void (*freeGlyphWidthCache)() = [] {};
+
+  // Where the boot-logo table and its key are kept, for a pop-up provider.
+  void *bootLogoTable = nullptr;
+  size_t *bootLogoTableKey = nullptr;
+};
+
+// The text forms browser. Each function does nothing while the browser is not
+// running.
+struct TextBrowserFrontEnd {
+  void (*shutDown)() = [] {};
+  void (*redraw)() = [] {};
+  void (*onLanguageChanged)() = [] {};
+  // Has shown its message when it answers true.
+  bool (*isCurrentPageInconsistent)() = [] { return false; };
+};
+
+struct GraphicalFrontEnd {
+  EFI_STATUS (*runGraphicalSetup)
+  () = []() -> EFI_STATUS { return EFI_NOT_FOUND; };
+  void (*selectGopMode1024)() = [] {};
+};
+
+struct FrontEnd {
+  TextFrontEnd text;
+  TextBrowserFrontEnd textBrowser;
+  GraphicalFrontEnd graphical;
+};
+
+inline constinit FrontEnd gFrontEnd;
+
+} // namespace orvo
