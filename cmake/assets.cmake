@@ -15,6 +15,10 @@ orvo_tool(strings OUTPUT ${ORVO_GENERATED}/strings.hii ${ORVO_GENERATED}/string_
   ARGS ${string_sources} --guid B1DA0ADF-4F77-4070-A88E-BFFE1C60529A
     --output ${ORVO_GENERATED}/strings.hii --header ${ORVO_GENERATED}/string_ids.h)
 
+set(setup_data_source ${PROJECT_SOURCE_DIR}/assets/setup_data/setup_data.txt)
+orvo_tool(setup_data OUTPUT ${ORVO_GENERATED}/setup_data.bin DEPENDS ${setup_data_source}
+  ARGS ${setup_data_source} ${ORVO_GENERATED}/setup_data.bin)
+
 set(ORVO_PALETTE ${PROJECT_SOURCE_DIR}/gui/theme/palette.h)
 file(GLOB image_lists CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/art/*/images.txt)
 file(GLOB_RECURSE drawings CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/art/*.svg)
@@ -24,5 +28,5 @@ orvo_tool(art OUTPUT ${ORVO_GENERATED}/images.bin DEPENDS ${image_lists} ${drawi
   ARGS ${image_lists} --palette ${ORVO_PALETTE} --output ${ORVO_GENERATED}/images.bin)
 
 add_custom_target(orvo_generated_headers DEPENDS ${ORVO_GENERATED}/string_ids.h ${ORVO_GENERATED}/image_ids.h)
-add_custom_target(orvo_assets DEPENDS ${ORVO_GENERATED}/images.bin)
+add_custom_target(orvo_assets DEPENDS ${ORVO_GENERATED}/setup_data.bin ${ORVO_GENERATED}/images.bin)
 add_dependencies(orvo_assets orvo_generated_headers)

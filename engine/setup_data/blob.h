@@ -1,4 +1,4 @@
-// The stored form of the setup data, as tools/compile_setup_data.py writes it.
+// The stored form of the setup data, as tools/orvo/setup_data.py writes it.
 // Everything is little-endian.
 //
 // A list is a 32-bit count, that many 32-bit offsets, then the records. The
@@ -14,8 +14,7 @@ namespace orvo {
 
 // The sub-type of the freeform section, in the driver's own firmware file, that
 // holds the blob.
-inline constexpr EFI_GUID kSetupDataSectionGuid =
-    "FE612B72-203C-47B1-8560-A66D946EB371"_guid;
+inline constexpr EFI_GUID kSetupDataSectionGuid = "FE612B72-203C-47B1-8560-A66D946EB371"_guid;
 
 struct SetupDataHeader {
   uint8_t signature[20];
@@ -25,12 +24,11 @@ struct SetupDataHeader {
   uint32_t pageListOffset;
   uint32_t controlDataOffset;
   uint32_t variableListOffset;
-  uint32_t formSetSizeTableOffset; // The table ends where the next one begins.
+  uint32_t formSetSizeTableOffset;  // The table ends where the next one begins.
   uint32_t specialVariableTableOffset;
   uint32_t formSetListOffset;
 };
-static_assert(offsetof(SetupDataHeader, screenConfigOffset) == 40 &&
-              sizeof(SetupDataHeader) == 68);
+static_assert(offsetof(SetupDataHeader, screenConfigOffset) == 40 && sizeof(SetupDataHeader) == 68);
 
 struct StoredVariable {
   static constexpr uint32_t kNeverWritten = 0x2;
@@ -47,8 +45,7 @@ struct StoredVariable {
   uint64_t hiiHandle;
   uint16_t size;
 };
-static_assert(offsetof(StoredVariable, hiiHandle) == 112 &&
-              sizeof(StoredVariable) == 128);
+static_assert(offsetof(StoredVariable, hiiHandle) == 112 && sizeof(StoredVariable) == 128);
 
 // Followed by `controlCount` 32-bit offsets into the control data.
 struct StoredPage {
@@ -107,8 +104,7 @@ struct StoredControl {
   uint16_t defaultWidthAgain;
   uint16_t promptToken;
 };
-static_assert(offsetof(StoredControl, flags) == 28 &&
-              offsetof(StoredControl, defaultWidth) == 56);
+static_assert(offsetof(StoredControl, flags) == 28 && offsetof(StoredControl, defaultWidth) == 56);
 static_assert(sizeof(StoredControl) == 64 && sizeof(FormSetGuidRecord) == 20);
 
 struct StoredFormSetSize {
@@ -123,12 +119,11 @@ struct StoredSpecialVariable {
   static constexpr uint8_t kNotifiesDriver = 0x8;
 
   EFI_GUID guid;
-  char16_t paths[40]; // Separated by '|'.
+  char16_t paths[40];  // Separated by '|'.
   uint8_t flags;
   SpecialVariableKind kind;
 };
-static_assert(offsetof(StoredSpecialVariable, flags) == 96 &&
-              sizeof(StoredSpecialVariable) == 104);
+static_assert(offsetof(StoredSpecialVariable, flags) == 96 && sizeof(StoredSpecialVariable) == 104);
 
 // Nothing when a record lies outside the blob or names a variable or formset
 // that is not there.
@@ -137,4 +132,4 @@ std::optional<StaticSetupData> DecodeSetupData(ByteSpan blob);
 // The variables as a stored list, which is how board code is shown them.
 Bytes EncodeVariableList(std::span<const SetupVariable> variables);
 
-} // namespace orvo
+}  // namespace orvo

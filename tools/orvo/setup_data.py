@@ -1,7 +1,6 @@
-#!/usr/bin/python3
 """Compiles the readable setup data into the blob that goes into the driver's firmware file.
 
-One statement per line; '#' starts a comment. GUID is a GUID or a name given to one.
+One statement per line. GUID is a GUID or a name given to one.
 
     guid NAME GUID
     root GUID                         the identity of the engine's own root page
@@ -16,9 +15,10 @@ The layout of the blob is declared in engine/setup_data/blob.h.
 
 import argparse
 import struct
-import sys
 import uuid
 from pathlib import Path
+
+from orvo.source import Place, SourceError, run, source_lines
 
 SIGNATURE = b"ORVO SETUP DATA"
 HEADER = struct.Struct("<20s16s4x7I")
@@ -45,13 +45,13 @@ SPECIAL_KINDS = {
 }
 
 
-class SourceError(Exception):
+class BadStatement(Exception):
     pass
 
 
 def look_up(table, word, what):
     if word not in table:
-        raise SourceError(f"unknown {what} '{word}'")
+        raise BadStatement(f"unknown {what} '{word}'")
     return table[word]
 
 
@@ -64,7 +64,7 @@ def parse_options(words, allowed):
 
 def encode_name(text):
     if len(text) > NAME_LENGTH:
-        raise SourceError(f"'{text}' is longer than {NAME_LENGTH} characters")
+        raise BadStatement(f"'{text}' is longer than {NAME_LENGTH} characters")
     return text.encode("utf-16-le")
 
 
@@ -92,7 +92,7 @@ class SetupData:
         try:
             return self.guids.get(word) or uuid.UUID(word).bytes_le
         except ValueError:
-            raise SourceError(f"'{word}' is not a GUID") from None
+            raise BadStatement(f"'{word}' is not a GUID") from None
 
     def on_guid(self, name, value):
         self.guids[name] = self.guid(value)
@@ -103,7 +103,7 @@ class SetupData:
     def on_variable(self, index, name, guid, *words):
         options = parse_options(words, ["size", "attributes", *VARIABLE_FLAGS])
         if int(index) in self.variables:
-            raise SourceError(f"variable {index} is defined twice")
+            raise BadStatement(f"variable {index} is defined twice")
         names = filter(None, options.get("attributes", "").split(","))
         attributes = sum(look_up(ATTRIBUTES, word, "attribute") for word in names)
         flags = sum(VARIABLE_FLAGS.get(option, 0) for option in options)
@@ -118,7 +118,7 @@ class SetupData:
         options = parse_options(words, SPECIAL_FLAGS)
         guid = self.guid(name)
         if guid in self.specials:
-            raise SourceError(f"'{name}' is special already")
+            raise BadStatement(f"'{name}' is special already")
         kind = look_up(SPECIAL_KINDS, options["kind"], "kind") if "kind" in options else 0
         flags = sum(SPECIAL_FLAGS[option] for option in options)
         self.specials[guid] = SPECIAL.pack(guid, encode_name(options.get("paths", "")), flags, kind)
@@ -132,7 +132,7 @@ class SetupData:
 
     def on_page(self, form_id, *words):
         if not self.formsets:
-            raise SourceError("a page needs a formset before it")
+            raise BadStatement("a page needs a formset before it")
         options = parse_options(words, ["parent", "title"])
         title, parent = (int(options.get(field, "0"), 0) for field in ["title", "parent"])
         self.pages.append(PAGE.pack(len(self.formsets), int(form_id, 0), title, len(self.pages), parent, 0))
@@ -140,18 +140,18 @@ class SetupData:
     def add_statement(self, keyword, *words):
         handler = getattr(self, f"on_{keyword}", None)
         if not handler:
-            raise SourceError(f"unknown statement '{keyword}'")
+            raise BadStatement(f"unknown statement '{keyword}'")
         try:
             handler(*words)
         except TypeError:
-            raise SourceError(f"wrong number of arguments for '{keyword}'") from None
+            raise BadStatement(f"wrong number of arguments for '{keyword}'") from None
         except (ValueError, struct.error) as error:
-            raise SourceError(f"bad number: {error}") from None
+            raise BadStatement(f"bad number: {error}") from None
 
     def encode(self):
         missing = set(range(max(self.variables, default=0) + 1)) - set(self.variables)
         if missing:
-            raise SourceError(f"variable {min(missing)} is not defined")
+            raise BadStatement(f"variable {min(missing)} is not defined")
 
         # In the order of the header's offsets. Only the page list counts its offsets from the start of the blob.
         parts = [
@@ -169,14 +169,13 @@ class SetupData:
 
 def compile_source(path):
     data = SetupData()
-    number = 0
+    place = Place(path, 1)
     try:
-        for number, line in enumerate(path.read_text().splitlines(), 1):
-            if words := line.partition("#")[0].split():
-                data.add_statement(*words)
+        for place, line in source_lines(path):
+            data.add_statement(*line.split())
         return data.encode()
-    except SourceError as error:
-        sys.exit(f"{path}:{number}: {error}")
+    except BadStatement as error:
+        raise SourceError(place, str(error)) from None
 
 
 def main():
@@ -188,4 +187,4 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    run(main)

@@ -1,7 +1,6 @@
-#!/usr/bin/python3
 """Builds the value of StdDefaults or MfgDefaults: an image of NVAR records (see engine/defaults/nvar_store.h).
 
-    default_store.py OUTPUT NAME:GUID:FILE ...
+    python3 -m orvo.default_store OUTPUT NAME:GUID:FILE ...
 
 FILE holds the variable's default bytes. A variable that is named again becomes an update of its first record.
 """
