@@ -40,6 +40,7 @@ void CopyToField(std::span<char> field, AsciiView text);
 
 constexpr bool IsDigit(char16_t unit) { return unit >= u'0' && unit <= u'9'; }
 constexpr char16_t UpperCaseAscii(char16_t unit) { return unit >= u'a' && unit <= u'z' ? unit - u'a' + u'A' : unit; }
+constexpr bool IsLetter(char16_t unit) { return UpperCaseAscii(unit) >= u'A' && UpperCaseAscii(unit) <= u'Z'; }
 void UpperCaseAscii(std::span<char16_t> text);
 
 bool EqualsIgnoringCase(StringView left, StringView right);

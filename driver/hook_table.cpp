@@ -2,6 +2,13 @@
 // engine's default, so it names that default itself where it wants to keep it.
 #include "driver/hook_table.h"
 
+#include "engine/exit/exit_actions.h"
+#include "engine/hooks/default_handlers.h"
+#include "engine/input/setup_action.h"
+#include "text/post/hot_keys.h"
+#include "text/post/post_screen.h"
+#include "text/screen/colors.h"
+
 namespace orvo {
 
 HookTable MakeHookTable() {
@@ -10,10 +17,10 @@ HookTable MakeHookTable() {
       {kHookCheckBootPassword},
       {kHookBeforeSetup},
       {kHookBeforeBoot},
-      {kHookDriverEntry},
+      {kHookDriverEntry, DriverEntryDefault},
       {kHookBootFlowStart},
-      {kHookMapKey},
-      {kHookPollHotKeys},
+      {kHookMapKey, MapKeyToActionDefault},
+      {kHookPollHotKeys, PostHotKeyHandler},
       {kHookBeforeLegacyBoot},
       {kHookAfterLegacyBoot},
       {kHookBeforeEfiBoot},
@@ -26,7 +33,7 @@ HookTable MakeHookTable() {
       {kHookReserved12},
       {kHookReserved13},
       {kHookEncodePassword},
-      {kHookGetColors},
+      {kHookGetColors, GetSetupColorsDefault},
       {kHookInvalidKey},
       {kHookAfterRestoreUserDefaults},
       {kHookAfterDefaultSetsLoaded},
@@ -34,12 +41,12 @@ HookTable MakeHookTable() {
       {kHookVariableChanged},
       {kHookShowBootPopup},
       {kHookBootMenu},
-      {kHookLoadDefaults},
+      {kHookLoadDefaults, LoadDefaults},
       {kHookBeforeReset},
-      {kHookMapPointer},
+      {kHookMapPointer, MapPointerToActionDefault},
       {kHookBeforeMenuLaunch},
       {kHookPostScreenDone},
-      {kHookSetupControlsLoaded},
+      {kHookSetupControlsLoaded, SetupControlsLoadedDefault},
       {kHookAfterLogo},
       {kHookReserved24},
       {kHookHotKeyExtra},
@@ -48,4 +55,4 @@ HookTable MakeHookTable() {
   };
 }
 
-} // namespace orvo
+}  // namespace orvo

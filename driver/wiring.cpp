@@ -4,13 +4,31 @@
 #include "driver/hook_table.h"
 #include "engine/engine.h"
 #include "engine/front_end.h"
+#include "text/post/bgrt.h"
+#include "text/post/graphics_screen.h"
+#include "text/post/post_screen.h"
+#include "text/post/post_services.h"
+#include "text/screen/metrics.h"
+#include "text/screen/screen_buffer.h"
 
 namespace orvo {
 namespace {
 
 void WireEngine() {}
 
-void WireTextPresentation() {}
+void WireTextPresentation() {
+  FillPostServices(gEngine.protocol);
+  TextFrontEnd& text = gFrontEnd.text;
+  text.allocateTextScreens = AllocateTextScreenBuffers;
+  text.initPostScreen = InitPostScreen;
+  text.completeConsoleStartup = CompleteConsoleStartup;
+  text.locateGraphicsOutput = LocateGraphicsOutput;
+  text.reinstallBgrtTable = ReinstallBgrtTable;
+  text.removeBgrtTable = RemoveBgrtTable;
+  text.freeGlyphWidthCache = FreeGlyphWidthCache;
+  text.bootLogoTable = &gBgrt.table;
+  text.bootLogoTableKey = &gBgrt.key;
+}
 
 void WireTextBrowser() {}
 
@@ -18,7 +36,7 @@ void WireGraphicalSetup() {}
 
 void WireUpdateTool() {}
 
-} // namespace
+}  // namespace
 
 void WireDriver() {
   InstallHookTable(MakeHookTable());
@@ -29,4 +47,4 @@ void WireDriver() {
   WireUpdateTool();
 }
 
-} // namespace orvo
+}  // namespace orvo

@@ -3,7 +3,6 @@
 
 #include "uefi/status.h"
 
-using EFI_HII_HANDLE = void*;
 using EFI_STRING_ID = uint16_t;
 using EFI_IMAGE_ID = uint16_t;
 using EFI_FORM_ID = uint16_t;

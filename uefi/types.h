@@ -8,6 +8,7 @@
 
 using EFI_STATUS = uint64_t;
 using EFI_HANDLE = void*;
+using EFI_HII_HANDLE = void*;
 using EFI_EVENT = void*;
 using EFI_TPL = size_t;
 using EFI_LBA = uint64_t;

@@ -1,0 +1,65 @@
+// The default handlers of the driver-entry and controls-loaded hooks.
+#include "engine/hooks/default_handlers.h"
+
+#include <algorithm>
+#include <span>
+
+#include "base/nvram.h"
+#include "engine/boot/boot_flow.h"
+#include "engine/setup_data/setup_data.h"
+
+namespace orvo {
+namespace {
+
+constexpr uint64_t kBootToFirmwareUi = 1;
+
+struct FormName {
+  EFI_GUID formSet;
+  uint16_t formId;
+};
+
+constexpr EFI_GUID kMainFormSet = "7B59104A-C00D-4158-87FF-F04D6396A915"_guid;
+constexpr EFI_GUID kHiddenFormSet = "941BC855-BF7E-4FCB-882F-7AEAD15C9D47"_guid;
+
+constexpr FormName kRootPageForms[] = {
+    {kMainFormSet, 10003}, {kMainFormSet, 10004}, {kMainFormSet, 10009}, {kMainFormSet, 10010},
+    {kMainFormSet, 10013}, {kMainFormSet, 10015}, {kMainFormSet, 10017}, {kMainFormSet, 10018},
+};
+constexpr FormName kNotATabForms[] = {{kMainFormSet, 10001}, {kMainFormSet, 10019}, {kHiddenFormSet, 0}};
+
+bool IsListed(const SetupPage& page, std::span<const FormName> forms) {
+  return std::any_of(forms.begin(), forms.end(), [&](const FormName& form) {
+    return form.formId == page.formId && form.formSet == FormSetOf(page).guid;
+  });
+}
+
+}  // namespace
+
+void HandleOsIndications() {
+  if (EFI_ERROR(
+          WriteVariable(u"OsIndicationsSupported", EFI_GLOBAL_VARIABLE, kThisBootAndOs, AsBytes(kBootToFirmwareUi)))) {
+    return;
+  }
+
+  uint32_t attributes = 0;
+  std::optional<Bytes> indications = ReadVariable(u"OsIndications", EFI_GLOBAL_VARIABLE, &attributes);
+  if (!indications || indications->empty()) {
+    WriteVariable(u"OsIndications", EFI_GLOBAL_VARIABLE, kStored, AsBytes(uint64_t{0}));
+  } else if (indications->front() & kBootToFirmwareUi) {
+    WriteBootFlow(BootFlowId::BootToSetup);
+    indications->front() &= ~kBootToFirmwareUi;
+    WriteVariable(u"OsIndications", EFI_GLOBAL_VARIABLE, attributes, *indications);
+  }
+}
+
+void SetupControlsLoadedDefault() {
+  for (const auto& page : CurrentSetupData().pages) {
+    if (IsListed(*page, kRootPageForms)) page->parentPage = kRootPage;
+    if (IsListed(*page, kNotATabForms)) {
+      page->notATab = true;
+      page->dynamic = false;
+    }
+  }
+}
+
+}  // namespace orvo
