@@ -20,10 +20,7 @@ EFI_STATUS DebugPrintV(AsciiView format, FormatArguments arguments) {
   if (FormatAsciiV(text, format, arguments) == kDebugTextSize) {
     CopyToField(std::span(text).first(kDebugTextSize).last(sizeof(kOverflowMark)), kOverflowMark);
   }
-  using Record = EFI_STATUS_CODE_STRING_DATA;
-  const Record record{{sizeof(EFI_STATUS_CODE_DATA), sizeof(Record) - sizeof(EFI_STATUS_CODE_DATA), Record::kGuid},
-                      EfiStringAscii,
-                      text};
+  const auto record = EFI_STATUS_CODE_STRING_DATA::Of(text);
   return ReportStatusCode(EFI_DEBUG_CODE, 0, &record.DataHeader);
 }
 

@@ -27,6 +27,11 @@ struct EFI_STATUS_CODE_STRING_DATA {
   EFI_STRING_TYPE StringType;
   const char* Ascii;
   uint64_t Unused;  // The rest of a union whose largest member is an HII handle with a token.
+
+  static constexpr EFI_STATUS_CODE_STRING_DATA Of(const char* text) {
+    constexpr uint16_t kHeaderSize = sizeof(EFI_STATUS_CODE_DATA);
+    return {{kHeaderSize, sizeof(EFI_STATUS_CODE_STRING_DATA) - kHeaderSize, kGuid}, EfiStringAscii, text, 0};
+  }
 };
 static_assert(offsetof(EFI_STATUS_CODE_STRING_DATA, Ascii) == 24);
 
@@ -35,4 +40,15 @@ struct EFI_STATUS_CODE_PROTOCOL {
 
   EFI_STATUS(EFIAPI* ReportStatusCode)
   (uint32_t type, uint32_t value, uint32_t instance, const EFI_GUID* caller, const EFI_STATUS_CODE_DATA* data);
+};
+
+// The router's side for listeners: PI 1.8, volume 3, section 7.2.
+using EFI_RSC_HANDLER_CALLBACK = EFI_STATUS(EFIAPI*)(uint32_t type, uint32_t value, uint32_t instance,
+                                                     const EFI_GUID* caller, const EFI_STATUS_CODE_DATA* data);
+
+struct EFI_RSC_HANDLER_PROTOCOL {
+  static constexpr EFI_GUID kGuid = "86212936-0E76-41C8-A03A-2AF2FC1C39E2"_guid;
+
+  EFI_STATUS(EFIAPI* Register)(EFI_RSC_HANDLER_CALLBACK, EFI_TPL);
+  EFI_STATUS(EFIAPI* Unregister)(EFI_RSC_HANDLER_CALLBACK);
 };

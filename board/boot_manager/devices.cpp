@@ -1,0 +1,45 @@
+#include "board/boot_manager/devices.h"
+
+#include "base/event.h"
+#include "base/protocols.h"
+#include "uefi/device_path.h"
+#include "uefi/dxe_services.h"
+#include "uefi/text_input.h"
+#include "uefi/text_output.h"
+
+namespace orvo {
+namespace {
+
+constexpr EFI_GUID kPciRootBridgeIo = "2F707EBB-4A1A-11D4-9A38-0090273FC14D"_guid;
+// The platform installs its ACPI tables when this event group is signalled.
+constexpr EFI_GUID kRootBridgesConnected = "24A2D66F-EEDD-4086-9042-F26E4797EE69"_guid;
+// The platform's console splitter takes the devices that carry these tags.
+constexpr EFI_GUID kConsoleInDevice = "D3B36F2B-D551-11D4-9A46-0090273FC14D"_guid;
+constexpr EFI_GUID kConsoleOutDevice = "D3B36F2C-D551-11D4-9A46-0090273FC14D"_guid;
+
+void Connect(const std::vector<EFI_HANDLE>& handles, bool recursive) {
+  for (EFI_HANDLE handle : handles) gBS->ConnectController(handle, nullptr, nullptr, recursive);
+}
+
+// Handles without a device path are the splitter's own.
+void TagConsoles(const EFI_GUID& protocol, const EFI_GUID& tag) {
+  for (EFI_HANDLE handle : HandlesWith(protocol)) {
+    if (!IsInstalledOn(handle, EFI_DEVICE_PATH_PROTOCOL::kGuid) || IsInstalledOn(handle, tag)) continue;
+    Install(handle, tag, nullptr);
+    gBS->ConnectController(handle, nullptr, nullptr, true);
+  }
+}
+
+}  // namespace
+
+void ConnectDevices() {
+  const std::vector<EFI_HANDLE> roots = HandlesWith<EFI_DEVICE_PATH_PROTOCOL>();
+  Connect(HandlesWith(kPciRootBridgeIo), false);
+  SignalEventGroup(kRootBridgesConnected);
+  SignalEventGroup(EFI_END_OF_DXE_EVENT_GROUP_GUID);
+  Connect(roots, true);
+  TagConsoles(EFI_SIMPLE_TEXT_INPUT_PROTOCOL::kGuid, kConsoleInDevice);
+  TagConsoles(EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL::kGuid, kConsoleOutDevice);
+}
+
+}  // namespace orvo

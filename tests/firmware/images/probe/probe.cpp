@@ -1,0 +1,259 @@
+// The harness's eyes inside the firmware. It writes a line to a debug port of its own for each of these:
+//
+//   start                 the firmware has started
+//   image NAME BASE SIZE  one of our images is loaded
+//   key                   a key has been read
+//   pointer X Y BUTTON    a new pointer state has been read
+//   busy, idle            whether the firmware is drawing or handling input, or only asking for more
+//
+// It also unmaps page zero, so that a null pointer faults, and can leave the display a single mode.
+#include "base/event.h"
+#include "base/protocols.h"
+#include "board/common/debug_port.h"
+#include "board/common/devices_connected.h"
+#include "runtime/fatal.h"
+#include "tests/firmware/images/parameters.h"
+#include "uefi/board/pointer_device.h"
+#include "uefi/device_path.h"
+#include "uefi/dxe_services.h"
+#include "uefi/graphics_output.h"
+#include "uefi/loaded_image.h"
+#include "uefi/text_input.h"
+
+namespace orvo {
+namespace {
+
+constexpr DebugPort kReports{0x403};
+
+template <typename... Arguments>
+void Report(AsciiView format, const Arguments&... arguments) {
+  const ScopedTpl wholeLine(TPL_HIGH_LEVEL);
+  kReports.Print(format, arguments...);
+}
+
+// Activity
+
+constexpr uint64_t kTickMilliseconds = 10;
+// Setup reads the keyboard empty after a key, handles it, and draws in its next pass: the third poll comes after that.
+constexpr unsigned kPollsForIdle = 3;
+constexpr unsigned kTicksForIdle = 8;  // Longer than the gap between two frames of an animation.
+
+struct {
+  bool idle = false;
+  unsigned polls = 0;
+  unsigned ticks = 0;
+  bool keyToReport = false;
+} activity;
+
+void NoteActivity() {
+  const ScopedTpl lock(TPL_HIGH_LEVEL);
+  activity.polls = activity.ticks = 0;
+  if (std::exchange(activity.idle, false)) Report("busy\n");
+}
+
+// A key is reported only after its reader has had the chance to drain the queue, or the next key could be drained too.
+void ReportKey() {
+  if (std::exchange(activity.keyToReport, false)) Report("key\n");
+}
+
+void NotePoll() {
+  const ScopedTpl lock(TPL_HIGH_LEVEL);
+  ReportKey();
+  if (activity.idle || ++activity.polls < kPollsForIdle || activity.ticks < kTicksForIdle) return;
+  activity.idle = true;
+  Report("idle\n");
+}
+
+void EFIAPI OnTick(EFI_EVENT, void*) {
+  if (++activity.ticks > 1) ReportKey();
+}
+
+// Keyboard
+
+EFI_SIMPLE_TEXT_INPUT_PROTOCOL realInput;
+EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL realInputEx;
+
+EFI_STATUS NoteRead(EFI_STATUS status) {
+  if (EFI_ERROR(status)) {
+    NotePoll();
+  } else {
+    NoteActivity();
+    activity.keyToReport = true;
+  }
+  return status;
+}
+
+EFI_STATUS EFIAPI Read(EFI_SIMPLE_TEXT_INPUT_PROTOCOL* input, EFI_INPUT_KEY* key) {
+  return NoteRead(realInput.ReadKeyStroke(input, key));
+}
+
+EFI_STATUS EFIAPI ReadEx(EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL* input, EFI_KEY_DATA* key) {
+  return NoteRead(realInputEx.ReadKeyStrokeEx(input, key));
+}
+
+void EFIAPI OnWaitForKey(EFI_EVENT event, void* realEvent) {
+  if (gBS->CheckEvent(realEvent) == EFI_SUCCESS) {
+    gBS->SignalEvent(event);
+  } else {
+    NotePoll();
+  }
+}
+
+// The platform's own wait events notify at TPL_NOTIFY, and only run when checked from below that level.
+EFI_EVENT Watched(EFI_EVENT wait) {
+  return Event::Create(EVT_NOTIFY_WAIT, TPL_NOTIFY - 1, OnWaitForKey, wait).Release();
+}
+
+void WatchKeyboard() {
+  auto& inputEx = *ProtocolOn<EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL>(gST->ConsoleInHandle);
+  realInput = *gST->ConIn;
+  realInputEx = inputEx;
+  gST->ConIn->ReadKeyStroke = Read;
+  gST->ConIn->WaitForKey = Watched(realInput.WaitForKey);
+  inputEx.ReadKeyStrokeEx = ReadEx;
+  inputEx.WaitForKeyEx = Watched(realInputEx.WaitForKeyEx);
+}
+
+// Pointer
+
+PointerDeviceProtocol realPointer;
+
+EFI_STATUS EFIAPI GetPosition(PointerDeviceProtocol* pointer, int32_t* x, int32_t* y, int32_t* z) {
+  static std::optional<std::array<int32_t, 3>> last;
+  const EFI_STATUS status = realPointer.GetPosition(pointer, x, y, z);
+  PointerButton button{};
+  realPointer.GetButton(pointer, &button);
+  if (const std::array state{*x, *y, static_cast<int32_t>(button)}; state != last) {
+    last = state;
+    NoteActivity();
+    Report("pointer %d %d %d\n", *x, *y, button);
+  }
+  return status;
+}
+
+void WatchPointer() {
+  auto* pointer = Locate<PointerDeviceProtocol>();
+  if (!pointer) return;
+  realPointer = *pointer;
+  pointer->GetPosition = GetPosition;
+}
+
+// Display
+
+struct ScreenSize {
+  uint32_t width;
+  uint32_t height;
+};
+
+EFI_GRAPHICS_OUTPUT_PROTOCOL realDisplay;
+uint32_t onlyMode = 0;
+
+EFI_STATUS EFIAPI Blt(EFI_GRAPHICS_OUTPUT_PROTOCOL* display, EFI_GRAPHICS_OUTPUT_BLT_PIXEL* buffer,
+                      EFI_GRAPHICS_OUTPUT_BLT_OPERATION operation, size_t sourceX, size_t sourceY, size_t x, size_t y,
+                      size_t width, size_t height, size_t delta) {
+  const EFI_STATUS status = realDisplay.Blt(display, buffer, operation, sourceX, sourceY, x, y, width, height, delta);
+  NoteActivity();
+  return status;
+}
+
+// Calls the real driver as if it still had all its modes.
+template <typename Call>
+EFI_STATUS WithAllModes(uint32_t mode, Call call) {
+  if (mode != 0) return EFI_UNSUPPORTED;
+  realDisplay.Mode->MaxMode = onlyMode + 1;
+  const EFI_STATUS status = call();
+  realDisplay.Mode->MaxMode = 1;
+  realDisplay.Mode->Mode = 0;
+  return status;
+}
+
+EFI_STATUS EFIAPI QueryOnlyMode(EFI_GRAPHICS_OUTPUT_PROTOCOL* display, uint32_t mode, size_t* size,
+                                EFI_GRAPHICS_OUTPUT_MODE_INFORMATION** info) {
+  return WithAllModes(mode, [&] { return realDisplay.QueryMode(display, onlyMode, size, info); });
+}
+
+EFI_STATUS EFIAPI SetOnlyMode(EFI_GRAPHICS_OUTPUT_PROTOCOL* display, uint32_t mode) {
+  return WithAllModes(mode, [&] { return realDisplay.SetMode(display, onlyMode); });
+}
+
+void KeepOnlyMode(EFI_GRAPHICS_OUTPUT_PROTOCOL& display, ScreenSize wanted) {
+  for (; onlyMode < display.Mode->MaxMode; ++onlyMode) {
+    PoolPtr<EFI_GRAPHICS_OUTPUT_MODE_INFORMATION> info;
+    size_t size = 0;
+    display.QueryMode(&display, onlyMode, &size, info.Out());
+    if (info->HorizontalResolution != wanted.width || info->VerticalResolution != wanted.height) continue;
+    display.QueryMode = QueryOnlyMode;
+    display.SetMode = SetOnlyMode;
+    SetOnlyMode(&display, 0);
+    return;
+  }
+  Fatal("the display has no mode of the size that the test asks for");
+}
+
+void EFIAPI OnDisplay(EFI_EVENT, void*) {
+  for (EFI_HANDLE handle : HandlesWith<EFI_GRAPHICS_OUTPUT_PROTOCOL>()) {
+    if (realDisplay.Blt || !IsInstalledOn(handle, EFI_DEVICE_PATH_PROTOCOL::kGuid)) continue;
+    auto& display = *ProtocolOn<EFI_GRAPHICS_OUTPUT_PROTOCOL>(handle);
+    realDisplay = display;
+    display.Blt = Blt;
+    const ScreenSize wanted = LoadAt<ScreenSize>(ReadTestParameters()).value_or(ScreenSize{});
+    if (wanted.width) KeepOnlyMode(display, wanted);
+  }
+}
+
+// Images
+
+// Our images have the name in their CodeView record, which starts the section before the last (tools/firmware/pe.py).
+AsciiView NameOfImage(ByteSpan image) {
+  constexpr size_t kDebugDirectoryField = 0xF8, kNameOffset = 44;
+  const uint32_t directory = LoadAt<uint32_t>(image, kDebugDirectoryField).value_or(0);
+  const bool isOurs = LoadAt<uint32_t>(image, 0x3C) == 0x40 && directory;
+  ByteReader name(image);
+  name.Seek(directory + kNameOffset);
+  return isOurs ? name.TerminatedAscii() : AsciiView();
+}
+
+void EFIAPI OnImage(EFI_EVENT, void* registration) {
+  void* found = nullptr;
+  while (
+      !EFI_ERROR(gBS->LocateProtocol(&EFI_LOADED_IMAGE_PROTOCOL::kGuid, *static_cast<void**>(registration), &found))) {
+    const auto& image = *static_cast<EFI_LOADED_IMAGE_PROTOCOL*>(found);
+    const AsciiView name = NameOfImage(BytesAt(image.ImageBase, image.ImageSize));
+    if (!name.empty()) Report("image %a %lx %lx\n", name, image.ImageBase, image.ImageSize);
+  }
+}
+
+void WatchImages() {
+  static void* registration = nullptr;
+  static const Event event = Event::Create(EVT_NOTIFY_SIGNAL, TPL_CALLBACK, OnImage, &registration);
+  gBS->RegisterProtocolNotify(&EFI_LOADED_IMAGE_PROTOCOL::kGuid, event.Get(), &registration);
+  event.Signal();
+}
+
+// Page zero
+
+void SetPageZero(uint64_t attributes) {
+  auto* processor = Locate<EFI_CPU_ARCH_PROTOCOL>();
+  processor->SetMemoryAttributes(processor, 0, EFI_PAGE_SIZE, attributes);
+}
+
+// The display driver writes there while it starts, and loaders may read the legacy data area.
+void EFIAPI UnmapPageZero(EFI_EVENT, void*) { SetPageZero(EFI_MEMORY_RP); }
+void EFIAPI MapPageZero(EFI_EVENT, void*) { SetPageZero(0); }
+
+}  // namespace
+
+EFI_STATUS ImageMain() {
+  Report("start\n");
+  WatchImages();
+  WatchKeyboard();
+  WatchPointer();
+  static const Event display = Event::OnProtocol(EFI_GRAPHICS_OUTPUT_PROTOCOL::kGuid, TPL_CALLBACK, OnDisplay);
+  static const Event connected = Event::OnProtocol(kDevicesConnectedGuid, TPL_CALLBACK, UnmapPageZero);
+  static const Event booting = Event::OnGroup(EFI_EVENT_GROUP_READY_TO_BOOT, TPL_CALLBACK, MapPageZero);
+  static const Event tick = Event::Timer(TPL_NOTIFY, OnTick);
+  display.Signal();
+  return tick.SetPeriodic(kTickMilliseconds);
+}
+
+}  // namespace orvo

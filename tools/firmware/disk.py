@@ -1,0 +1,57 @@
+"""Disk images with one FAT partition, handled through mtools."""
+
+import os
+import struct
+import subprocess
+from pathlib import Path, PurePosixPath
+
+SECTOR_SIZE = 512
+PARTITION_OFFSET = 1 << 20
+
+
+def master_boot_record(signature, sectors):
+    active, fat16_lba, beyond_chs = 0x80, 0x0E, b"\xfe\xff\xff"
+    entry = struct.pack("<B3sB3sII", active, beyond_chs, fat16_lba, beyond_chs, PARTITION_OFFSET // SECTOR_SIZE, sectors)
+    return struct.pack("<440x4s2x64sH", signature, entry, 0xAA55)
+
+
+class FatDisk:
+    """Names are paths from the root, with forward slashes."""
+
+    def __init__(self, path):
+        self.path = Path(path)
+
+    @classmethod
+    def create(cls, path, mebibytes=64, label="ORVO"):
+        disk = cls(path)
+        sectors = ((mebibytes << 20) - PARTITION_OFFSET) // SECTOR_SIZE
+        with disk.path.open("wb") as image:
+            image.write(master_boot_record(os.urandom(4), sectors))
+            image.truncate(mebibytes << 20)
+        disk._run("mformat", "-T", str(sectors), "-h", "64", "-s", "32", "-v", label, "::")
+        return disk
+
+    def _run(self, tool, *arguments, data=b"", check=True):
+        command = [tool, "-i", f"{self.path}@@{PARTITION_OFFSET}", *arguments]
+        environment = {**os.environ, "MTOOLS_SKIP_CHECK": "1", "LC_ALL": "C.UTF-8"}
+        result = subprocess.run(command, input=data, capture_output=True, env=environment, check=False)
+        if check and result.returncode:
+            raise OSError(f"{self.path}: {result.stderr.decode().strip()}")
+        return result.stdout
+
+    def make_directory(self, name):
+        path = PurePosixPath(name)
+        for directory in [*reversed(path.parents), path][1:]:
+            self._run("mmd", "-D", "s", f"::/{directory}", check=False)  # it may be there already
+
+    def write(self, name, data):
+        self.make_directory(PurePosixPath(name).parent)
+        self._run("mcopy", "-o", "-", f"::/{name}", data=data)
+
+    def read(self, name):
+        return self._run("mcopy", f"::/{name}", "-")
+
+    def names(self):
+        """All files and directories; the name of a directory ends in a slash."""
+        listing = self._run("mdir", "-/", "-b", "-a", "::/", check=False).decode()  # an empty disk counts as an error
+        return [line.removeprefix("::/") for line in listing.splitlines()]
