@@ -14,6 +14,8 @@ add_compile_options(-O2 -g1 -fpie -fvisibility=hidden -mno-red-zone -fno-omit-fr
   -fcf-protection=none -fno-asynchronous-unwind-tables -fno-math-errno -ffunction-sections -fdata-sections
   -U_FORTIFY_SOURCE -DNDEBUG -ffile-prefix-map=${PROJECT_SOURCE_DIR}/=
   "$<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions;-fno-rtti;-fno-threadsafe-statics>")
+# g++ 12 raises these falsely once it has inlined std::optional and std::string. The host's sanitizers check the same.
+add_compile_options(-Wno-maybe-uninitialized -Wno-restrict -Wno-stringop-overflow -Wno-stringop-overread)
 add_link_options(-nostdlib -static-pie -T${PROJECT_SOURCE_DIR}/runtime/image.ld -Wl,--gc-sections,--build-id=none
   -Wl,-z,text,-z,norelro,-z,max-page-size=4096 $ENV{ORVO_EXTRA_LINK_FLAGS})
 
