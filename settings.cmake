@@ -4,3 +4,4 @@
 orvo_setting(TEXT BoardModel "TOLVA K110M-B" "The board's name as the user sees it")
 orvo_setting(NUMBER BiosVersion 4801 "The firmware's version; updates compare it as a number")
 orvo_setting(TEXT BiosDate "12/26/2026" "The release date, month first")
+orvo_setting(ASCII SetupVersion "2.17.1246" "The version in the title lines: one digit, two digits, four digits")

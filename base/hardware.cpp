@@ -32,4 +32,10 @@ CpuidResult Cpuid(uint32_t leaf) {
   return board && board->Cpuid(leaf, &result) ? result : cpu::Cpuid(leaf);
 }
 
+Ascii ProcessorName() {
+  constexpr uint32_t kFirstBrandLeaf = 0x80000002;
+  const CpuidResult brand[] = {Cpuid(kFirstBrandLeaf), Cpuid(kFirstBrandLeaf + 1), Cpuid(kFirstBrandLeaf + 2)};
+  return Ascii(Trim(FieldText(reinterpret_cast<const char*>(brand), sizeof brand)));
+}
+
 }  // namespace orvo::hardware

@@ -2,6 +2,7 @@
 // to the hardware unless the board's HardwareAccessProtocol takes it.
 #pragma once
 
+#include "base/strings.h"
 #include "uefi/board/hardware_access.h"
 
 namespace orvo::hardware {
@@ -9,6 +10,9 @@ namespace orvo::hardware {
 uint64_t Read(HardwareSpace space, uint64_t address, size_t width);
 void Write(HardwareSpace space, uint64_t address, size_t width, uint64_t value);
 CpuidResult Cpuid(uint32_t leaf);
+
+// The brand string of CPUID, without the blanks that pad it.
+Ascii ProcessorName();
 
 inline uint8_t In8(uint16_t port) { return static_cast<uint8_t>(Read(HardwareSpace::Port, port, 1)); }
 inline void Out8(uint16_t port, uint8_t value) { Write(HardwareSpace::Port, port, 1, value); }
