@@ -23,6 +23,10 @@ UNUSED = {
     "QemuKernelLoaderFsDxe",
     "S3SaveStateDxe",
     "SioBusDxe",
+    "Tcg2ConfigDxe",
+    "Tcg2Dxe",
+    "Tcg2PlatformDxe",
+    "TcgDxe",
     "TerminalDxe",
     "TlsDxe",
     "UdfDxe",
@@ -32,9 +36,31 @@ UNUSED = {
     "tftpDynamicCommand",
 }
 
+# The board has no TPM, and the early firmware would wait a second and a half for one.
+UNUSED_EARLY_MODULES = {"Tcg2ConfigPei", "Tcg2Pei", "Tcg2PlatformPei", "TcgPei"}
+
+# The iSCSI driver spends most of a second on writing variables, so it starts only when there is a network card.
+SIMPLE_NETWORK = "A19832B9-AC25-11D3-9A2D-0090273FC14D"
+NEEDING_A_NETWORK = {"IScsiDxe"}
+
 
 def rebuild(volume, files):
     return fv.build_volume(files, fv.volume_size(volume), fv.volume_name(volume))
+
+
+def edit_early_volume(volume):
+    """These modules run where they lie, so one that goes leaves a pad file of its size."""
+    edited = bytearray(volume)
+    for offset, file in fv.walk_volume(volume):
+        if file.name in UNUSED_EARLY_MODULES:
+            pad = fv.pad_file(fv.ERASED * len(file.body)).to_bytes(fv.STORED_STATE)
+            edited[offset : offset + len(pad)] = pad
+    return bytes(edited)
+
+
+def wait_for_network(file):
+    sections = [fv.section(kind, data) for kind, data in file.sections if kind != fv.SectionType.DEPEX]
+    return fv.File.of_sections(file.guid, file.type, [fv.depex_section([SIMPLE_NETWORK]), *sections])
 
 
 def edit_driver_volume(volume, additions):
@@ -42,15 +68,17 @@ def edit_driver_volume(volume, additions):
     missing = REPLACED - {file.name for file in files}
     if missing:
         raise fv.VolumeError(f"this is not the expected platform firmware: it has no {', '.join(sorted(missing))}")
-    return rebuild(volume, [file for file in files if file.name not in REPLACED | UNUSED] + additions)
+    kept = [file for file in files if file.name not in REPLACED | UNUSED]
+    return rebuild(volume, [wait_for_network(file) if file.name in NEEDING_A_NETWORK else file for file in kept] + additions)
 
 
 def build_platform(stock, additions):
-    """The stock image starts with a volume of one compressed file, whose last section is the drivers' volume."""
+    """The stock image starts with a volume of one compressed file, which holds the early and the drivers' volume."""
     outer = stock[: fv.volume_size(stock)]
     (packed,) = fv.volume_files(outer)
     ((_, compressed),) = packed.sections
-    *others, (_, drivers) = fv.split_sections(fv.unpack_guided_lzma(compressed))
-    sections = [*others, (fv.SectionType.VOLUME, edit_driver_volume(drivers, additions))]
-    unpacked = fv.join_sections(fv.section(kind, data) for kind, data in sections)
+    padding, (_, early), more_padding, (_, drivers) = fv.split_sections(fv.unpack_guided_lzma(compressed))
+    early = (fv.SectionType.VOLUME, edit_early_volume(early))
+    drivers = (fv.SectionType.VOLUME, edit_driver_volume(drivers, additions))
+    unpacked = fv.join_sections(fv.section(*part) for part in (padding, early, more_padding, drivers))
     return rebuild(outer, [packed._replace(body=fv.guided_lzma_section(unpacked))]) + stock[len(outer) :]

@@ -16,6 +16,8 @@ LZMA_ENCAPSULATION = "EE4E5898-3914-4259-9D6E-DC7BD79403CF"
 VOLUME_HEADER = struct.Struct("<16x16sQ4sIHHHxBIIII")
 FILE_HEADER_SIZE = 24
 SECTION_HEADER_SIZE = 4
+FILE_STATE = 0x07  # header and data valid
+STORED_STATE = FILE_STATE ^ 0xFF  # the same in a volume, since flash erases to ones
 MAX_SIZE = 0xFFFFFE  # of a section or file with the short header, which is all that a 4 MiB slot needs
 
 
@@ -130,8 +132,7 @@ class File(namedtuple("File", "guid type body")):
         names = (data.decode("utf-16-le").rstrip("\0") for kind, data in self.sections if kind == SectionType.NAME)
         return next(names, self.guid)
 
-    def to_bytes(self, state=0x07):
-        """The state says "header and data valid"; a volume stores it inverted, since flash erases to ones."""
+    def to_bytes(self, state=FILE_STATE):
         no_data_checksum = 0xAA
         identity = guid_bytes(self.guid)
         description = bytes([self.type, 0]) + size_field(FILE_HEADER_SIZE + len(self.body))
@@ -139,14 +140,18 @@ class File(namedtuple("File", "guid type body")):
         return identity + bytes([header_checksum, no_data_checksum]) + description + bytes([state]) + self.body
 
 
+def pad_file(body):
+    return File(guid_text(ERASED * 16), FileType.PAD, body)
+
+
 def build_volume(files, size=None, name=None):
     """A volume of the given size, or of as many blocks as the files need."""
-    attributes, revision, valid = 0x0004FEFF, 2, 0xF8  # readable, memory-mapped, erased to ones, 16-byte aligned
+    attributes, revision = 0x0004FEFF, 2  # readable, memory-mapped, erased to ones, 16-byte aligned
     extended_header = 0
     if name:  # the name lies in an extended header, which a pad file wraps
-        files = [File(guid_text(ERASED * 16), FileType.PAD, guid_bytes(name) + struct.pack("<I", 20)), *files]
+        files = [pad_file(guid_bytes(name) + struct.pack("<I", 20)), *files]
         extended_header = VOLUME_HEADER.size + FILE_HEADER_SIZE
-    body = join_aligned((file.to_bytes(valid) for file in files), 8, ERASED)
+    body = join_aligned((file.to_bytes(STORED_STATE) for file in files), 8, ERASED)
     needed = VOLUME_HEADER.size + len(body)
     size = size or align(needed, BLOCK_SIZE)
     if needed > size:
@@ -169,10 +174,14 @@ def volume_name(volume):
     return guid_text(volume[extended_header : extended_header + 16]) if extended_header else None
 
 
-def volume_files(volume):
-    """The volume's files, without its padding."""
-    files, offset = [], VOLUME_HEADER.unpack_from(volume)[4]
+def walk_volume(volume):
+    """Yields (offset, file)."""
+    offset = VOLUME_HEADER.unpack_from(volume)[4]
     while offset + FILE_HEADER_SIZE <= volume_size(volume) and volume[offset + 23] != ERASED[0]:
-        files.append(File.parse(volume, offset))
-        offset = align(offset + FILE_HEADER_SIZE + len(files[-1].body), 8)
-    return [file for file in files if file.type != FileType.PAD]
+        file = File.parse(volume, offset)
+        yield offset, file
+        offset = align(offset + FILE_HEADER_SIZE + len(file.body), 8)
+
+
+def volume_files(volume):
+    return [file for _, file in walk_volume(volume) if file.type != FileType.PAD]

@@ -95,7 +95,7 @@ class Board:
         """Attaches an empty FAT disk over "sata", "usb", "nvme" or "virtio". `options` go to QEMU's device."""
         sata_port = 1 + sum(argument.startswith("ide-hd") for argument in self._devices)
         device = {
-            "sata": f"ide-hd,bus=ide.{sata_port}",
+            "sata": f"ide-hd,bus=sata.{sata_port}",
             "usb": "usb-storage,removable=on",
             "nvme": f"nvme,serial={name}",
             "virtio": "virtio-blk-pci",

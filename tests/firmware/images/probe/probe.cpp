@@ -6,7 +6,7 @@
 //   pointer X Y BUTTON    a new pointer state has been read
 //   busy, idle            whether the firmware is drawing or handling input, or only asking for more
 //
-// It also unmaps page zero, so that a null pointer faults, and can leave the display a single mode.
+// It also unmaps page zero, so that a null pointer faults, shortens the start, and can leave the display a single mode.
 #include "base/event.h"
 #include "base/protocols.h"
 #include "board/common/debug_port.h"
@@ -237,9 +237,23 @@ void SetPageZero(uint64_t attributes) {
   processor->SetMemoryAttributes(processor, 0, EFI_PAGE_SIZE, attributes);
 }
 
-// The display driver writes there while it starts, and loaders may read the legacy data area.
-void EFIAPI UnmapPageZero(EFI_EVENT, void*) { SetPageZero(EFI_MEMORY_RP); }
-void EFIAPI MapPageZero(EFI_EVENT, void*) { SetPageZero(0); }
+// Loaders may read the legacy data area.
+void EFIAPI OnReadyToBoot(EFI_EVENT, void*) { SetPageZero(0); }
+
+// Connecting devices
+
+decltype(EFI_BOOT_SERVICES::Stall) realStall = nullptr;
+
+// The USB drivers give ports tenths of a second to settle, which emulated ones do not need.
+EFI_STATUS EFIAPI ShortStall(size_t microseconds) {
+  constexpr size_t kLongest = 2000;
+  return realStall(std::min(microseconds, kLongest));
+}
+
+void EFIAPI OnDevicesConnected(EFI_EVENT, void*) {
+  gBS->Stall = realStall;
+  SetPageZero(EFI_MEMORY_RP);  // Not earlier: a display driver writes there while it starts.
+}
 
 }  // namespace
 
@@ -248,9 +262,10 @@ EFI_STATUS ImageMain() {
   WatchImages();
   WatchKeyboard();
   WatchPointer();
+  realStall = std::exchange(gBS->Stall, ShortStall);
   static const Event display = Event::OnProtocol(EFI_GRAPHICS_OUTPUT_PROTOCOL::kGuid, TPL_CALLBACK, OnDisplay);
-  static const Event connected = Event::OnProtocol(kDevicesConnectedGuid, TPL_CALLBACK, UnmapPageZero);
-  static const Event booting = Event::OnGroup(EFI_EVENT_GROUP_READY_TO_BOOT, TPL_CALLBACK, MapPageZero);
+  static const Event connected = Event::OnProtocol(kDevicesConnectedGuid, TPL_CALLBACK, OnDevicesConnected);
+  static const Event booting = Event::OnGroup(EFI_EVENT_GROUP_READY_TO_BOOT, TPL_CALLBACK, OnReadyToBoot);
   static const Event tick = Event::Timer(TPL_NOTIFY, OnTick);
   display.Signal();
   return tick.SetPeriodic(kTickMilliseconds);
