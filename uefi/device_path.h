@@ -27,6 +27,7 @@ inline constexpr uint8_t MSG_USB_DP = 0x05;
 inline constexpr uint8_t MSG_VENDOR_DP = 0x0A;
 inline constexpr uint8_t MSG_MAC_ADDR_DP = 0x0B;
 inline constexpr uint8_t MSG_USB_CLASS_DP = 0x0F;
+inline constexpr uint8_t MSG_USB_WWID_DP = 0x10;
 inline constexpr uint8_t MSG_SATA_DP = 0x12;
 inline constexpr uint8_t MSG_NVME_NAMESPACE_DP = 0x17;
 

@@ -2,6 +2,8 @@
 // installs the engine's protocols.
 #include "engine/startup/driver_entry.h"
 
+#include <utility>
+
 #include "base/protocols.h"
 #include "engine/engine.h"
 #include "engine/forms/form_browser.h"
@@ -28,43 +30,36 @@ BootLogoProtocol gBootLogo = {RefreshBootLogoTable};
 // the image handle. Without it every text is empty, but the machine still
 // boots.
 void RegisterOwnStrings() {
-  const auto *packages = ProtocolOn<EFI_HII_PACKAGE_LIST_HEADER>(gImageHandle);
-  if (!packages || EFI_ERROR(gHii.database->NewPackageList(
-                       gHii.database, packages, nullptr, &gEngine.hiiHandle))) {
+  const auto* packages = ProtocolOn<EFI_HII_PACKAGE_LIST_HEADER>(gImageHandle);
+  if (!packages || EFI_ERROR(gHii.database->NewPackageList(gHii.database, packages, nullptr, &gEngine.hiiHandle))) {
     gEngine.hiiHandle = nullptr;
   }
 }
 
 void UnregisterOwnStrings() {
-  if (gEngine.hiiHandle)
-    gHii.database->RemovePackageList(gHii.database,
-                                     std::exchange(gEngine.hiiHandle, nullptr));
+  if (gEngine.hiiHandle) gHii.database->RemovePackageList(gHii.database, std::exchange(gEngine.hiiHandle, nullptr));
 }
 
 // Everything that can fail. It comes before anything is installed, since an
 // image whose entry fails is unloaded.
 EFI_STATUS Prepare() {
   gFrontEnd.text.allocateTextScreens();
-  if (const EFI_STATUS status = LoadSetupData(gImageHandle); EFI_ERROR(status))
-    return ShutdownSetupEngine(status);
-  if (const EFI_STATUS status = BuildVariableCache(); EFI_ERROR(status))
-    return status;
+  if (const EFI_STATUS status = LoadSetupData(gImageHandle); EFI_ERROR(status)) return ShutdownSetupEngine(status);
+  if (const EFI_STATUS status = BuildVariableCache(); EFI_ERROR(status)) return status;
   return RegisterStartupNotifications();
 }
 
 void InstallEngineProtocols() {
-  if (EFI_ERROR(Install(gEngine.handle, gEngine.protocol)))
-    return;
+  if (EFI_ERROR(Install(gEngine.handle, gEngine.protocol))) return;
   RemoveForeignFormBrowser();
   Install(gEngine.handle, gFormBrowser);
   Install(gEngine.handle, gBootLogo);
 }
 
-} // namespace
+}  // namespace
 
 EFI_STATUS SetupDriverEntry() {
-  if (const EFI_STATUS status = LocateHiiProtocols(); EFI_ERROR(status))
-    return status;
+  if (const EFI_STATUS status = LocateHiiProtocols(); EFI_ERROR(status)) return status;
   RegisterOwnStrings();
   if (const EFI_STATUS status = Prepare(); EFI_ERROR(status)) {
     UnregisterOwnStrings();
@@ -78,4 +73,4 @@ EFI_STATUS SetupDriverEntry() {
   return EFI_SUCCESS;
 }
 
-} // namespace orvo
+}  // namespace orvo

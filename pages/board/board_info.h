@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "base/strings.h"
+#include "uefi/types.h"
 
 namespace orvo {
 
@@ -27,19 +28,19 @@ inline constexpr char16_t kValueColourCode[] = u"\x1B[;45;m";
 inline constexpr char16_t kWarningColourCode[] = u"\x1B[;42;m";
 
 enum class BoardValue : int32_t {
-  CpuFrequency = 0,     // MHz
-  ApuFrequency = 1,     // tenths of a MHz
-  CpuRatio = 2,         // thousandths
-  CoreVoltage = 3,      // mV
-  CpuTemperature = 4,   // degrees Celsius
-  BoardTemperature = 5, // degrees Celsius
-  MemoryFrequency = 7,  // MHz
-  MemoryVoltage = 8,    // mV
-  MemorySize = 10,      // MB
-  Rail12V = 11,         // mV
+  CpuFrequency = 0,      // MHz
+  ApuFrequency = 1,      // tenths of a MHz
+  CpuRatio = 2,          // thousandths
+  CoreVoltage = 3,       // mV
+  CpuTemperature = 4,    // degrees Celsius
+  BoardTemperature = 5,  // degrees Celsius
+  MemoryFrequency = 7,   // MHz
+  MemoryVoltage = 8,     // mV
+  MemorySize = 10,       // MB
+  Rail12V = 11,          // mV
   Rail5V = 12,
   Rail3V3 = 13,
-  CpuFan = 14, // RPM
+  CpuFan = 14,  // RPM
   ChassisFan = 15,
   FirstSpareFan = 16,
   LastSpareFan = 19,
@@ -68,18 +69,20 @@ enum class BoardText : int32_t {
 };
 
 struct BoardInfoText {
-  String text; // A reading outside its limits begins with kWarningColourCode.
-  int64_t fanSpeed = 0; // For the fans.
+  String text;           // A reading outside its limits begins with kWarningColourCode.
+  int64_t fanSpeed = 0;  // For the fans.
 };
 
 // Call when setup starts, before any page asks.
 void InitBoardInformation();
 
 int64_t GetBoardValue(BoardValue index);
+// What the VoltageProtocol under that GUID delivers, in millivolts.
+uint64_t ReadRegulator(const EFI_GUID& protocol);
 // Nothing for an unknown kind, and while the cache lacks `Setup` or `ZFan`.
 std::optional<BoardInfoText> GetBoardInfoText(BoardText kind);
 String GetDimmSlotText(uint8_t slot);
 
 bool IsPageSlideEnabled();
 
-} // namespace orvo
+}  // namespace orvo

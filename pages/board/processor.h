@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 namespace orvo {
 
@@ -11,10 +10,10 @@ namespace orvo {
 enum class ProcessorKind : uint8_t {
   Unknown = 0,
   Family15h = 1,
-  Family17hEntry = 2, // Has channel A on its second memory controller.
+  Family17hEntry = 2,  // Has channel A on its second memory controller.
   Family17hApu = 3,
   Family17hApuRefresh = 4,
-  Family17hDesktop = 5, // Likewise.
+  Family17hDesktop = 5,  // Likewise.
 };
 
 struct ProcessorInfo {
@@ -27,4 +26,4 @@ ProcessorInfo ReadProcessorKind();
 
 bool IsFamily17hModel08h();
 
-} // namespace orvo
+}  // namespace orvo

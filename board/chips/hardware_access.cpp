@@ -1,0 +1,115 @@
+// Takes the setup driver's accesses to the registers that the virtual machine does not have. Ports that it does have,
+// such as the keyboard controller's and the reset port, are left to it.
+#include "uefi/board/hardware_access.h"
+
+#include <array>
+
+#include "base/protocols.h"
+#include "board/chips/chips.h"
+#include "uefi/board/chipset.h"
+#include "uefi/board/hardware_monitor.h"
+#include "uefi/pci_root_bridge_io.h"
+
+namespace orvo::chips {
+namespace {
+
+constexpr uint32_t kExtendedVersionLeaf = 0x80000001;
+constexpr uint32_t kFamily15hModel65h = 0x660F51;
+constexpr uint32_t kBoardSocketPackage = 2u << 28;
+
+constexpr uint16_t kCmosIndexPort = 0x72;
+constexpr uint16_t kCmosDataPort = 0x73;
+constexpr uint64_t kPciWindowSize = 64 << 20;
+constexpr uint64_t kNothingThere = ~uint64_t{0};
+
+struct Register {
+  HardwareSpace space;
+  uint64_t address;
+  uint64_t value;
+};
+
+constexpr uint8_t kPinInactive = 0x81;
+
+Register gRegisters[] = {
+    {HardwareSpace::Port, kCmosIndexPort, 0},
+    {HardwareSpace::Memory, kFanDriveSelectAddress, 0},
+    {HardwareSpace::Memory, kFanDriveLevelAddress, kChassisFanDriveBit},
+    // The M.2 socket is empty, and so is the TPM's header.
+    {HardwareSpace::Memory, 0xFED8161A, kPinInactive},
+    {HardwareSpace::Memory, 0xFED81676, kPinInactive},
+    {HardwareSpace::Memory, 0xFED816D2, kPinInactive},
+    {HardwareSpace::Memory, 0xFED40000, 0xFF},
+    // The system configuration register, and the fixed memory ranges from 0xE0000 on.
+    {HardwareSpace::Msr, 0xC0010010, 0},
+    {HardwareSpace::Msr, 0x26C, 0},
+    {HardwareSpace::Msr, 0x26D, 0},
+    {HardwareSpace::Msr, 0x26E, 0},
+    {HardwareSpace::Msr, 0x26F, 0},
+};
+
+std::array<uint64_t, 256> gExtendedCmos;
+
+uint64_t* FindRegister(HardwareSpace space, uint64_t address) {
+  if (space == HardwareSpace::Port && address == kCmosDataPort) {
+    return &gExtendedCmos[*FindRegister(space, kCmosIndexPort) % gExtendedCmos.size()];
+  }
+  for (Register& entry : gRegisters) {
+    if (entry.space == space && entry.address == address) return &entry.value;
+  }
+  return nullptr;
+}
+
+bool IsInPciWindow(HardwareSpace space, uint64_t address) {
+  return space == HardwareSpace::Memory && address - PciFunction::kWindow < kPciWindowSize;
+}
+
+// The machine's own window is elsewhere, so its real devices are reached through the root bridge.
+uint64_t ReadRealConfiguration(uint64_t address, size_t width) {
+  const uint64_t offset = address - PciFunction::kWindow;
+  const uint64_t bridgeAddress = EFI_PCI_ADDRESS(offset >> 20, offset >> 15 & 0x1F, offset >> 12 & 0x7, offset & 0xFF);
+  auto* bridge = Locate<EFI_PCI_ROOT_BRIDGE_IO_PROTOCOL>();
+  uint64_t value = 0;
+  if (!bridge || EFI_ERROR(bridge->Pci.Read(bridge, EfiPciWidthUint8, bridgeAddress, width, &value))) {
+    return kNothingThere;
+  }
+  return value;
+}
+
+bool EFIAPI Read(HardwareSpace space, uint64_t address, size_t width, uint64_t* value) {
+  if (IsInPciWindow(space, address)) {
+    const auto simulated = ReadMemoryController(address);
+    *value = simulated ? *simulated : ReadRealConfiguration(address, width);
+    return true;
+  }
+  const uint64_t* stored = FindRegister(space, address);
+  if (stored) *value = *stored;
+  return stored != nullptr;
+}
+
+bool EFIAPI Write(HardwareSpace space, uint64_t address, size_t, uint64_t value) {
+  if (IsInPciWindow(space, address)) {
+    WriteMemoryController(address, static_cast<uint32_t>(value));
+    return true;
+  }
+  uint64_t* stored = FindRegister(space, address);
+  if (stored) *stored = value;
+  return stored != nullptr;
+}
+
+bool EFIAPI Cpuid(uint32_t leaf, CpuidResult* result) {
+  if (leaf != kExtendedVersionLeaf) return false;
+  *result = {.eax = kFamily15hModel65h, .ebx = kBoardSocketPackage};
+  return true;
+}
+
+HardwareAccessProtocol gAccess = {Read, Write, Cpuid};
+
+}  // namespace
+
+bool IsChassisFanDrivenByDc() {
+  return *FindRegister(HardwareSpace::Memory, kFanDriveSelectAddress) & kChassisFanDriveBit;
+}
+
+void InstallHardwareAccess(EFI_HANDLE& handle) { Install(handle, gAccess); }
+
+}  // namespace orvo::chips

@@ -1,0 +1,89 @@
+// Temperatures and voltages, which wander a little around their nominal values as real ones do.
+#include "base/clock.h"
+#include "base/protocols.h"
+#include "board/chips/chips.h"
+#include "uefi/board/board_providers.h"
+
+namespace orvo::chips {
+namespace {
+
+// The monitor's converter counts in steps of 8 mV.
+int32_t WithRipple(int32_t millivolts) { return millivolts + 8 * Drift(1, 7'000); }
+
+int32_t EFIAPI ReadTemperature(SensorId sensor) {
+  constexpr int32_t kBoardTemperature = 320;
+  if (sensor == SensorId::CpuTemperature) return CpuTemperature();
+  return sensor == SensorId::BoardTemperature ? kBoardTemperature + Drift(12, 140'000) : 0;
+}
+
+int32_t EFIAPI ReadVoltage(SensorId sensor) {
+  switch (sensor) {
+    case SensorId::CoreVoltage: return WithRipple(ProcessorOperatingPoint().coreMillivolts);
+    case SensorId::Rail3V3: return WithRipple(3'328);
+    case SensorId::Rail5V: return WithRipple(5'040);
+    case SensorId::Rail12V: return WithRipple(12'096);
+    default: return 0;
+  }
+}
+
+int32_t EFIAPI ReadFanSpeed(SensorId sensor) {
+  if (sensor == SensorId::CpuFan) return FanSpeed(1);
+  return sensor == SensorId::ChassisFan ? FanSpeed(2) : 0;
+}
+
+BoardSensorProtocol gSensors = {ReadTemperature, ReadVoltage, ReadFanSpeed};
+
+uint32_t CoreMillivolts() { return ReadVoltage(SensorId::CoreVoltage); }
+uint32_t TerminationMillivolts() { return MemoryMillivolts() / 2; }
+
+template <uint32_t kMillivolts>
+uint32_t Fixed() {
+  return kMillivolts;
+}
+
+template <uint32_t (*kSource)()>
+EFI_STATUS EFIAPI ReadRegulator(uint64_t* millivolts) {
+  *millivolts = kSource();
+  return EFI_SUCCESS;
+}
+
+struct Regulator {
+  uint16_t promptToken;
+  VoltageProtocol protocol;
+};
+
+Regulator gRegulators[] = {
+    {0x72F, {ReadRegulator<CoreMillivolts>}},
+    {0x749, {ReadRegulator<Fixed<1'050>>}},  // System on chip.
+    {0x792, {ReadRegulator<MemoryMillivolts>}},
+    {0x795, {ReadRegulator<Fixed<1'800>>}},  // Clock generator.
+    {0x798, {ReadRegulator<Fixed<1'050>>}},  // Chipset core.
+    {0x79B, {ReadRegulator<Fixed<2'500>>}},  // Chipset I/O.
+    {0x79F, {ReadRegulator<TerminationMillivolts>}},
+    {0x7A7, {ReadRegulator<Fixed<2'500>>}},  // Memory word lines.
+    {0x7A9, {ReadRegulator<Fixed<900>>}},    // PCI Express lanes.
+};
+
+void InstallRegulator(EFI_HANDLE& handle, Regulator& regulator) {
+  for (const VoltageItem& item : kVoltageItemTable) {
+    if (item.promptToken == regulator.promptToken && !IsInstalled(item.protocol)) {
+      Install(handle, item.protocol, &regulator.protocol);
+    }
+  }
+}
+
+}  // namespace
+
+int32_t Drift(int32_t amplitude, uint32_t periodMilliseconds) {
+  const auto phase = static_cast<int32_t>(NowMilliseconds() % periodMilliseconds * 4 * amplitude / periodMilliseconds);
+  return phase < 2 * amplitude ? phase - amplitude : 3 * amplitude - phase;
+}
+
+int32_t CpuTemperature() { return ProcessorOperatingPoint().idleTemperature + Drift(25, 61'000) + Drift(12, 17'000); }
+
+void InstallSensors(EFI_HANDLE& handle) {
+  Install(handle, gSensors);
+  for (Regulator& regulator : gRegulators) InstallRegulator(handle, regulator);
+}
+
+}  // namespace orvo::chips

@@ -1,0 +1,192 @@
+// Works out from each drive's device path and controller which connector it is on. The tables describe this board.
+#include "pages/board/storage_ports.h"
+
+#include <algorithm>
+
+#include "base/device_path.h"
+#include "base/format.h"
+#include "base/protocols.h"
+#include "engine/devices/ata_identify.h"
+#include "engine/devices/processor_signature.h"
+#include "engine/devices/sata_ports.h"
+#include "pages/board/board_info.h"
+#include "uefi/board/chipset.h"
+#include "uefi/pci_io.h"
+#include "uefi/pci_root_bridge_io.h"
+
+namespace orvo {
+namespace {
+
+struct CpuSataRow {
+  uint32_t signature;
+  PciFunction location;  // The controller itself, or the bridge in front of it.
+  std::optional<uint8_t> functionBehindBridge;
+  uint8_t m2Port;
+};
+
+constexpr CpuSataRow kCpuSataTable[] = {
+    {0x660F00, {0, 0x11, 0}, std::nullopt, 1},
+    {0x800F00, {0, 8, 1}, 2, 3},
+    {0x810F00, {0, 8, 2}, 0, 1},
+};
+
+struct ChipsetPortRow {
+  uint32_t signature;
+  PciFunction rootPort;
+};
+
+constexpr ChipsetPortRow kChipsetPortTable[] = {
+    {0x660F00, {0, 2, 4}}, {0x800F00, {0, 1, 3}}, {0x810F00, {0, 1, 2}},
+    {0x820F00, {0, 1, 2}}, {0x810F80, {0, 1, 2}}, {0x870F00, {0, 1, 3}},
+};
+
+// By ChipsetLocation::rootPortIndex.
+constexpr PciFunction kRootPortConfigTable[] = {
+    {0, 2, 1}, {0, 2, 2}, {0, 2, 3}, {0, 2, 4}, {0, 2, 5}, {0, 1, 1}, {0, 1, 2}, {0, 1, 3}, {0, 1, 4}, {0, 1, 5},
+    {0, 1, 6}, {0, 1, 7}, {0, 3, 1}, {0, 3, 2}, {0, 3, 3}, {0, 3, 4}, {0, 3, 5}, {0, 3, 6}, {0, 3, 7}, {0, 4, 1},
+};
+
+constexpr uint8_t kChipsetSataFunction = 1;
+constexpr uint32_t kChipsetSataIds[] = {0x43B51022, 0x43B61022, 0x43B71022, 0x43B81022, 0x43C81022, 0x43BD1022};
+
+// PCI Local Bus 3.0, chapter 6.
+constexpr uint8_t kIdRegister = 0x00;
+constexpr uint8_t kSubClassRegister = 0x0A;
+constexpr uint8_t kSecondaryBusRegister = 0x19;
+constexpr uint8_t kIdeSubClass = 0x01;
+constexpr uint16_t kAhciClass = 0x0106;
+constexpr uint16_t kNvmExpressClass = 0x0108;
+
+using PortTexts = std::array<String, kBoardInfoProvider.storagePortCount>;
+std::optional<PortTexts> gPortTexts;
+
+template <typename Row, size_t N>
+const Row* FindProcessorRow(const Row (&table)[N]) {
+  const ProcessorSignature processor = ProcessorSignature::Read();
+  const Row* row = std::find_if(table, table + N, [&](const Row& row) { return processor.Matches(row.signature); });
+  return row == table + N ? nullptr : row;
+}
+
+PciFunction Behind(PciFunction bridge, uint8_t function) {
+  return {hardware::ReadMmio<uint8_t>(bridge.Register(kSecondaryBusRegister)), 0, function};
+}
+
+std::optional<PciFunction> ControllerOf(const DevicePath& drive) {
+  const EFI_DEVICE_PATH_PROTOCOL* rest = drive.Get();
+  EFI_HANDLE handle = nullptr;
+  if (EFI_ERROR(gBS->LocateDevicePath(&EFI_PCI_IO_PROTOCOL::kGuid, &rest, &handle))) return std::nullopt;
+  auto* pci = ProtocolOn<EFI_PCI_IO_PROTOCOL>(handle);
+  size_t segment = 0, bus = 0, device = 0, function = 0;
+  if (!pci || EFI_ERROR(pci->GetLocation(pci, &segment, &bus, &device, &function))) return std::nullopt;
+  return PciFunction{static_cast<uint8_t>(bus), static_cast<uint8_t>(device), static_cast<uint8_t>(function)};
+}
+
+// The chipset's root port also leads to the expansion slots.
+bool IsAddOnStorageController(const DevicePath& drive) {
+  const auto controller = ControllerOf(drive);
+  if (!controller) return false;
+
+  const auto id = hardware::ReadMmio<uint32_t>(controller->Register(kIdRegister));
+  const bool chipsetId = std::count(std::begin(kChipsetSataIds), std::end(kChipsetSataIds), id) != 0;
+  if (chipsetId && controller->device == 0 && controller->function == kChipsetSataFunction) return false;
+  const auto pciClass = hardware::ReadMmio<uint16_t>(controller->Register(kSubClassRegister));
+  return pciClass == kAhciClass || pciClass == kNvmExpressClass;
+}
+
+std::optional<PciFunction> FindChipsetSata() {
+  const auto* chipset = Locate<ChipsetLocationProtocol>();
+  if (!chipset || !chipset->location || chipset->location->rootPortIndex >= std::size(kRootPortConfigTable)) {
+    return std::nullopt;
+  }
+  return Behind(kRootPortConfigTable[chipset->location->rootPortIndex], kChipsetSataFunction);
+}
+
+bool IsInIdeMode(PciFunction controller) {
+  auto* bridge = Locate<EFI_PCI_ROOT_BRIDGE_IO_PROTOCOL>();
+  const uint64_t address = EFI_PCI_ADDRESS(controller.bus, controller.device, controller.function, kSubClassRegister);
+  uint8_t subClass = 0;
+  if (bridge) bridge->Pci.Read(bridge, EfiPciWidthUint8, address, 1, &subClass);
+  return subClass == kIdeSubClass;
+}
+
+struct DrivePosition {
+  PciFunction rootFunction;  // The first PCI node of the drive's path.
+  uint32_t channel = 0;
+  uint32_t device = 0;
+};
+
+// The connectors alternate between the two channels. A second controller, at function 5, has the last two.
+size_t IdeConnector(const DrivePosition& position) {
+  constexpr uint8_t kSecondController = 5;
+  size_t connector = position.device + 2 * size_t{position.channel};
+  if (connector == 1 || connector == 2) connector = 3 - connector;
+  return position.rootFunction.function == kSecondController ? connector + 4 : connector;
+}
+
+std::optional<size_t> ChipsetConnector(const DevicePath& path, const DrivePosition& position) {
+  const auto controller = IsAddOnStorageController(path) ? std::nullopt : FindChipsetSata();
+  if (!controller) return std::nullopt;
+  if (IsInIdeMode(*controller)) return IdeConnector(position);
+  return ConnectorOfPort(kChipsetPortMap, position.channel);
+}
+
+std::optional<size_t> CpuConnector(const CpuSataRow& row, const DrivePosition& position) {
+  const bool bridged = row.functionBehindBridge.has_value();
+  if (IsInIdeMode(bridged ? Behind(row.location, *row.functionBehindBridge) : row.location)) {
+    return IdeConnector(position);
+  }
+  const M2Pin pin = bridged ? M2Pin::ControllerBehindBridge : M2Pin::ControllerOnRootBus;
+  if (position.channel == row.m2Port && M2SocketUsesSata(pin)) return kM2Connector;
+  return ConnectorOfPort(kCpuPortMap, position.channel);
+}
+
+std::optional<size_t> FindConnector(EFI_HANDLE drive, EFI_DISK_INFO_PROTOCOL& disk) {
+  const CpuSataRow* cpu = FindProcessorRow(kCpuSataTable);
+  const ChipsetPortRow* chipset = FindProcessorRow(kChipsetPortTable);
+  const auto path = DevicePath::OfHandle(drive);
+  const auto node = path ? path->Find(HARDWARE_DEVICE_PATH, HW_PCI_DP) : std::nullopt;
+  const auto pci = node ? node->As<PCI_DEVICE_PATH>() : std::nullopt;
+  if (!cpu || !chipset || !pci) return std::nullopt;
+
+  DrivePosition position{{0, pci->Device, pci->Function}};
+  if (EFI_ERROR(disk.WhichIde(&disk, &position.channel, &position.device))) return std::nullopt;
+  if (position.rootFunction == chipset->rootPort) return ChipsetConnector(*path, position);
+  if (position.rootFunction == cpu->location) return CpuConnector(*cpu, position);
+  return std::nullopt;
+}
+
+String PortText(size_t connector, bool asM2, const String& value) {
+  const String label = asM2 ? u"M.2: " : Format(u"SATA6G_%d: ", connector + 1);
+  return kLabelColourCode + label + kValueColourCode + value;
+}
+
+String DriveText(size_t connector, const AtaIdentifyData& drive) {
+  if (drive.IsAtapi()) return PortText(connector, false, Format(u"%a ATAPI", drive.Model()));
+
+  constexpr uint64_t kTenthOfGigabyte = 100'000'000;
+  const uint64_t tenths = drive.CapacityInBytes() / kTenthOfGigabyte;
+  return PortText(connector, connector == kM2Connector,
+                  Format(u"%a (%ld.%dGB)", drive.Model(), tenths / 10, tenths % 10));
+}
+
+}  // namespace
+
+void BuildStoragePortTexts() {
+  if (gPortTexts) return;
+  PortTexts& texts = gPortTexts.emplace();
+  for (size_t connector = 0; connector < texts.size(); ++connector) {
+    texts[connector] = PortText(connector, connector == kM2Connector, u"N/A");
+  }
+  for (EFI_HANDLE drive : HandlesWith<EFI_DISK_INFO_PROTOCOL>()) {
+    auto* disk = ProtocolOn<EFI_DISK_INFO_PROTOCOL>(drive);
+    const auto connector = disk ? FindConnector(drive, *disk) : std::nullopt;
+    if (connector && *connector < texts.size()) texts[*connector] = DriveText(*connector, AtaIdentifyData::Read(*disk));
+  }
+}
+
+const String& GetStoragePortText(size_t port) {
+  BuildStoragePortTexts();
+  return (*gPortTexts)[port];
+}
+
+}  // namespace orvo
