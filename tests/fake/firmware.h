@@ -1,0 +1,16 @@
+// The in-memory firmware that host tests run on.
+//
+// Boot and runtime services and the HII protocols are there from the start of the process, which each test has to
+// itself. Devices (console.h, graphics.h, pointer.h, file_system.h, volume.h) exist once they are first asked for.
+#pragma once
+
+#include "base/firmware.h"
+#include "tests/fake/boot_services.h"
+#include "tests/fake/console.h"
+#include "tests/fake/file_system.h"
+#include "tests/fake/graphics.h"
+#include "tests/fake/hii.h"
+#include "tests/fake/machine.h"
+#include "tests/fake/pointer.h"
+#include "tests/fake/runtime_services.h"
+#include "tests/fake/volume.h"

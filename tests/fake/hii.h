@@ -1,0 +1,24 @@
+// The HII protocols of the in-memory firmware: database, strings, font and configuration routing.
+#pragma once
+
+#include "base/bytes.h"
+#include "uefi/hii.h"
+
+namespace orvo::fake {
+
+// Registers a whole package list, as a driver would.
+EFI_HII_HANDLE AddPackageList(ByteSpan list, EFI_HANDLE driver = nullptr);
+
+// A package list around packages that are already joined.
+Bytes MakePackageList(const EFI_GUID& guid, ByteSpan packages);
+Bytes MakePackage(uint8_t type, ByteSpan body);
+
+// A string package whose texts get the tokens 1, 2, 3 and so on.
+Bytes MakeStringPackage(AsciiView language, const std::vector<String>& texts);
+
+// Between the parts of the in-memory firmware.
+void InstallHii();
+void InstallHiiFont();
+void InstallConfigRouting();
+
+}  // namespace orvo::fake

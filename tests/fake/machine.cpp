@@ -1,0 +1,159 @@
+#include "tests/fake/machine.h"
+
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+
+#include "runtime/cpu.h"
+#include "runtime/library_guard.h"
+#include "tests/fake/boot_services.h"
+
+namespace orvo::fake {
+namespace {
+
+constexpr uint64_t kTicksPerMicrosecond = 1000;
+constexpr uint64_t kPollMicroseconds = 1000;
+constexpr uint64_t kTscReadMicroseconds = 1;
+
+// The test and the program take turns: exactly one of them runs at any time.
+struct Schedule {
+  std::mutex mutex;
+  std::condition_variable turnChanged;
+  unsigned turn = 0;  // 0 is the test; programs are numbered from 1.
+  unsigned program = 0;
+  Outcome outcome = Outcome::Returned;
+  std::function<bool()> shouldPause;
+  uint64_t now = 0;
+};
+
+thread_local unsigned self = 0;
+
+Schedule& State() { return Singleton<Schedule>(); }
+
+void PassTurn(unsigned to) {
+  const std::lock_guard lock(State().mutex);
+  State().turn = to;
+  State().turnChanged.notify_all();
+}
+
+void AwaitTurn() {
+  std::unique_lock lock(State().mutex);
+  State().turnChanged.wait(lock, [] { return State().turn == self; });
+}
+
+void PauseIfAsked() {
+  // Taken away while it is asked, as the condition may itself let time pass.
+  std::function<bool()> shouldPause = std::exchange(State().shouldPause, nullptr);
+  if (!shouldPause || !shouldPause()) {
+    State().shouldPause = std::move(shouldPause);
+    return;
+  }
+  PassTurn(0);
+  AwaitTurn();
+}
+
+}  // namespace
+
+void Misuse(const char* what) {
+  std::fprintf(stderr, "firmware misuse: %s\n", what);
+  __builtin_trap();
+}
+
+void Start(std::function<void()> code) {
+  State().outcome = Outcome::Running;
+  std::thread([code = std::move(code), number = ++State().program] {
+    self = number;
+    AwaitTurn();
+    code();
+    State().outcome = Outcome::Returned;
+    PassTurn(0);
+  }).detach();
+}
+
+bool RunUntil(const std::function<bool()>& condition, uint64_t milliseconds) {
+  const uint64_t end = State().now + milliseconds * 1000;
+  auto done = [&] { return State().now >= end || condition(); };
+  if (State().outcome != Outcome::Running || self != 0) {
+    while (!done()) SpendPoll();
+  } else if (!done()) {
+    State().shouldPause = done;
+    PassTurn(State().program);
+    AwaitTurn();
+    State().shouldPause = nullptr;
+  }
+  return condition();
+}
+
+void RunFor(uint64_t milliseconds) {
+  RunUntil([] { return false; }, milliseconds);
+}
+
+Outcome Finish(uint64_t milliseconds) {
+  RunUntil([] { return State().outcome != Outcome::Running; }, milliseconds);
+  return State().outcome;
+}
+
+Outcome Run(std::function<void()> code, uint64_t milliseconds) {
+  Start(std::move(code));
+  return Finish(milliseconds);
+}
+
+Outcome CurrentOutcome() { return State().outcome; }
+
+uint64_t NowMicroseconds() { return State().now; }
+
+void AdvanceClock(uint64_t microseconds) {
+  do {
+    const uint64_t step = std::min(microseconds, kPollMicroseconds);
+    State().now += step;
+    microseconds -= step;
+    FireDueTimers();
+    if (self != 0) PauseIfAsked();
+  } while (microseconds > 0);
+}
+
+void SpendPoll() { AdvanceClock(kPollMicroseconds); }
+
+void StopProgram(Outcome outcome) {
+  State().outcome = outcome;
+  if (self == 0) return;
+  PassTurn(0);
+  AwaitTurn();  // For ever: the thread's stack stays, so that what it holds is not taken for a leak.
+}
+
+Processor& Cpu() { return Singleton<Processor>(); }
+
+}  // namespace orvo::fake
+
+namespace orvo {
+
+uint64_t cpu::ReadTsc() {
+  fake::AdvanceClock(fake::kTscReadMicroseconds);
+  return fake::NowMicroseconds() * fake::kTicksPerMicrosecond;
+}
+
+CpuidResult cpu::Cpuid(uint32_t leaf) { return fake::Cpu().cpuid[leaf]; }
+
+uint64_t cpu::Read(HardwareSpace space, uint64_t address, size_t) {
+  fake::AdvanceClock(1);
+  return fake::Cpu().registers[{space, address}];
+}
+
+void cpu::Write(HardwareSpace space, uint64_t address, size_t, uint64_t value) {
+  fake::Cpu().registers[{space, address}] = value;
+  fake::Cpu().writes.push_back({space, address, value});
+}
+
+void cpu::Halt() {
+  fake::StopProgram(fake::Outcome::Halted);
+  fake::Misuse("the machine halted outside fake::Start");
+}
+
+// A hosted process has no interrupts to keep out of the red zone.
+LibraryGuard::LibraryGuard() = default;
+LibraryGuard::~LibraryGuard() = default;
+void LibraryGuard::MaskAgain() {}
+
+}  // namespace orvo
