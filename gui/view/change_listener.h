@@ -1,0 +1,48 @@
+// Deferred change notifications: however often a node changes during a pass of the event loop, a listener runs once,
+// at its end.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace orvo {
+
+// Made and owned by a view node (CViewNode::AddListener).
+class CChangeListener {
+ public:
+  explicit CChangeListener(std::function<void()> onNotify);
+  ~CChangeListener();
+  CChangeListener(const CChangeListener&) = delete;
+  CChangeListener& operator=(const CChangeListener&) = delete;
+
+  void MarkPending();
+  // It never runs again.
+  void Cancel();
+
+ private:
+  friend class CChangeListenerQueue;
+
+  std::function<void()> onNotify_;
+  uint64_t age_;
+  bool pending_ = false;
+  bool cancelled_ = false;
+};
+
+class CChangeListenerQueue {
+ public:
+  static CChangeListenerQueue& Instance();
+
+  // Runs the pending listeners, the youngest first, until none is pending.
+  void Flush();
+
+ private:
+  friend class CChangeListener;
+
+  CChangeListener* TakeYoungestBefore(uint64_t age);
+
+  std::vector<CChangeListener*> pending_;
+  uint64_t created_ = 0;
+};
+
+}  // namespace orvo
