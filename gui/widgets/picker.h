@@ -1,0 +1,91 @@
+// What the date and time pickers share: one line of text that Enter turns into an editor of three fields, each with
+// an up and a down button, above a Set and a Cancel button.
+#pragma once
+
+#include <array>
+
+#include "gui/control/control.h"
+
+namespace orvo {
+
+class CFreePlacementLayout;
+class CPushButton;
+
+class CPicker : public CControl {
+ public:
+  bool IsOpen() const { return open_; }
+  // What the closed picker shows.
+  const String& GetText() const;
+
+  void ApplyProperties(const PropertyList& properties) override;
+  // The value is an EFI_TIME, of which a picker reads and writes only its own three fields.
+  void SetData(Bytes data) override;
+  void SetState(ControlState state) override;
+  CViewNode* GetChildHost() override;
+  void RefreshLook() override;
+
+  // The pointer does not open a picker; only the buttons of the editor take clicks.
+  void OnClick(const PointerEvent& /*event*/) override {}
+  void OnPointerEnter(const PointerEvent& /*event*/) override {}
+  void OnPointerLeave(const PointerEvent& /*event*/) override {}
+  void OnPointerUpElsewhere(const PointerEvent& event) override;
+  bool OnKey(SetupAction action) override;
+  void OnFocusIn() override;
+  void OnFocusOut() override;
+  void OnNotify(Notice notice) override;
+  void OnWidthChanged() override;
+  void OnHeightChanged() override;
+
+ protected:
+  static constexpr size_t kFieldCount = 3;
+  using FieldValues = std::array<int, kFieldCount>;
+
+  // Stepping past either end leads to the other.
+  struct FieldRange {
+    int first;
+    int last;
+  };
+
+  CPicker(CViewNode* parent, Color textColor, const char16_t* lastFieldFormat);
+
+  virtual FieldValues ReadFields(const EFI_TIME& record) const = 0;
+  virtual void WriteFields(const FieldValues& values, EFI_TIME& record) const = 0;
+  virtual FieldRange RangeOf(size_t field, const FieldValues& values) const = 0;
+
+ private:
+  using ButtonRow = std::array<CPushButton*, kFieldCount>;
+
+  CTextObject* AddText(CViewNode* parent, Color color);
+  CPushButton* AddButton(std::function<void()> onActivate);
+  void ApplyPickerProperty(const PropertyRecord& record);
+  void ApplyButtonImages(const PropertyRecord& record);
+  void ArrangePanel();
+  void FitToValueText();
+  std::array<CViewNode*, kFieldCount> FieldNodes() const;
+
+  void Open();
+  void Close();
+  void Commit();
+  void Cancel();
+  void ShowEditor(bool shown);
+  bool OnEditorKey(SetupAction action);
+  void OnArrowKey(SetupAction action, CViewNode* focused);
+  void SelectField(size_t field);
+  void StepField(size_t field, int step);
+  void ShowField(size_t field);
+
+  const char16_t* lastFieldFormat_;
+  CTextObject* valueText_ = nullptr;
+  CViewNode* panel_ = nullptr;
+  CFreePlacementLayout* layout_ = nullptr;
+  CChangeListener* panelListener_ = nullptr;
+  ButtonRow upButtons_{};
+  ButtonRow downButtons_{};
+  std::array<CTextObject*, kFieldCount> fields_{};
+  CPushButton* setButton_ = nullptr;
+  CPushButton* cancelButton_ = nullptr;
+  FieldValues values_{};
+  bool open_ = false;
+};
+
+}  // namespace orvo

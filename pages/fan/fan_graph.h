@@ -1,0 +1,33 @@
+// Fan curves as pixels: 0 to 100 degrees from left to right, and a duty of 100 to 0 percent from top to bottom.
+#pragma once
+
+#include "gui/canvas/canvas.h"
+#include "uefi/board/fan_data.h"
+
+namespace orvo {
+
+struct FanGraph {
+  int width;
+  int height;
+
+  // The chart of the tuning page on this screen.
+  static FanGraph OfChart();
+
+  int XOf(int temperature) const;
+  int YOf(int percent) const;
+  int TemperatureAt(int x) const;
+  int PercentAt(int y) const;
+};
+
+// In a curve of pixels the temperatures hold x and the duties y.
+FanCurve CurveToPixels(const FanCurve& curve, FanGraph graph);
+FanCurve PixelsToCurve(const FanCurve& pixels, FanGraph graph);
+FanRecord RecordCurvesToPixels(FanRecord record, FanGraph graph);
+
+const FanCurve& CurveOf(const FanRecord& record, FanProfile profile);
+
+// Draws a curve of pixels across `area`, the graph's place on the canvas: up from its bottom-left corner, through the
+// points, and level to its right edge.
+void DrawFanCurve(Canvas& canvas, const FanCurve& pixels, const Rect& area, Color color);
+
+}  // namespace orvo
