@@ -1,0 +1,48 @@
+// The forms inside the advanced mode. Each gets its page of rows when it is first shown, and keeps it.
+#pragma once
+
+#include "pages/forms/main_forms.h"
+#include "pages/model/layout_tree.h"
+
+namespace orvo {
+
+// Set while the favourites tab is the active one. `depth` counts the sub-forms opened from it.
+struct FavouritesNavigation {
+  bool active = false;
+  uint8_t depth = 0;
+};
+
+extern FavouritesNavigation gFavouritesNavigation;
+
+// Null before the first form is shown.
+LayoutNode* CurrentForm();
+// The node of a form that has been rendered, or null.
+LayoutNode* FindFormTab(uint16_t pageNumber);
+LayoutNode& FindFormBody(LayoutNode& form);
+
+// Shows a form, with the focus on its first control.
+void ShowFormPage(uint16_t pageNumber);
+// The same as a tab does it: with a slide, when the board allows that.
+void SlideToFormPage(uint16_t pageNumber);
+// Goes to the parent form, or at the top asks whether to leave setup.
+void CloseCurrentForm();
+
+// Moves the focus to the control's row in the current form, and scrolls to it.
+bool FocusControlRow(const SetupControl& control);
+// Moves the focus into the current form or, when nothing there takes it, to its tab.
+void FocusCurrentForm();
+
+// Builds the form's rows afresh.
+void RebuildFormRows(LayoutNode& form);
+// Reads the current form's values again. With `regenerate`, the rows made from lists are made anew.
+void RefreshCurrentForm(bool regenerate = false);
+
+void OnFormRowFocus(ItemDescriptor& row, const ItemEvent& event);
+
+// For the forms engine, when drivers change their forms during the visit.
+void OnFormPageRemoved(const SetupPage& page);
+void ApplyDynamicFormsUpdate(EFI_HII_HANDLE formSet);
+
+void ResetFormPages();
+
+}  // namespace orvo

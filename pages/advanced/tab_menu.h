@@ -1,0 +1,20 @@
+// The tabs of the advanced mode, one for each top-level form.
+#pragma once
+
+#include "engine/setup_data/records.h"
+#include "pages/model/layout_tree.h"
+
+namespace orvo {
+
+void BuildFormTabMenu(LayoutNode& menu);
+
+// The button of a top-level page, or null.
+LayoutNode* FindTabButton(const SetupPage& page);
+
+// Makes that page's tab the active one and shows its form, without a slide.
+void SelectFormTabButton(const SetupPage& page);
+
+// Makes the page the one that its tab opens from now on.
+void MarkTabMenuPage(SetupPage& page);
+
+}  // namespace orvo

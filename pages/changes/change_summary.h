@@ -1,0 +1,9 @@
+// The page that lists the changes before they are saved, and the one that lists those of the last save.
+#pragma once
+
+namespace orvo {
+
+void ShowChangeSummary();
+void ShowLastModifiedPage();
+
+}  // namespace orvo

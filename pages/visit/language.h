@@ -1,0 +1,9 @@
+// Follows a change of the language while setup runs.
+#pragma once
+
+namespace orvo {
+
+// When the cached language variable names another language than the one on screen, switches every page to it.
+void AdoptCachedLanguage();
+
+}  // namespace orvo
