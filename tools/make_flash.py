@@ -5,7 +5,7 @@ import argparse
 import sys
 from pathlib import Path
 
-from firmware import flash, pe, platform
+from firmware import flash, pe, platform, update
 from firmware import volume as fv
 
 
@@ -60,6 +60,10 @@ def make_writable(arguments):
     return flash.build_flash(arguments.volume.read_bytes(), arguments.nvram.read_bytes())
 
 
+def make_key(arguments):
+    return update.public_key(arguments.pem)
+
+
 def parse_arguments():
     parser = argparse.ArgumentParser(description=__doc__)
     commands = parser.add_subparsers(required=True)
@@ -81,6 +85,8 @@ def parse_arguments():
     file.add_argument("sections", nargs="+", help="pe32:FILE, raw:FILE, freeform:GUID:FILE or depex:[GUID,...]")
 
     command("volume", make_volume, "the board volume from firmware files").add_argument("files", nargs="+", type=Path)
+
+    command("key", make_key, "the update key, for the read-only unit").add_argument("pem", type=Path)
 
     read_only = command("platform", make_platform, "the read-only unit: the stock firmware with files added")
     read_only.add_argument("stock", type=Path)

@@ -26,6 +26,7 @@ inline constexpr uint8_t EFI_FV_FILETYPE_FREEFORM = 0x02;
 inline constexpr uint8_t EFI_FV_FILETYPE_DRIVER = 0x07;
 inline constexpr uint8_t EFI_FV_FILETYPE_APPLICATION = 0x09;
 inline constexpr uint8_t EFI_FV_FILETYPE_FIRMWARE_VOLUME_IMAGE = 0x0B;
+inline constexpr uint8_t EFI_FV_FILETYPE_FFS_PAD = 0xF0;
 
 inline constexpr uint8_t FFS_ATTRIB_LARGE_FILE = 0x01;
 

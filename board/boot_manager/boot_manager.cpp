@@ -2,6 +2,7 @@
 // driver's boot flow, which decides what is started.
 #include "base/debug.h"
 #include "base/protocols.h"
+#include "board/boot_manager/boot_modes.h"
 #include "board/boot_manager/devices.h"
 #include "board/boot_manager/languages.h"
 #include "board/boot_manager/volume_applications.h"
@@ -11,6 +12,8 @@
 
 namespace orvo {
 namespace {
+
+EFI_BOOT_MODE bootMode = BOOT_WITH_FULL_CONFIGURATION;
 
 // Starts the drivers that wait for devices. The console driver is the last of them, and with it POST appears.
 void AnnounceDevices() {
@@ -29,6 +32,7 @@ void EFIAPI Enter(EFI_BDS_ARCH_PROTOCOL*) {
   gBS->SetWatchdogTimer(0, 0, 0, nullptr);
   ConnectDevices();
   AnnounceDevices();
+  PresentBootMode(bootMode);
   RunVolumeApplications();
 
   auto* engine = Locate<SetupEngineProtocol>();
@@ -48,6 +52,7 @@ EFI_BDS_ARCH_PROTOCOL bootManager{Enter};
 
 EFI_STATUS ImageMain() {
   PublishLanguages();
+  bootMode = TakeRequestedBootMode();
   return InstallOnNewHandle(bootManager);
 }
 

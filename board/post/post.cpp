@@ -7,6 +7,7 @@
 #include "base/hardware.h"
 #include "base/nvram.h"
 #include "base/protocols.h"
+#include "base/release.h"
 #include "generated/post_texts.h"
 #include "generated/settings.h"
 #include "uefi/block_io.h"
@@ -32,7 +33,7 @@ EFI_HII_HANDLE strings = nullptr;
 Ascii versionRecord;
 
 Ascii ReleaseYear() {
-  const StringView date = settings::kBiosDate;
+  const String date = ToUtf16(BiosDate());
   return ToAscii(date.substr(date.rfind(u'/') + 1));
 }
 
@@ -82,8 +83,7 @@ void PrintOpeningLines(SetupEngineProtocol& engine) {
     engine.SetPostAttribute(color);
     engine.PostMessage(line.c_str());
   };
-  print(kWhite,
-        Format(TextOf(PostText::BoardLine), settings::kBoardModel, settings::kBiosVersion, settings::kBiosDate));
+  print(kWhite, Format(TextOf(PostText::BoardLine), settings::kBoardModel, BiosVersion(), ToUtf16(BiosDate())));
   print(kLightGray, Format(TextOf(PostText::CopyrightLine), settings::kSetupVersion, ReleaseYear()) + u"\n");
   print(kLightGray, Format(TextOf(PostText::ProcessorLine), hardware::ProcessorName()));
   print(kLightGray, Format(TextOf(PostText::DrivesLine), CountDrives()) + u"\n");

@@ -3,6 +3,7 @@
 
 #include "base/format.h"
 #include "base/protocols.h"
+#include "base/release.h"
 #include "engine/variables/cache.h"
 #include "generated/settings.h"
 #include "pages/board/storage_ports.h"
@@ -87,8 +88,7 @@ BoardInfoText FanText(BoardValue fan, const FanSettings& settings) {
 std::optional<String> ComposeText(BoardText kind) {
   using Value = BoardValue;
   switch (kind) {
-    case BoardText::ModelAndVersion:
-      return Format(u"%s    BIOS Ver. %04d", settings::kBoardModel, settings::kBiosVersion);
+    case BoardText::ModelAndVersion: return Format(u"%s    BIOS Ver. %04d", settings::kBoardModel, BiosVersion());
     case BoardText::CpuName: return CpuNameText();
     case BoardText::CpuFrequency: return Format(u"%d MHz", GetBoardValue(Value::CpuFrequency));
     case BoardText::ApuFrequency: {
