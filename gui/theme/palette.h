@@ -41,6 +41,7 @@ inline constexpr uint32_t kAccentDeep = 0xFF16464B;  // an opaque focus fill
 inline constexpr uint32_t kFillNormal = 0x12FFFFFF;
 inline constexpr uint32_t kFillHovered = 0x24FFFFFF;
 inline constexpr uint32_t kFillFocused = 0x331CECFE;
+inline constexpr uint32_t kFillFocusedRow = 0x1F1CECFE;  // behind the focused control, so weaker than its own fill
 inline constexpr uint32_t kFillHoveredFocused = 0x471CECFE;
 inline constexpr uint32_t kFillDisabled = 0x08FFFFFF;
 inline constexpr uint32_t kScrim = 0xB3000000;  // over the page behind a dialog
