@@ -56,6 +56,33 @@ std::optional<DevicePathNode> DevicePath::Find(uint8_t type, uint8_t subType) co
   return std::nullopt;
 }
 
+std::optional<DevicePathNode> DevicePath::FirstNode() const& {
+  ByteReader reader(WithoutEnd());
+  return TakeNode(reader);
+}
+
+std::optional<DevicePathNode> DevicePath::LastNode() const& {
+  return IsEmpty() ? std::nullopt : std::optional(Nodes().back());
+}
+
+DevicePath DevicePath::Parent() const {
+  DevicePath parent = *this;
+  const auto end = parent.bytes_.end() - sizeof(NodeHeader);
+  if (const std::optional<DevicePathNode> last = LastNode()) parent.bytes_.erase(end - last->bytes.size(), end);
+  return parent;
+}
+
+EFI_HANDLE DevicePath::Locate(const EFI_GUID& protocol) const {
+  const EFI_DEVICE_PATH_PROTOCOL* rest = Get();
+  EFI_HANDLE handle = nullptr;
+  return EFI_ERROR(gBS->LocateDevicePath(&protocol, &rest, &handle)) ? nullptr : handle;
+}
+
+EFI_HANDLE DevicePath::LocateExactly(const EFI_GUID& protocol) const {
+  EFI_HANDLE handle = Locate(protocol);
+  return handle && OfHandle(handle) == *this ? handle : nullptr;
+}
+
 bool DevicePath::StartsWith(const DevicePath& prefix) const {
   return AsAscii(WithoutEnd()).starts_with(AsAscii(prefix.WithoutEnd()));
 }

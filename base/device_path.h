@@ -42,8 +42,16 @@ class DevicePath {
   // Without the end node. The nodes point into this path.
   std::vector<DevicePathNode> Nodes() const&;
   std::optional<DevicePathNode> Find(uint8_t type, uint8_t subType) const&;
+  std::optional<DevicePathNode> FirstNode() const&;
+  std::optional<DevicePathNode> LastNode() const&;
   bool Contains(uint8_t type, uint8_t subType) const { return Find(type, subType).has_value(); }
   bool StartsWith(const DevicePath& prefix) const;
+
+  DevicePath Parent() const;  // Without the last node.
+
+  // The handle with a protocol that lies furthest along this path, or that has exactly this path. Null when none does.
+  EFI_HANDLE Locate(const EFI_GUID& protocol) const;
+  EFI_HANDLE LocateExactly(const EFI_GUID& protocol) const;
 
   DevicePath& Append(uint8_t type, uint8_t subType, ByteSpan payload);
   DevicePath& Append(const DevicePathNode& node) { return Append(node.type, node.subType, node.Payload()); }

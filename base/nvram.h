@@ -27,6 +27,12 @@ std::optional<T> ReadVariableAs(const char16_t* name, const EFI_GUID& guid, uint
   return value;
 }
 
+// The same for a record that knows its `kName` and `kGuid`.
+template <PlainData Record>
+std::optional<Record> ReadRecord() {
+  return ReadVariableAs<Record>(Record::kName, Record::kGuid);
+}
+
 inline EFI_STATUS WriteVariable(const char16_t* name, const EFI_GUID& guid, uint32_t attributes, ByteSpan data) {
   return gRT->SetVariable(name, &guid, attributes, data.size(), data.data());
 }

@@ -2,8 +2,11 @@
 #include "driver/wiring.h"
 
 #include "driver/hook_table.h"
+#include "engine/boot/boot_flow.h"
 #include "engine/engine.h"
 #include "engine/front_end.h"
+#include "text/boot/password_box.h"
+#include "text/boot/text_boot_screen.h"
 #include "text/post/bgrt.h"
 #include "text/post/graphics_screen.h"
 #include "text/post/post_screen.h"
@@ -14,7 +17,9 @@
 namespace orvo {
 namespace {
 
-void WireEngine() {}
+void WireEngine() {
+  gEngine.protocol.RunBootFlow = []() EFIAPI { return RunBootFlow(); };
+}
 
 void WireTextPresentation() {
   FillPostServices(gEngine.protocol);
@@ -28,6 +33,8 @@ void WireTextPresentation() {
   text.freeGlyphWidthCache = FreeGlyphWidthCache;
   text.bootLogoTable = &gBgrt.table;
   text.bootLogoTableKey = &gBgrt.key;
+  gBootScreen = MakeTextBootScreen();
+  gPasswordScreen = &TextPasswordScreen();
 }
 
 void WireTextBrowser() {}

@@ -14,6 +14,7 @@ static_assert(sizeof(EFI_DEVICE_PATH_PROTOCOL) == 4);
 
 inline constexpr uint8_t HARDWARE_DEVICE_PATH = 0x01;
 inline constexpr uint8_t HW_PCI_DP = 0x01;
+inline constexpr uint8_t HW_PCCARD_DP = 0x02;
 inline constexpr uint8_t HW_MEMMAP_DP = 0x03;
 inline constexpr uint8_t HW_VENDOR_DP = 0x04;
 
@@ -23,12 +24,21 @@ inline constexpr uint8_t ACPI_DP = 0x01;
 inline constexpr uint8_t MESSAGING_DEVICE_PATH = 0x03;
 inline constexpr uint8_t MSG_ATAPI_DP = 0x01;
 inline constexpr uint8_t MSG_SCSI_DP = 0x02;
+inline constexpr uint8_t MSG_FIBRECHANNEL_DP = 0x03;
+inline constexpr uint8_t MSG_1394_DP = 0x04;
 inline constexpr uint8_t MSG_USB_DP = 0x05;
+inline constexpr uint8_t MSG_I2O_DP = 0x06;
+inline constexpr uint8_t MSG_INFINIBAND_DP = 0x09;
 inline constexpr uint8_t MSG_VENDOR_DP = 0x0A;
 inline constexpr uint8_t MSG_MAC_ADDR_DP = 0x0B;
+inline constexpr uint8_t MSG_IPv4_DP = 0x0C;
+inline constexpr uint8_t MSG_IPv6_DP = 0x0D;
+inline constexpr uint8_t MSG_UART_DP = 0x0E;
 inline constexpr uint8_t MSG_USB_CLASS_DP = 0x0F;
+inline constexpr uint8_t MSG_DEVICE_LOGICAL_UNIT_DP = 0x11;
 inline constexpr uint8_t MSG_USB_WWID_DP = 0x10;
 inline constexpr uint8_t MSG_SATA_DP = 0x12;
+inline constexpr uint8_t MSG_ISCSI_DP = 0x13;
 inline constexpr uint8_t MSG_NVME_NAMESPACE_DP = 0x17;
 
 inline constexpr uint8_t MEDIA_DEVICE_PATH = 0x04;

@@ -3,6 +3,7 @@
 #include "base/debug.h"
 #include "base/protocols.h"
 #include "board/boot_manager/boot_modes.h"
+#include "board/boot_manager/boot_options.h"
 #include "board/boot_manager/devices.h"
 #include "board/boot_manager/languages.h"
 #include "board/boot_manager/volume_applications.h"
@@ -33,6 +34,7 @@ void EFIAPI Enter(EFI_BDS_ARCH_PROTOCOL*) {
   ConnectDevices();
   AnnounceDevices();
   PresentBootMode(bootMode);
+  UpdateBootOptions();  // After POST, at which locked drives may have been opened.
   RunVolumeApplications();
 
   auto* engine = Locate<SetupEngineProtocol>();

@@ -22,9 +22,9 @@ class FatDisk:
         self.path = Path(path)
 
     @classmethod
-    def create(cls, path, mebibytes=64, label="ORVO"):
+    def create(cls, path, mebibytes=64, label="ORVO", sectors=None):
         disk = cls(path)
-        sectors = ((mebibytes << 20) - PARTITION_OFFSET) // SECTOR_SIZE
+        sectors = sectors or ((mebibytes << 20) - PARTITION_OFFSET) // SECTOR_SIZE
         with disk.path.open("wb") as image:
             image.write(master_boot_record(os.urandom(4), sectors))
             image.truncate(mebibytes << 20)

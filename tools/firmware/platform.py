@@ -43,6 +43,9 @@ UNUSED_EARLY_MODULES = {"Tcg2ConfigPei", "Tcg2Pei", "Tcg2PlatformPei", "TcgPei"}
 SIMPLE_NETWORK = "A19832B9-AC25-11D3-9A2D-0090273FC14D"
 NEEDING_A_NETWORK = {"IScsiDxe"}
 
+# The file under which the setup driver looks for the built-in shell.
+SHELL_FILE = "C57AD6B7-0515-40A8-9D21-551652854E37"
+
 
 def rebuild(volume, files):
     return fv.build_volume(files, fv.volume_size(volume), fv.volume_name(volume))
@@ -69,6 +72,7 @@ def edit_driver_volume(volume, additions):
     if missing:
         raise fv.VolumeError(f"this is not the expected platform firmware: it has no {', '.join(sorted(missing))}")
     kept = [file for file in files if file.name not in REPLACED | UNUSED]
+    kept = [file._replace(guid=SHELL_FILE) if file.name == "Shell" else file for file in kept]
     return rebuild(volume, [wait_for_network(file) if file.name in NEEDING_A_NETWORK else file for file in kept] + additions)
 
 

@@ -1,0 +1,98 @@
+#include "engine/board/legacy_region.h"
+
+#include <array>
+#include <utility>
+
+#include "base/hardware.h"
+#include "base/nvram.h"
+#include "base/protocols.h"
+#include "uefi/board/board_services.h"
+#include "uefi/board/setup_variable.h"
+
+namespace orvo {
+namespace {
+
+constexpr EFI_GUID kAcpi2Table = "8868E871-E4F1-11D3-BC22-0080C73C8881"_guid;
+constexpr EFI_GUID kAcpi1Table = "EB9D2D30-2D88-11D3-9A16-0090273FC14D"_guid;
+constexpr EFI_GUID kSmbiosTable = "EB9D2D31-2D88-11D3-9A16-0090273FC14D"_guid;
+constexpr size_t kAcpi2PointerSize = 36;
+constexpr size_t kAcpi1PointerSize = 20;
+constexpr size_t kSmbiosEntryPointSize = 31;
+constexpr size_t kParagraph = 16;
+constexpr char kEfiSignature[] = "IFE$";
+
+// AMD64 Architecture Programmer's Manual, volume 2, section 7.9.1.
+constexpr uint32_t kSystemConfigurationMsr = 0xC0010010;
+constexpr uint64_t kFixedRangeDramControls = 0x3 << 18;
+constexpr std::array<uint32_t, 4> kFixedRangeMsrs = {0x26E, 0x26F, 0x26C, 0x26D};  // 0xD0000 to 0xEFFFF.
+constexpr uint64_t kReadAndWriteMemory = 0x1818181818181818;
+
+struct AcpiCopy {
+  uint64_t address = 0;
+  size_t size = 0;
+} gAcpiCopy;
+
+bool HasFixedRangeDramControls() {
+  constexpr uint32_t kMtrrFeature = 1 << 12;
+  const CpuidResult id = hardware::Cpuid(0);
+  const uint32_t name[] = {id.ebx, id.edx, id.ecx};
+  const AsciiView vendor = AsAscii(AsBytes(name));
+  return (vendor == "AuthenticAMD" || vendor == "HygonGenuine") && (hardware::Cpuid(1).edx & kMtrrFeature);
+}
+
+void WriteFixedRanges(std::array<uint64_t, kFixedRangeMsrs.size()>& values) {
+  const uint64_t configuration = hardware::ReadMsr(kSystemConfigurationMsr);
+  hardware::WriteMsr(kSystemConfigurationMsr, configuration | kFixedRangeDramControls);
+  for (size_t range = 0; range < values.size(); ++range) {
+    const uint64_t previous = hardware::ReadMsr(kFixedRangeMsrs[range]);
+    hardware::WriteMsr(kFixedRangeMsrs[range], std::exchange(values[range], previous));
+  }
+  hardware::WriteMsr(kSystemConfigurationMsr, configuration);
+}
+
+// Makes the region writable for a scope. Each write hands back what it replaced.
+class OpenLegacyRegion {
+ public:
+  OpenLegacyRegion() {
+    ranges_.fill(kReadAndWriteMemory);
+    if (supported_) WriteFixedRanges(ranges_);
+  }
+  ~OpenLegacyRegion() {
+    if (supported_) WriteFixedRanges(ranges_);
+  }
+
+ private:
+  const bool supported_ = HasFixedRangeDramControls();
+  std::array<uint64_t, kFixedRangeMsrs.size()> ranges_;
+};
+
+ByteSpan FindAcpiPointer() {
+  if (const void* pointer = FindConfigurationTable(kAcpi2Table)) return BytesAt(pointer, kAcpi2PointerSize);
+  if (const void* pointer = FindConfigurationTable(kAcpi1Table)) return BytesAt(pointer, kAcpi1PointerSize);
+  return {};
+}
+
+}  // namespace
+
+void CopyTablesToLegacyRegion() {
+  const ByteSpan acpi = FindAcpiPointer();
+  auto* region = Locate<LegacyRegionCopyProtocol>();
+  if (acpi.empty() || !region || ReadVariable(u"Exitflag", LegacyRegionCopyProtocol::kGuid)) return;
+
+  uint64_t address = 0;
+  if (!EFI_ERROR(region->Copy(acpi.data(), kParagraph, acpi.size(), &address))) gAcpiCopy = {address, acpi.size()};
+  region->Copy(kEfiSignature, kParagraph, sizeof(kEfiSignature), nullptr);
+  if (const void* smbios = FindConfigurationTable(kSmbiosTable)) {
+    region->Copy(smbios, kParagraph, kSmbiosEntryPointSize, nullptr);
+  }
+}
+
+void ClearLegacyRegionCopy() {
+  const std::optional<SetupSettings> setup = ReadRecord<SetupSettings>();
+  if (!gAcpiCopy.address || !setup || setup->csmLaunch != CsmLaunch::Enabled) return;
+  const OpenLegacyRegion open;
+  for (size_t offset = 0; offset < gAcpiCopy.size; ++offset)
+    hardware::WriteMmio<uint8_t>(gAcpiCopy.address + offset, 0);
+}
+
+}  // namespace orvo

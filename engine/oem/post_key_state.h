@@ -1,0 +1,8 @@
+// The engine's side of PostKeyStateProtocol.
+#pragma once
+
+namespace orvo {
+
+void InstallPostKeyStateProtocol();
+
+}  // namespace orvo
