@@ -27,6 +27,14 @@ orvo_tool(art OUTPUT ${ORVO_GENERATED}/image_ids.h DEPENDS ${image_lists}
 orvo_tool(art OUTPUT ${ORVO_GENERATED}/images.bin DEPENDS ${image_lists} ${drawings} ${ORVO_PALETTE}
   ARGS ${image_lists} --palette ${ORVO_PALETTE} --output ${ORVO_GENERATED}/images.bin)
 
-add_custom_target(orvo_generated_headers DEPENDS ${ORVO_GENERATED}/string_ids.h ${ORVO_GENERATED}/image_ids.h)
-add_custom_target(orvo_assets DEPENDS ${ORVO_GENERATED}/setup_data.bin ${ORVO_GENERATED}/images.bin)
+set(font_list ${PROJECT_SOURCE_DIR}/assets/fonts.txt)
+set(font_folder ${ORVO_GENERATED}/fonts)
+set(font_files ${font_folder}/regular.ttf ${font_folder}/bold.ttf ${font_folder}/cjk.ttf)
+file(GLOB_RECURSE shown_texts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*.strings ${PROJECT_SOURCE_DIR}/board/*.strings)
+orvo_tool(fonts OUTPUT ${font_files} DEPENDS ${font_list} ${shown_texts} ARGS ${font_list} ${font_folder} ${shown_texts})
+orvo_tool(fonts OUTPUT ${font_folder}/fallback.inc DEPENDS ${font_list} ARGS ${font_list} ${font_folder} --embed fallback)
+
+add_custom_target(orvo_generated_headers
+  DEPENDS ${ORVO_GENERATED}/string_ids.h ${ORVO_GENERATED}/image_ids.h ${font_folder}/fallback.inc)
+add_custom_target(orvo_assets DEPENDS ${ORVO_GENERATED}/setup_data.bin ${ORVO_GENERATED}/images.bin ${font_files})
 add_dependencies(orvo_assets orvo_generated_headers)

@@ -1,0 +1,89 @@
+#include "gui/files/volume_table.h"
+
+#include "base/device_path.h"
+#include "base/format.h"
+#include "base/protocols.h"
+
+namespace orvo {
+namespace {
+
+constexpr size_t kMaxListedEntries = 0xFFFF;  // All that a FAT directory can hold; a damaged one may never end.
+
+VolumeTable gVolumeTable;
+
+// A drive behind USB, unless it is a CD-ROM or reached through a further bus.
+bool IsUsbDrive(EFI_HANDLE handle) {
+  const DevicePath path = DevicePath::OfHandle(handle).value_or(DevicePath());
+  bool isUsb = false;
+  for (const DevicePathNode& node : path.Nodes()) {
+    if (node.Is(MEDIA_DEVICE_PATH, MEDIA_CDROM_DP)) return false;
+    if (node.type != MESSAGING_DEVICE_PATH) continue;
+    if (node.subType != MSG_USB_DP) break;
+    isUsb = true;
+  }
+  return isUsb;
+}
+
+Volume DescribeVolume(EFI_HANDLE handle, size_t number, size_t usbOrdinal) {
+  const String name = Format(u"fs%d:\\", number);
+  Volume volume{handle, IsUsbDrive(handle), name, name, name};
+  if (const std::optional<EFI_FILE_SYSTEM_INFO> info = File::OpenRoot(handle).VolumeInfo()) {
+    const uint64_t megabytes = info->VolumeSize / kMiB;
+    volume.sizeLabel = Format(u"fs%d:\\ [%d MB]", number, megabytes);
+    if (volume.isUsb) volume.usbLabel = Format(u"fs%d:\\ [%s %d MB]", usbOrdinal, u"USB", megabytes);
+  }
+  return volume;
+}
+
+}  // namespace
+
+bool EnumerateVolumes(VolumeTable& table) {
+  table = {};
+  for (EFI_HANDLE handle : HandlesWith<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>()) {
+    const size_t number = table.volumes.size();
+    table.volumes.push_back(DescribeVolume(handle, number, table.usbVolumes.size()));
+    if (table.volumes.back().isUsb) table.usbVolumes.push_back(number);
+  }
+  return !table.volumes.empty();
+}
+
+const VolumeTable& Volumes() { return gVolumeTable; }
+
+EFI_STATUS ScanVolumes() { return EnumerateVolumes(gVolumeTable) ? EFI_SUCCESS : EFI_UNSUPPORTED; }
+
+void FreeVolumes() { gVolumeTable = {}; }
+
+StringView TrimChar(StringView text, char16_t character) {
+  while (text.starts_with(character)) text.remove_prefix(1);
+  while (text.ends_with(character)) text.remove_suffix(1);
+  return text;
+}
+
+std::optional<size_t> VolumeIndexFromPath(StringView path) {
+  const size_t colon = path.find(u':');
+  if (colon == StringView::npos) return std::nullopt;
+  return ParseUnsigned(Trim(TrimChar(TrimChar(path.substr(0, colon), u'f'), u's')));
+}
+
+File OpenVolumeFile(const VolumeTable& table, StringView path, FileMode mode) {
+  const std::optional<size_t> number = VolumeIndexFromPath(path);
+  const size_t rootStart = path.find(u'\\');
+  if (!number || *number >= table.volumes.size() || rootStart == StringView::npos) return {};
+  return File::OpenRoot(table.volumes[*number].handle).Open(path.substr(rootStart), mode);
+}
+
+std::optional<DirectoryListing> ListDirectory(const VolumeTable& table, StringView path, StringView pattern,
+                                              StringView otherPattern) {
+  const File directory = OpenVolumeFile(table, path, FileMode::Read);
+  if (!directory) return std::nullopt;
+  DirectoryListing listing;
+  for (size_t read = 0; read < kMaxListedEntries; ++read) {
+    std::optional<DirectoryEntry> entry = directory.ReadEntry();
+    if (!entry) break;
+    const bool matches = entry->name.find(pattern) != String::npos || entry->name.find(otherPattern) != String::npos;
+    if (entry->name != u"." && (entry->isDirectory || matches)) listing.push_back(std::move(*entry));
+  }
+  return listing;
+}
+
+}  // namespace orvo

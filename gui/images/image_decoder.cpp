@@ -1,0 +1,25 @@
+#include "gui/images/image_decoder.h"
+
+#include "base/image/bmp.h"
+#include "base/image/jpeg.h"
+#include "gui/canvas/png_decoder.h"
+
+namespace orvo {
+namespace {
+
+template <EFI_STATUS (*ToBltBuffer)(ByteSpan, BltBuffer&)>
+Bitmap DecodeOpaque(ByteSpan file) {
+  BltBuffer picture;
+  if (EFI_ERROR(ToBltBuffer(file, picture))) return {};
+  return Bitmap::FromBltPixels(picture.memory, static_cast<int>(picture.width), static_cast<int>(picture.height));
+}
+
+}  // namespace
+
+ImageDecoder CreateImageDecoder(ByteSpan file) {
+  if (HasPngSignature(file)) return DecodePng;
+  if (HasJpegSignature(file)) return DecodeOpaque<JfifToBltBuffer>;
+  return DecodeOpaque<BmpToBltBuffer>;
+}
+
+}  // namespace orvo

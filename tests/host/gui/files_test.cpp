@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "base/protocols.h"
+#include "gui/files/file_stream.h"
+#include "gui/files/volume_table.h"
+#include "tests/fake/firmware.h"
+
+namespace orvo {
+namespace {
+
+using fake::DriveBus;
+
+TEST(VolumeTable, NamesVolumesAndNumbersUsbDrivesApart) {
+  EXPECT_EQ(ScanVolumes(), EFI_UNSUPPORTED);
+  for (const DriveBus bus : {DriveBus::Sata, DriveBus::Usb, DriveBus::UsbCdRom}) fake::AddDrive(bus);
+  fake::AddDrive(DriveBus::Usb).broken = true;
+  ASSERT_EQ(ScanVolumes(), EFI_SUCCESS);
+  ASSERT_EQ(Volumes().usbVolumes, (std::vector<size_t>{1, 3}));
+  EXPECT_EQ(Volumes().Usb(0).name, u"fs1:\\");
+  EXPECT_EQ(Volumes().Usb(0).sizeLabel, u"fs1:\\ [64 MB]");
+  EXPECT_EQ(Volumes().Usb(0).usbLabel, u"fs0:\\ [USB 64 MB]");
+  EXPECT_EQ(Volumes().Usb(1).usbLabel, u"fs3:\\");
+  for (const StringView path : {u"fs12:\\x", u"fs3:\\x", u"fs1:x", u"\\x"})
+    EXPECT_FALSE(OpenVolumeFile(Volumes(), path, FileMode::Create));
+}
+
+TEST(VolumeTable, ListsDirectoriesAndMatchingFiles) {
+  fake::Drive& drive = fake::AddDrive(DriveBus::Usb);
+  const String longName = String(200, u'y') + u".CAP";
+  drive.files = {{u"\\d\\x.cap", Bytes(3)}, {u"\\d\\x.bin", {}}, {u"\\d\\sub\\z", {}}, {u"\\d\\" + longName, {}}};
+  ScanVolumes();
+  const DirectoryListing listing = ListDirectory(Volumes(), u"fs0:\\d", u".cap", u".CAP").value();
+  std::vector<String> names;
+  for (const DirectoryEntry& entry : listing) names.push_back(entry.name + (entry.isDirectory ? u"/" : u""));
+  EXPECT_EQ(names, (std::vector<String>{u"../", u"sub/", u"x.cap", longName}));
+  EXPECT_EQ(listing[2].size, 3u);
+  EXPECT_FALSE(ListDirectory(Volumes(), u"fs0:\\none", u"", u""));
+  EXPECT_EQ(drive.openFiles, 0u);
+}
+
+TEST(WholeFile, WritingKeepsTheTailAndReportsFailureAsZero) {
+  fake::Drive& drive = fake::AddDrive(DriveBus::Usb);
+  drive.files[u"\\a"] = {1, 2, 3, 4};
+  drive.capacity = 8;
+  ScanVolumes();
+  const File file = OpenVolumeFile(Volumes(), u"fs0:\\a", FileMode::Create);
+  EXPECT_EQ(WriteWholeFile(file, Bytes{9, 9}), 2u);
+  EXPECT_EQ(WriteWholeFile(file, {}), 0u);
+  EXPECT_EQ(WriteWholeFile(file, Bytes(9)), 0u);
+  EXPECT_EQ(WriteWholeFile(File(), Bytes(1)), 0u);
+  EXPECT_EQ(ToBytes(ReadWholeFile(file)), (Bytes{9, 9, 3, 4}));
+}
+
+TEST(FileStream, SearchesTheOwnVolumeFirst) {
+  for (uint8_t number = 0; number < 3; ++number) {
+    fake::Drive& drive = fake::AddDrive(DriveBus::Usb);
+    drive.files[u"\\all"] = {number};
+    if (number < 2) drive.files[u"\\others"] = {number};
+    ProtocolOn<EFI_LOADED_IMAGE_PROTOCOL>(gImageHandle)->DeviceHandle = drive.handle;
+  }
+  EXPECT_EQ(ToBytes(ReadNamedFile("file://all")), Bytes{2});
+  EXPECT_EQ(ToBytes(ReadNamedFile("FILE://others")), Bytes{0});
+  EXPECT_EQ(ToBytes(ReadNamedFile("file://fs1:\\all")), Bytes{1});
+  for (const char* name : {"all", "droidsans.ttf", "file://DroidSans.ttf"}) EXPECT_FALSE(FileOpenForRead(name)) << name;
+}
+
+TEST(FileStream, ReadsWholeOrNothing) {
+  const Bytes font = ToBytes(ReadNamedFile(kEmbeddedFontName));
+  fake::AddDrive(DriveBus::Sata).files[u"\\copy"] = font;
+  for (const char* name : {"DroidSans.ttf", "file://copy"}) {
+    FileStream stream = FileOpenForRead(name).value();
+    Bytes part(10);
+    EXPECT_EQ(stream.Seek(font.size() - 21, SeekOrigin::Start), EFI_SUCCESS);
+    EXPECT_EQ(stream.Seek(16, SeekOrigin::Current), EFI_SUCCESS);
+    EXPECT_TRUE(EFI_ERROR(stream.Seek(6, SeekOrigin::Current)));
+    EXPECT_EQ(stream.Read(part), 0u);
+    part.resize(5);
+    EXPECT_EQ(stream.Read(part), 5u);
+    EXPECT_TRUE(SameBytes(part, ByteSpan(font).last(5)));
+  }
+}
+
+}  // namespace
+}  // namespace orvo
