@@ -17,6 +17,7 @@
 #include "engine/security/platform_state.h"
 #include "text/board/board_logo.h"
 #include "text/boot/boot_popups.h"
+#include "text/browser/controls/date_time_controls.h"
 #include "text/post/hot_keys.h"
 #include "text/post/post_screen.h"
 #include "text/screen/colors.h"
@@ -59,7 +60,8 @@ HookTable MakeHookTable() {
       {kHookMapPointer, MapPointerToActionDefault},
       {kHookBeforeMenuLaunch},
       {kHookPostScreenDone},
-      {kHookSetupControlsLoaded, SetupControlsLoadedDefault, CopySetupVariableFamily17h, CopySetupVariableFamily18h},
+      {kHookSetupControlsLoaded, SetupControlsLoadedDefault, PatchTextDateTimeSlots, CopySetupVariableFamily17h,
+       CopySetupVariableFamily18h},
       {kHookAfterLogo, SignalConsoleReadyGroup},
       {kHookReserved24},
       {kHookHotKeyExtra},

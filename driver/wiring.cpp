@@ -7,6 +7,7 @@
 #include "engine/front_end.h"
 #include "text/boot/password_box.h"
 #include "text/boot/text_boot_screen.h"
+#include "text/browser/application.h"
 #include "text/post/bgrt.h"
 #include "text/post/graphics_screen.h"
 #include "text/post/post_screen.h"
@@ -37,7 +38,12 @@ void WireTextPresentation() {
   gPasswordScreen = &TextPasswordScreen();
 }
 
-void WireTextBrowser() {}
+void WireTextBrowser() {
+  gFrontEnd.textBrowser = {.shutDown = TextApplication::ShutDown,
+                           .redraw = RedrawTextBrowser,
+                           .onLanguageChanged = OnTextBrowserLanguageChanged,
+                           .isCurrentPageInconsistent = IsCurrentTextPageInconsistent};
+}
 
 void WireGraphicalSetup() {}
 
