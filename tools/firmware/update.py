@@ -29,6 +29,10 @@ def openssl(*arguments, data=b""):
     return result.stdout
 
 
+def generate_key(path):
+    openssl("genpkey", "-algorithm", "RSA", "-pkeyopt", f"rsa_keygen_bits:{8 * SIGNATURE_SIZE}", "-out", path)
+
+
 def public_key(path):
     """The key as the firmware takes it (UpdateKey in uefi/board/flash.h), from a public or a private PEM file."""
     only_public = ["-pubin"] if b"PUBLIC KEY" in path.read_bytes() else []
