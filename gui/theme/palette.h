@@ -55,5 +55,6 @@ inline constexpr uint32_t kOrange = 0xFFF08040;  // progress
 inline constexpr uint32_t kSuccess = 0xFF6CE55A;
 inline constexpr uint32_t kWarning = 0xFFF2B700;
 inline constexpr uint32_t kDanger = 0xFFFF7A7A;
+inline constexpr uint32_t kRacing = 0xFFFF0037;  // the overclocked profile; for large text on kGroundDeep only
 
 }  // namespace orvo::palette

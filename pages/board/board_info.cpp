@@ -78,7 +78,7 @@ String CpuNameText() {
 
 BoardInfoText FanText(BoardValue fan, const FanSettings& settings) {
   const int64_t speed = GetBoardValue(fan);
-  if (speed == 0) return {String(kLabelColourCode) + u"N/A"};
+  if (speed == 0) return {String(kLabelColourCode) + kNoReading};
 
   Limits limits;
   if (settings.lowSpeedLimit != 0) limits.lowest = (settings.lowSpeedLimit + 1) * 100 + 1;
@@ -162,6 +162,8 @@ std::optional<BoardInfoText> GetBoardInfoText(BoardText kind) {
   return BoardInfoText{text->substr(0, kLongestText)};
 }
 
+String BoardTextOrNone(BoardText kind) { return GetBoardInfoText(kind).value_or(BoardInfoText{kNoReading}).text; }
+
 String GetDimmSlotText(uint8_t slot) {
   constexpr uint8_t kSlotsPerChannel = 2;
   String text = Format(u"%sDIMM_%c%d: %s", kLabelColourCode, u'A' + slot / kSlotsPerChannel,
@@ -170,7 +172,7 @@ String GetDimmSlotText(uint8_t slot) {
   if (!modules) return text;
 
   MemoryModuleRecord module = {};
-  if (EFI_ERROR(modules->GetModule(slot, &module))) return text + u"N/A";
+  if (EFI_ERROR(modules->GetModule(slot, &module))) return text + kNoReading;
   text += Format(u"%s %dMB %dMHz", FieldText(module.description), module.megabytes, module.megahertz);
   return text.substr(0, kLongestText);
 }

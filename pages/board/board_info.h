@@ -27,6 +27,8 @@ inline constexpr char16_t kLabelColourCode[] = u"\x1B[;37;m";
 inline constexpr char16_t kValueColourCode[] = u"\x1B[;45;m";
 inline constexpr char16_t kWarningColourCode[] = u"\x1B[;42;m";
 
+inline constexpr char16_t kNoReading[] = u"N/A";
+
 enum class BoardValue : int32_t {
   CpuFrequency = 0,      // MHz
   ApuFrequency = 1,      // tenths of a MHz
@@ -81,6 +83,8 @@ int64_t GetBoardValue(BoardValue index);
 uint64_t ReadRegulator(const EFI_GUID& protocol);
 // Nothing for an unknown kind, and while the cache lacks `Setup` or `ZFan`.
 std::optional<BoardInfoText> GetBoardInfoText(BoardText kind);
+// The text alone, or kNoReading in its place.
+String BoardTextOrNone(BoardText kind);
 String GetDimmSlotText(uint8_t slot);
 
 bool IsPageSlideEnabled();

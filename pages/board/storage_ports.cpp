@@ -175,7 +175,7 @@ void BuildStoragePortTexts() {
   if (gPortTexts) return;
   PortTexts& texts = gPortTexts.emplace();
   for (size_t connector = 0; connector < texts.size(); ++connector) {
-    texts[connector] = PortText(connector, connector == kM2Connector, u"N/A");
+    texts[connector] = PortText(connector, connector == kM2Connector, kNoReading);
   }
   for (EFI_HANDLE drive : HandlesWith<EFI_DISK_INFO_PROTOCOL>()) {
     auto* disk = ProtocolOn<EFI_DISK_INFO_PROTOCOL>(drive);

@@ -1,0 +1,70 @@
+// Reading and writing HII strings in several languages.
+#include "engine/strings/hii_strings.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/strings/languages.h"
+#include "tests/fake/firmware.h"
+#include "tests/host/support/driver.h"
+
+namespace orvo::test {
+namespace {
+
+// English and German, which lacks the last string. It has no French, the second of the engine's languages.
+EFI_HII_HANDLE AddDriverStrings() {
+  const Bytes english = fake::MakeStringPackage("en-US", {u"English", u"Fan", String(300, u'x')});
+  const Bytes german = fake::MakeStringPackage("de-DE", {u"Deutsch", u"Lüfter"});
+  return fake::AddPackageList(fake::MakePackageList(kDriverFile, ByteWriter().Append(english).Append(german).View()));
+}
+
+TEST(Languages, MatchByPrefixAndThenByPrimaryLanguage) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"de", "de-DE"}, {"en-GB", "en-US"}, {"zh-chs", "zh-cht"}, {"chs", "chs"}, {"pt-BR", "ko-KR"}, {"", "ko-KR"},
+  };
+  for (const auto& [wanted, chosen] : cases)
+    EXPECT_EQ(MatchBestLanguage(kAllLanguages, {wanted, "ko-KR;en-US"}), chosen);
+  EXPECT_EQ(MatchBestLanguage(kAllLanguages, {"pt"}), std::nullopt);
+}
+
+TEST(Languages, TheListHasEachLanguagesOwnName) {
+  StartDriver();
+  ASSERT_EQ(LanguageList().size(), 9u);
+  EXPECT_EQ(LanguageList()[5].name, u"Deutsch");
+  EXPECT_EQ(GetHiiString(OwnStrings(), LanguageList()[5].token, "ja-JP"), u"Deutsch");
+
+  DeleteVariable(u"PlatformLangCodes", EFI_GLOBAL_VARIABLE);
+  DeleteVariable(u"PlatformLang", EFI_GLOBAL_VARIABLE);
+  BuildLanguageList();
+  ASSERT_EQ(LanguageList().size(), 1u);
+  EXPECT_EQ(LanguageList()[0].code, "en-US");
+}
+
+TEST(HiiStrings, FollowTheCurrentLanguageAndFallBackToEnglish) {
+  SetPlatformLanguage("de-DE");
+  StartDriver();
+  const EFI_HII_HANDLE strings = AddDriverStrings();
+  EXPECT_EQ(GetHiiString(Str::SaveAndExitSetup), u"Speichern und beenden");
+  EXPECT_EQ(GetHiiString(strings, 2), u"Lüfter");
+  EXPECT_EQ(GetHiiString(strings, 3), String(300, u'x'));
+  EXPECT_EQ(FindHiiString(strings, 4), std::nullopt);
+
+  SetCurrentLanguageCode("en-US");
+  EXPECT_EQ(GetHiiString(strings, 2), u"Fan");
+  EXPECT_EQ(GetHiiStringPlatformLang(strings, 2), u"Lüfter");
+}
+
+TEST(HiiStrings, AreWrittenInEveryLanguageThatThePackageHas) {
+  StartDriver();
+  const EFI_HII_HANDLE strings = AddDriverStrings();
+  const StringToken token = NewStringAllLanguages(strings, u"new");
+  EXPECT_EQ(GetHiiStringForLanguage(strings, token, "de-DE"), u"new");
+  EXPECT_EQ(SetStringAllLanguages(strings, 2, u"changed"), 2);
+  EXPECT_EQ(GetHiiString(strings, 2, "de-DE"), u"changed");
+  ClearStringAllLanguages(strings, token);
+  EXPECT_EQ(FindHiiString(strings, token, "de-DE"), u"");
+  EXPECT_EQ(SetStringForLanguage(strings, 2, "fr-FR", u"x"), kNoString);
+  EXPECT_EQ(SetStringForLanguage(strings, 2, "de-AT", u"x"), 2);
+}
+
+}  // namespace
+}  // namespace orvo::test
