@@ -17,7 +17,7 @@ add_compile_options(-O2 -g1 -fpie -fvisibility=hidden -mno-red-zone -fno-omit-fr
 # g++ 12 raises these falsely once it has inlined std::optional and std::string. The host's sanitizers check the same.
 add_compile_options(-Wno-maybe-uninitialized -Wno-restrict -Wno-stringop-overflow -Wno-stringop-overread)
 add_link_options(-nostdlib -static-pie -T${PROJECT_SOURCE_DIR}/runtime/image.ld -Wl,--gc-sections,--build-id=none
-  -Wl,-z,norelro,-z,max-page-size=4096 $ENV{ORVO_EXTRA_LINK_FLAGS})
+  -Wl,-z,notext,-z,norelro,-z,max-page-size=4096 $ENV{ORVO_EXTRA_LINK_FLAGS})
 
 orvo_core_libraries()
 

@@ -1,7 +1,6 @@
 """The build's outputs, as independent tools see them, and the state folder."""
 
 import re
-import shutil
 import subprocess
 
 from harness import BUILD, GLOBAL_VARIABLE
@@ -28,9 +27,10 @@ def test_the_driver_is_a_relocatable_image_without_writable_code():
 
 
 def test_uefiextract_parses_the_board_volume_without_complaint(tmp_path):
-    volume = shutil.copy(BUILD / "board.fv", tmp_path)
-    assert run("UEFIExtract", volume, "report") == ""
-    report = (tmp_path / "board.fv.report.txt").read_text()
+    image = tmp_path / "image"  # with the read-only unit, or the tool would miss the reset vector
+    image.write_bytes((BUILD / "board.fv").read_bytes() + (BUILD / "platform.fd").read_bytes())
+    assert run("UEFIExtract", image, "report") == ""
+    report = (tmp_path / "image.report.txt").read_text()
     driver = report[report.index("| OrvoSetup") :]
     assert re.findall(r"Section +\| (.*?) +\|", driver)[:3] == ["PE32 image", "Freeform subtype GUID", "UI"]
 
