@@ -4,6 +4,7 @@
 #include "base/hardware.h"
 #include "base/nvram.h"
 #include "base/protocols.h"
+#include "engine/devices/processor_signature.h"
 #include "engine/setup_data/setup_data.h"
 #include "engine/variables/cache.h"
 #include "uefi/board/board_services.h"
@@ -42,11 +43,7 @@ struct VisitState {
 } gVisit;
 
 void CopyProcessorSettings(uint32_t signature) {
-  constexpr uint32_t kExtendedSignatureLeaf = 0x80000001;
-  constexpr uint32_t kSignatureMask = 0x0FFF0F00;
-  constexpr uint32_t kDesktopPackage = 2;
-  const CpuidResult id = hardware::Cpuid(kExtendedSignatureLeaf);
-  if ((id.eax & kSignatureMask) != signature || id.ebx >> 28 != kDesktopPackage) return;
+  if (!ProcessorSignature::Read().Matches(signature)) return;
   for (const VariableIndex index : AllVariables()) {
     if (GetVariableRecord(index)->guid == kProcessorSettingsGuid) gVisit.processorSettings = GetCachedVariable(index);
   }

@@ -1,8 +1,7 @@
 // Pairs each group of the stored LegacyDevOrder with its counterpart in the default one.
 #include "engine/defaults/default_legacy_order.h"
 
-#include <algorithm>
-
+#include "base/containers.h"
 #include "base/device_path.h"
 #include "base/nvram.h"
 #include "engine/boot/legacy_bios.h"
@@ -35,11 +34,11 @@ std::optional<Bytes> ArrangeDefaultLegacyOrder(ByteSpan defaultOrder) {
 
   Bytes arranged;
   for (const LegacyDevOrderGroup& current : LegacyDevOrder::Parse(*stored).groups) {
-    const auto match = std::find_if(defaults.groups.begin(), defaults.groups.end(), [&](const auto& group) {
+    const auto* match = FindIf(defaults.groups, [&](const auto& group) {
       return group.deviceType == current.deviceType &&
              IsUsbDiskGroup(group, bbs->devices) == IsUsbDiskGroup(current, bbs->devices);
     });
-    if (match != defaults.groups.end()) match->AppendTo(arranged);
+    if (match) match->AppendTo(arranged);
   }
   if (arranged.size() > defaultOrder.size()) return std::nullopt;
   arranged.resize(defaultOrder.size());

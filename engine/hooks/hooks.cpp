@@ -1,28 +1,24 @@
 // Keeps the hook table that the driver's entry hands over.
 #include "engine/hooks/hooks.h"
 
-#include <algorithm>
+#include "base/containers.h"
 
 namespace orvo {
 namespace {
 
 HookTable gHookTable;
 
-} // namespace
+}  // namespace
 
 void InstallHookTable(HookTable table) { gHookTable = std::move(table); }
 
-const HookTableRow *FindHookHandlers(uint32_t id) {
-  const auto row =
-      std::find_if(gHookTable.begin(), gHookTable.end(),
-                   [id](const auto &row) { return row.Id() == id; });
-  return row == gHookTable.end() ? nullptr : &*row;
+const HookTableRow* FindHookHandlers(uint32_t id) {
+  return FindIf(gHookTable, [id](const HookTableRow& row) { return row.Id() == id; });
 }
 
 bool RunBootPasswordHook(bool (*byDefault)()) {
-  const HookTableRow *row = FindHookHandlers(kHookCheckBootPassword.id);
-  if (!row)
-    return byDefault();
+  const HookTableRow* row = FindHookHandlers(kHookCheckBootPassword.id);
+  if (!row) return byDefault();
 
   bool entered = false;
   for (size_t position = 0; position < row->Count(); ++position) {
@@ -31,4 +27,4 @@ bool RunBootPasswordHook(bool (*byDefault)()) {
   return entered;
 }
 
-} // namespace orvo
+}  // namespace orvo

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "base/containers.h"
 #include "base/format.h"
 #include "base/hardware.h"
 #include "pages/board/board_info.h"
@@ -25,8 +26,7 @@ bool gChannelPopulated[kChannelCount];
 
 template <typename Row, size_t N>
 const Row* FindRow(const Row (&table)[N], uint16_t token) {
-  const Row* row = std::find_if(table, table + N, [token](const Row& row) { return row.promptToken == token; });
-  return row == table + N ? nullptr : row;
+  return FindIf(table, [token](const Row& row) { return row.promptToken == token; });
 }
 
 void SelectDct(size_t channel) {

@@ -1,8 +1,7 @@
 // Works out from each drive's device path and controller which connector it is on. The tables describe this board.
 #include "pages/board/storage_ports.h"
 
-#include <algorithm>
-
+#include "base/containers.h"
 #include "base/device_path.h"
 #include "base/format.h"
 #include "base/protocols.h"
@@ -63,8 +62,7 @@ std::optional<PortTexts> gPortTexts;
 template <typename Row, size_t N>
 const Row* FindProcessorRow(const Row (&table)[N]) {
   const ProcessorSignature processor = ProcessorSignature::Read();
-  const Row* row = std::find_if(table, table + N, [&](const Row& row) { return processor.Matches(row.signature); });
-  return row == table + N ? nullptr : row;
+  return FindIf(table, [&](const Row& row) { return processor.Matches(row.signature); });
 }
 
 PciFunction Behind(PciFunction bridge, uint8_t function) {
@@ -87,7 +85,7 @@ bool IsAddOnStorageController(const DevicePath& drive) {
   if (!controller) return false;
 
   const auto id = hardware::ReadMmio<uint32_t>(controller->Register(kIdRegister));
-  const bool chipsetId = std::count(std::begin(kChipsetSataIds), std::end(kChipsetSataIds), id) != 0;
+  const bool chipsetId = Contains(kChipsetSataIds, id);
   if (chipsetId && controller->device == 0 && controller->function == kChipsetSataFunction) return false;
   const auto pciClass = hardware::ReadMmio<uint16_t>(controller->Register(kSubClassRegister));
   return pciClass == kAhciClass || pciClass == kNvmExpressClass;

@@ -39,11 +39,6 @@ FanSettings& SettingsOf(ZFanVariable& settings, FanId fan) {
   return fan == FanId::Cpu ? settings.cpu : settings.chassis;
 }
 
-template <typename Record>
-std::optional<Record> ReadRecord() {
-  return ReadVariableAs<Record>(Record::kName, Record::kGuid);
-}
-
 size_t CurrentDrive(FanId fan, FanControl control) {
   if (control != FanControl::Disabled && control != FanControl::Auto) {
     return control == FanControl::Dc ? kDcDrive : kPwmDrive;
