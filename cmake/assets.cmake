@@ -38,3 +38,17 @@ add_custom_target(orvo_generated_headers
   DEPENDS ${ORVO_GENERATED}/string_ids.h ${ORVO_GENERATED}/image_ids.h ${font_folder}/fallback.inc)
 add_custom_target(orvo_assets DEPENDS ${ORVO_GENERATED}/setup_data.bin ${ORVO_GENERATED}/images.bin ${font_files})
 add_dependencies(orvo_assets orvo_generated_headers)
+
+# orvo_forms(<source> [<package>]): the target <name>_forms, which compiles <name>.forms, with the files beside it that
+# it includes, into generated/forms/<name>.h.
+function(orvo_forms source)
+  get_filename_component(name ${source} NAME_WE)
+  get_filename_component(folder ${source} DIRECTORY)
+  file(GLOB inputs CONFIGURE_DEPENDS ${folder}/*.forms ${folder}/*.strings)
+  set(header ${ORVO_GENERATED}/forms/${name}.h)
+  list(TRANSFORM ARGN PREPEND --package= OUTPUT_VARIABLE package)
+  orvo_tool(forms OUTPUT ${header} ${ARGN} DEPENDS ${inputs} ARGS ${source} --header ${header} ${package})
+  add_custom_target(${name}_forms DEPENDS ${header})
+endfunction()
+
+orvo_forms(${PROJECT_SOURCE_DIR}/assets/forms/board.forms)

@@ -10,8 +10,10 @@
 #include "text/browser/application.h"
 #include "text/post/bgrt.h"
 #include "text/post/graphics_screen.h"
+#include "text/post/hot_keys.h"
 #include "text/post/post_screen.h"
 #include "text/post/post_services.h"
+#include "text/post/title_strings.h"
 #include "text/screen/metrics.h"
 #include "text/screen/screen_buffer.h"
 
@@ -32,6 +34,10 @@ void WireTextPresentation() {
   text.reinstallBgrtTable = ReinstallBgrtTable;
   text.removeBgrtTable = RemoveBgrtTable;
   text.freeGlyphWidthCache = FreeGlyphWidthCache;
+  text.isPostScreenStarted = IsPostScreenStarted;
+  text.setSetupTitleStrings = SetSetupTitleStrings;
+  text.setVersionBannerString = SetVersionBannerString;
+  text.stopPostHotKeyTimer = StopPostHotKeyTimer;
   text.bootLogoTable = &gBgrt.table;
   text.bootLogoTableKey = &gBgrt.key;
   gBootScreen = MakeTextBootScreen();

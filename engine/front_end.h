@@ -16,10 +16,14 @@ struct TextFrontEnd {
   void (*reinstallBgrtTable)() = [] {};
   void (*removeBgrtTable)() = [] {};
   void (*freeGlyphWidthCache)() = [] {};
+  bool (*isPostScreenStarted)() = [] { return false; };
+  void (*setSetupTitleStrings)() = [] {};
+  void (*setVersionBannerString)() = [] {};
+  void (*stopPostHotKeyTimer)() = [] {};
 
   // Where the boot-logo table and its key are kept, for a pop-up provider.
-  void *bootLogoTable = nullptr;
-  size_t *bootLogoTableKey = nullptr;
+  void* bootLogoTable = nullptr;
+  size_t* bootLogoTableKey = nullptr;
 };
 
 // The text forms browser. Each function does nothing while the browser is not
@@ -33,7 +37,7 @@ struct TextBrowserFrontEnd {
 };
 
 struct GraphicalFrontEnd {
-  EFI_STATUS (*runGraphicalSetup)
+  EFI_STATUS(*runGraphicalSetup)
   () = []() -> EFI_STATUS { return EFI_NOT_FOUND; };
   void (*selectGopMode1024)() = [] {};
 };
@@ -46,4 +50,4 @@ struct FrontEnd {
 
 inline constinit FrontEnd gFrontEnd;
 
-} // namespace orvo
+}  // namespace orvo

@@ -1,4 +1,4 @@
-// The Unicode Collation protocol (UEFI 2.10, section 21.1), as far as matching names needs it.
+// The Unicode Collation protocol (UEFI 2.10, section 21.1), as far as names and IFR expressions need it.
 #pragma once
 
 #include "uefi/types.h"
@@ -9,8 +9,8 @@ struct EFI_UNICODE_COLLATION_PROTOCOL {
 
   void* StriColl;
   bool(EFIAPI* MetaiMatch)(EFI_UNICODE_COLLATION_PROTOCOL*, const char16_t* text, const char16_t* pattern);
-  void* StrLwr;
-  void* StrUpr;
+  void(EFIAPI* StrLwr)(EFI_UNICODE_COLLATION_PROTOCOL*, char16_t* text);
+  void(EFIAPI* StrUpr)(EFI_UNICODE_COLLATION_PROTOCOL*, char16_t* text);
   void* FatToStr;
   void* StrToFat;
   const char* SupportedLanguages;

@@ -20,56 +20,45 @@ namespace orvo {
 namespace {
 
 bool HasWritableStore(VariableIndex index) {
-  const SetupVariable &variable = *GetVariableRecord(index);
-  return !variable.neverWritten &&
-         (IsDirectVariable(index) || variable.hiiHandle);
+  const SetupVariable& variable = *GetVariableRecord(index);
+  return !variable.neverWritten && (IsDirectVariable(index) || variable.hiiHandle);
 }
 
 EFI_STATUS SaveVariable(VariableIndex index) {
-  if (index == VariableIndex::BootOrder)
-    return SaveBootOrder();
-  if (index == VariableIndex::LegacyDevOrder)
-    return SaveLegacyDevOrder();
-  if (index == VariableIndex::DriverOrder)
-    return SaveDriverOrder();
+  if (index == VariableIndex::BootOrder) return SaveBootOrder();
+  if (index == VariableIndex::LegacyDevOrder) return SaveLegacyDevOrder();
+  if (index == VariableIndex::DriverOrder) return SaveDriverOrder();
 
   const Bytes value = GetCachedVariable(index);
-  if (value.empty() || !HasWritableStore(index))
-    return EFI_SUCCESS;
+  if (value.empty() || !HasWritableStore(index)) return EFI_SUCCESS;
   const EFI_STATUS status = WriteVariableByIndex(index, value);
-  if (!EFI_ERROR(status))
-    return status;
+  if (!EFI_ERROR(status)) return status;
 
   // Everything is written, changed or not, and some stores refuse every write.
   // Only a lost change is a failure.
-  DebugPrint("Orvo Setup: writing %s: %r\n", GetVariableRecord(index)->name,
-             status);
+  DebugPrint("Orvo Setup: writing %s: %r\n", GetVariableRecord(index)->name, status);
   return ReadVariableByIndex(index) == value ? EFI_SUCCESS : status;
 }
 
 SaveResult WriteEverything() {
   AnnounceStage(stage::kBeforeSave);
-  if (gEngine.resetRequired)
-    SetResetMarker(true);
+  if (gEngine.resetRequired) SetResetMarker(true);
 
   std::vector<VariableIndex> unsaved;
   for (VariableIndex index : AllVariables()) {
-    if (EFI_ERROR(SaveVariable(index)))
-      unsaved.push_back(index);
+    if (EFI_ERROR(SaveVariable(index))) unsaved.push_back(index);
   }
   gVariables.storedLanguage = ReadVariableByIndex(VariableIndex::Language);
 
   CallHook(kHookAfterSave);
   AnnounceStage(stage::kAfterSave);
-  if (unsaved.empty())
-    return SaveResult::Saved;
+  if (unsaved.empty()) return SaveResult::Saved;
   ReportUnsavedVariables(unsaved);
   return SaveResult::Incomplete;
 }
 
 void RestoreLanguage() {
-  if (gVariables.storedLanguage.empty())
-    return;
+  if (gVariables.storedLanguage.empty()) return;
   WriteVariableByIndex(VariableIndex::Language, gVariables.storedLanguage);
   SetCurrentLanguageCode(AsAscii(gVariables.storedLanguage));
 }
@@ -78,68 +67,56 @@ void RestoreLanguage() {
 // are not settings.
 bool IsExemptFromDefaults(VariableIndex index, size_t offset) {
   using enum VariableIndex;
-  if (index == Passwords)
-    return offset < kPasswordFieldsSize;
-  return IsOneOf(index, Language, UserDefaults, DriveSecurity, DeleteBootOption,
-                 AddBootOption, LegacyGroupCount, LegacyDeviceCount,
-                 AddDriverOption, DeleteDriverOption);
+  if (index == Passwords) return offset < kPasswordFieldsSize;
+  // The counts describe lists that may have changed since the default sets were loaded.
+  if (IsBetween(index, DynamicPageCount, DriverOptionCount) || IsOneOf(index, BootOptionCount, BootMenuItemCount)) {
+    return true;
+  }
+  return IsOneOf(index, Language, UserDefaults, DriveSecurity, DeleteBootOption, AddBootOption, LegacyGroupCount,
+                 LegacyDeviceCount, AddDriverOption, DeleteDriverOption);
 }
 
-bool DriverSuppliesDefault(const SetupControl &control) {
+bool DriverSuppliesDefault(const SetupControl& control) {
   return control.interactive &&
-         InvokeQuestionCallback(control, control.questionId,
-                                EngineAction::StandardDefault) !=
-             EFI_UNSUPPORTED;
+         InvokeQuestionCallback(control, control.questionId, EngineAction::StandardDefault) != EFI_UNSUPPORTED;
 }
 
-void LoadQuestionDefault(const SetupControl &control,
-                         const VariableSet &defaults) {
-  if (!control.opcode || DriverSuppliesDefault(control) ||
-      control.defaultByExpression)
-    return;
+void LoadQuestionDefault(const SetupControl& control, const VariableSet& defaults) {
+  if (!control.opcode || DriverSuppliesDefault(control) || control.defaultByExpression) return;
 
   const VariableIndex index = control.variable;
   const ByteSpan entry = defaults.Entry(index);
   const size_t offset = GetQuestionVarOffset(control);
   const auto value = Slice(entry, offset, GetStoredWidth(control));
-  if (!value || value->empty() || IsExemptFromDefaults(index, offset))
-    return;
+  if (!value || value->empty() || IsExemptFromDefaults(index, offset)) return;
 
-  if (index == VariableIndex::BootOrder ||
-      index == VariableIndex::DriverOrder) {
+  if (index == VariableIndex::BootOrder || index == VariableIndex::DriverOrder) {
     ReplaceCachedVariable(index, ToBytes(entry));
   } else if (index == VariableIndex::LegacyDevOrder) {
-    if (const auto arranged = ArrangeLegacyOrder(entry))
-      ReplaceCachedVariable(index, *arranged);
+    if (const auto arranged = ArrangeLegacyOrder(entry)) ReplaceCachedVariable(index, *arranged);
   } else if (gVariables.cache) {
     gVariables.cache->Write(index, offset, *value);
   }
 }
 
-} // namespace
+}  // namespace
 
-SaveResult SaveChangesWithoutPrompt() {
-  return CheckNoSubmit() ? SaveResult::Refused : WriteEverything();
-}
+SaveResult SaveChangesWithoutPrompt() { return CheckNoSubmit() ? SaveResult::Refused : WriteEverything(); }
 
-bool SaveChanges(const ExitPrompt *prompt) {
-  if (!ConfirmExitPrompt(prompt) || CheckNoSubmit() ||
-      gFrontEnd.textBrowser.isCurrentPageInconsistent())
-    return false;
+bool SaveChanges(const ExitPrompt* prompt) {
+  if (!ConfirmExitPrompt(prompt) || CheckNoSubmit() || gFrontEnd.textBrowser.isCurrentPageInconsistent()) return false;
   return WriteEverything() == SaveResult::Saved;
 }
 
 bool SaveChangesAndReset() {
-  if (!SaveChanges(&kSaveAndResetPrompt))
-    return false;
+  if (!SaveChanges(&kSaveAndResetPrompt)) return false;
   gEngine.changesSaved = true;
   gEngine.resetRequired = true;
   return true;
 }
 
 void DiscardChanges(bool ask) {
-  if (ask && !ConfirmExitPrompt(&kDiscardPrompt))
-    return;
+  if (ask && !ConfirmExitPrompt(&kDiscardPrompt)) return;
 
   RestoreDeletedOptions();
   FreeVariableSnapshot();
@@ -147,28 +124,23 @@ void DiscardChanges(bool ask) {
   RestoreLanguage();
   CallHook(kHookAfterDiscard);
   ReselectLegacyGroup();
-  if (!gEngine.changesSaved)
-    gEngine.resetRequired = false;
+  if (!gEngine.changesSaved) gEngine.resetRequired = false;
   InvokeAllQuestionCallbacks(EngineAction::Retrieve);
   gFrontEnd.textBrowser.redraw();
   AnnounceStage(stage::kAfterDiscard);
 }
 
 bool DiscardChangesAndExit() {
-  if (!ConfirmExitPrompt(&kExitWithoutSavingPrompt))
-    return false;
+  if (!ConfirmExitPrompt(&kExitWithoutSavingPrompt)) return false;
   DiscardChanges(false);
   gEngine.changesSaved = false;
   return true;
 }
 
-void LoadDefaults(const VariableSet &defaults, const ExitPrompt *prompt) {
-  if (!ConfirmExitPrompt(prompt))
-    return;
+void LoadDefaults(const VariableSet& defaults, const ExitPrompt* prompt) {
+  if (!ConfirmExitPrompt(prompt)) return;
 
-  ForEachLiveControl([&](const SetupControl &control) {
-    LoadQuestionDefault(control, defaults);
-  });
+  ForEachLiveControl([&](const SetupControl& control) { LoadQuestionDefault(control, defaults); });
   AnnounceStage(stage::kAfterLoadDefaults);
   ReselectLegacyGroup();
   gEngine.resetRequired = true;
@@ -176,4 +148,4 @@ void LoadDefaults(const VariableSet &defaults, const ExitPrompt *prompt) {
   gFrontEnd.textBrowser.redraw();
 }
 
-} // namespace orvo
+}  // namespace orvo

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <algorithm>
-#include <cstring>
 
 #include "base/bytes.h"
 #include "uefi/hii_ifr.h"
@@ -24,8 +23,7 @@ inline ByteSpan Tail(const Opcode* op, size_t offset) {
 template <typename T>
 T Read(const Opcode* op, size_t offset = 0) {
   T value{};
-  const ByteSpan bytes = Tail(op, offset);
-  memcpy(static_cast<void*>(&value), bytes.data(), std::min(bytes.size(), sizeof(T)));
+  CopyBytes(AsMutableBytes(value), Tail(op, offset));
   return value;
 }
 
@@ -77,6 +75,10 @@ bool IsVisibilityCondition(const Opcode* op);
 bool IsCheck(const Opcode* op);
 inline bool IsForm(const Opcode* op) { return op->OpCode == EFI_IFR_FORM_OP || op->OpCode == EFI_IFR_FORM_MAP_OP; }
 
+// The opcodes of the expression that follows a condition, up to the first one that cannot be part of it.
+std::vector<const Opcode*> ExpressionOf(const Opcode* condition);
+bool IsExpression(const Opcode* op);
+
 // The question header; all zero for a null opcode or one that is no question.
 EFI_IFR_QUESTION_HEADER QuestionHeader(const Opcode* op);
 
@@ -85,6 +87,9 @@ size_t TypeWidth(uint8_t type);
 
 // Whether `package` (with its 4-byte header) is one FORM_SET whose opcodes all fit and whose scopes all close.
 bool IsWellFormedFormsPackage(ByteSpan package);
+
+// The forms of a formset, in order.
+std::vector<const Opcode*> FormsOf(const Opcode* formSet);
 
 // The FORM_SET of a well-formed package.
 const Opcode* FormSetOf(ByteSpan package);

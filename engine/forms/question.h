@@ -26,6 +26,8 @@ uint64_t GetQuestionStep(const EFI_IFR_OP_HEADER* opcode);
 // One of the EFI_IFR_DISPLAY_ values of a NUMERIC or ONE_OF.
 uint8_t GetQuestionDisplay(const EFI_IFR_OP_HEADER* opcode);
 
+// The EFI_IFR_TYPE_ of the value that the question's driver is shown; UNDEFINED for anything but a question.
+uint8_t GetQuestionValueType(const EFI_IFR_OP_HEADER* opcode);
 // The bytes that the question stores; 0 for an ORDERED_LIST (see GetStoredWidth).
 size_t GetQuestionWidth(const EFI_IFR_OP_HEADER* opcode);
 // The MaxContainers of an ORDERED_LIST.
@@ -59,6 +61,7 @@ struct OptionValueType {
   uint8_t type;
   size_t width;
 };
+OptionValueType ValueTypeOf(const EFI_IFR_OP_HEADER* option);
 // That of the first option that is not suppressed.
 OptionValueType GetOptionValueType(const SetupControl& control);
 
@@ -66,6 +69,13 @@ OptionValueType GetOptionValueType(const SetupControl& control);
 Bytes ReadQuestionBytes(const SetupControl& control, size_t width);
 uint64_t ReadQuestionNumber(const SetupControl& control);
 String ReadQuestionText(const SetupControl& control);
+
+// SetVariableValue at the question's place.
+EFI_STATUS WriteQuestionBytes(const SetupControl& control, ByteSpan value);
+
+// A value as a question of that width stores it: cut, or filled with zeros.
+Bytes TextAtWidth(StringView text, size_t width);
+Bytes NumberAtWidth(uint64_t number, size_t width);
 
 // The position of the first question of the page with this id.
 std::optional<size_t> FindPageControlByQuestionId(uint16_t pageNumber, uint16_t questionId);

@@ -4,9 +4,13 @@
 #include <optional>
 
 #include "base/strings.h"
-#include "uefi/types.h"
+#include "uefi/component_name.h"
 
 namespace orvo {
+
+// Asks one driver; `names` may be null.
+std::optional<String> AskControllerName(EFI_COMPONENT_NAME2_PROTOCOL* names, EFI_HANDLE controller, EFI_HANDLE child,
+                                        const char* language);
 
 // Asks the drivers that manage the controller, or that made `child` (which may be null) from it.
 std::optional<String> GetControllerNameFromDrivers(EFI_HANDLE controller, EFI_HANDLE child);

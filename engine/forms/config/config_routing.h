@@ -15,6 +15,9 @@ EFI_STATUS ReadVariableConfig(const SetupVariable& variable, Bytes& data, size_t
 // Data shorter than the varstore is padded with zeros.
 EFI_STATUS WriteVariableConfig(const SetupVariable& variable, ByteSpan data);
 
+// RouteConfig on behalf of a formset.
+EFI_STATUS RouteConfiguration(EFI_HII_HANDLE hiiHandle, const String& configuration);
+
 // The device path of the driver that registered the package list.
 std::optional<DevicePath> GetFormSetDevicePath(EFI_HII_HANDLE hiiHandle);
 

@@ -1,0 +1,134 @@
+// Keeps the texts and counts that the main formset shows up to date, and answers its callbacks.
+#include "board/forms/board_forms.h"
+
+#include "base/event.h"
+#include "base/format.h"
+#include "base/hardware.h"
+#include "base/release.h"
+#include "board/common/formset_driver.h"
+#include "board/forms/profiles.h"
+#include "generated/forms/board.h"
+#include "generated/settings.h"
+#include "uefi/board/board_providers.h"
+#include "uefi/board/default_variables.h"
+#include "uefi/board/stages.h"
+#include "uefi/driver_health.h"
+
+namespace orvo {
+namespace {
+
+using board_forms::Question;
+using board_forms::Text;
+
+// The number of rows in the driver-health form.
+constexpr char16_t kHealthDriverCountName[] = u"DrvHealthCount";
+constexpr EFI_GUID kHealthDriverCountGuid = "1E93C6D4-7A20-4B85-B3F1-08D5E4A7296C"_guid;
+
+constexpr Text kModuleTexts[] = {Text::DimmA1Value, Text::DimmA2Value, Text::DimmB1Value, Text::DimmB2Value};
+
+String Temperature(const BoardSensorProtocol& sensors, SensorId id) {
+  return Format(u"%d °C", sensors.ReadTemperature(id) / 10);
+}
+
+String FanSpeed(const BoardSensorProtocol& sensors, SensorId id) {
+  const int32_t speed = sensors.ReadFanSpeed(id);
+  return speed == 0 ? u"N/A" : Format(u"%d RPM", speed);
+}
+
+String Voltage(const BoardSensorProtocol& sensors, SensorId id) {
+  const int32_t millivolts = sensors.ReadVoltage(id);
+  return Format(u"%d.%03d V", millivolts / 1000, millivolts % 1000);
+}
+
+struct Reading {
+  Question question;
+  Text text;
+  SensorId sensor;
+  String (*read)(const BoardSensorProtocol&, SensorId);
+};
+
+constexpr Reading kReadings[] = {
+    {Question::CpuTemperature, Text::CpuTemperatureValue, SensorId::CpuTemperature, Temperature},
+    {Question::BoardTemperature, Text::BoardTemperatureValue, SensorId::BoardTemperature, Temperature},
+    {Question::CpuFanSpeed, Text::CpuFanSpeedValue, SensorId::CpuFan, FanSpeed},
+    {Question::ChassisFanSpeed, Text::ChassisFanSpeedValue, SensorId::ChassisFan, FanSpeed},
+    {Question::CoreVoltageReading, Text::CoreVoltageReadingValue, SensorId::CoreVoltage, Voltage},
+    {Question::Rail3V3, Text::Rail3V3Value, SensorId::Rail3V3, Voltage},
+    {Question::Rail5V, Text::Rail5VValue, SensorId::Rail5V, Voltage},
+    {Question::Rail12V, Text::Rail12VValue, SensorId::Rail12V, Voltage},
+};
+
+Ascii ProcessorName() {
+  auto* provider = Locate<CpuNameProtocol>();
+  const CpuNameRecord* record = nullptr;
+  return provider && !EFI_ERROR(provider->GetRecord(provider, 0, &record)) ? record->name : hardware::ProcessorName();
+}
+
+class BoardForms : public FormSetDriver {
+ public:
+  BoardForms() : FormSetDriver(board_forms::kForms) {}
+
+  void PrepareForSetup() const {
+    const uint64_t healthDrivers = HandlesWith<EFI_DRIVER_HEALTH_PROTOCOL>().size();
+    WriteVariable(kHealthDriverCountName, kHealthDriverCountGuid, kThisBootOnly, AsBytes(healthDrivers));
+
+    SetText(Text::BiosVersionValue, Format(u"%04d", BiosVersion()));
+    SetText(Text::BuildDateValue, ToUtf16(BiosDate()));
+    SetText(Text::BoardModelValue, settings::kBoardModel);
+    SetText(Text::CpuNameValue, ToUtf16(ProcessorName()));
+    if (const auto* data = Locate<CpuMemoryDataProtocol>()) {
+      SetText(Text::CpuSpeedValue, Format(u"%d MHz", data->cpuMegahertz));
+      SetText(Text::TotalMemoryValue, Format(u"%d MB (DDR4-%d)", data->memoryMegabytes, data->memoryMegahertz));
+    }
+    DescribeMemoryModules();
+  }
+
+ private:
+  void DescribeMemoryModules() const {
+    const auto* modules = Locate<MemoryModuleProtocol>();
+    for (uint8_t slot = 0; modules && slot < std::size(kModuleTexts); ++slot) {
+      MemoryModuleRecord module{};
+      if (EFI_ERROR(modules->GetModule(slot, &module))) continue;
+      SetText(kModuleTexts[slot],
+              Format(u"%s, %d MB, %d MHz", FieldText(module.description), module.megabytes, module.megahertz));
+    }
+  }
+
+  // Readings change often, so only the language on screen gets them.
+  void Update(const Reading& reading) const {
+    const auto* sensors = Locate<BoardSensorProtocol>();
+    const Bytes language = ReadVariable(u"PlatformLang", EFI_GLOBAL_VARIABLE).value_or(Bytes());
+    if (sensors) SetText(reading.text, reading.read(*sensors, reading.sensor), AsAscii(language));
+  }
+
+  EFI_STATUS OnCallback(EFI_BROWSER_ACTION action, EFI_QUESTION_ID id, uint8_t, EFI_IFR_TYPE_VALUE&,
+                        EFI_BROWSER_ACTION_REQUEST&) override {
+    if (action != EFI_BROWSER_ACTION_CHANGING && action != EFI_BROWSER_ACTION_RETRIEVE) return EFI_UNSUPPORTED;
+    const auto question = static_cast<Question>(id);
+    if (question == Question::TuningProfiles && action == EFI_BROWSER_ACTION_CHANGING) OpenProfilePage();
+    for (const Reading& reading : kReadings) {
+      if (reading.question == question) Update(reading);
+    }
+    return EFI_SUCCESS;
+  }
+};
+
+void EFIAPI OnBeforeSetup(EFI_EVENT, void* forms) { static_cast<BoardForms*>(forms)->PrepareForSetup(); }
+
+// They last for one boot, and so always belong to the firmware that is running, unless a manufacturer stores its own.
+void PublishDefaultStore(const char16_t* name, ByteSpan image) {
+  if (!ReadVariable(name, kDefaultStoreGuid)) WriteVariable(name, kDefaultStoreGuid, kThisBootOnly, image);
+}
+
+}  // namespace
+
+EFI_STATUS InstallBoardForms() {
+  static BoardForms forms;
+  PublishDefaultStore(kStandardDefaultsName, board_forms::kStandardDefaults);
+  PublishDefaultStore(kManufacturingDefaultsName, board_forms::kManufacturingDefaults);
+  const EFI_STATUS status = forms.Install();
+  if (!EFI_ERROR(status)) Event::OnProtocol(stage::kBeforeSetup, TPL_CALLBACK, OnBeforeSetup, &forms).Release();
+  return status;
+}
+
+}  // namespace orvo

@@ -1,0 +1,13 @@
+// Evaluates the IFR expression of a condition or of a default, over the values in the variable cache.
+#pragma once
+
+#include "engine/expressions/value.h"
+#include "engine/setup_data/records.h"
+
+namespace orvo {
+
+// `scope` is a condition, a check or a VALUE; any other opcode, and any failure, leaves a result of type OTHER. The
+// expression ends at the first opcode that cannot be part of one. Questions are looked up from the control's page.
+EFI_STATUS EvaluateExpression(const SetupControl& control, const EFI_IFR_OP_HEADER* scope, ExpressionValue& result);
+
+}  // namespace orvo

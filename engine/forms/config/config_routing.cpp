@@ -1,0 +1,88 @@
+// ExtractConfig and RouteConfig for one setup variable.
+#include "engine/forms/config/config_routing.h"
+
+#include "base/config_strings.h"
+#include "base/pool.h"
+#include "engine/forms/callback_context.h"
+#include "engine/setup_data/records.h"
+#include "engine/startup/hii_protocols.h"
+
+namespace orvo {
+namespace {
+
+// A network driver's varstore that must not be written back.
+constexpr StringView kUndiVarStoreName = u"UndiNVData";
+constexpr EFI_GUID kUndiVarStoreGuid = "A31ABB16-C627-475B-988E-7EE0776740F3"_guid;
+
+// Ends with the '&' before the first element.
+std::optional<String> HeaderOf(const SetupVariable& variable) {
+  const std::optional<DevicePath> path = GetFormSetDevicePath(variable.hiiHandle);
+  if (!path) return std::nullopt;
+  return BuildConfigHeader(variable.guid, variable.name, path->View()) + u"&";
+}
+
+// The routing protocol knows a name/value varstore only without a name in its header, so the driver is asked itself.
+EFI_STATUS Extract(const SetupVariable& variable, const String& request, PoolPtr<char16_t>& results) {
+  const CallbackContext context(variable.hiiHandle);
+  const char16_t* progress = nullptr;
+  if (!variable.nameValue) {
+    return gHii.configRouting->ExtractConfig(gHii.configRouting, request.c_str(), &progress, results.Out());
+  }
+  EFI_HII_CONFIG_ACCESS_PROTOCOL* access = nullptr;
+  const EFI_STATUS status = FindConfigAccess(variable.hiiHandle, access);
+  return EFI_ERROR(status) ? status : access->ExtractConfig(access, request.c_str(), &progress, results.Out());
+}
+
+}  // namespace
+
+EFI_STATUS ReadVariableConfig(const SetupVariable& variable, Bytes& data, size_t offset, size_t width) {
+  const std::optional<String> header = HeaderOf(variable);
+  if (!header || width == 0) return EFI_NOT_FOUND;
+
+  PoolPtr<char16_t> results;
+  const String request = *header + (variable.nameValue ? variable.name : BlockRequest(offset, width));
+  const EFI_STATUS status = Extract(variable, request, results);
+  if (EFI_ERROR(status)) {
+    results.Release();  // A driver that fails hands nothing over, whatever it left in the pointer.
+    return status;
+  }
+
+  const StringView answer = ViewOf(results.Get());
+  data.assign(width, 0);
+  if (!ValidateConfigResults(answer)) return EFI_NOT_FOUND;
+  const bool decoded =
+      variable.nameValue ? DecodeNameValue(answer, variable.name, data) : DecodeBlocks(answer, data, offset);
+  return decoded ? EFI_SUCCESS : EFI_NOT_FOUND;
+}
+
+EFI_STATUS WriteVariableConfig(const SetupVariable& variable, ByteSpan data) {
+  if (variable.name == kUndiVarStoreName && variable.guid == kUndiVarStoreGuid) return EFI_SUCCESS;
+  const std::optional<String> header = HeaderOf(variable);
+  if (!header) return EFI_NOT_FOUND;
+
+  Bytes value = ToBytes(data);
+  if (variable.size != 0) value.resize(variable.size);
+  const String body = variable.nameValue ? EncodeNameValue(variable.name, value) + u"&" : EncodeBlock(value);
+  return RouteConfiguration(variable.hiiHandle, *header + body);
+}
+
+EFI_STATUS RouteConfiguration(EFI_HII_HANDLE hiiHandle, const String& configuration) {
+  const CallbackContext context(hiiHandle);
+  const char16_t* progress = nullptr;
+  return gHii.configRouting->RouteConfig(gHii.configRouting, configuration.c_str(), &progress);
+}
+
+std::optional<DevicePath> GetFormSetDevicePath(EFI_HII_HANDLE hiiHandle) {
+  EFI_HANDLE driver = nullptr;
+  if (EFI_ERROR(gHii.database->GetPackageListHandle(gHii.database, hiiHandle, &driver))) return std::nullopt;
+  return DevicePath::OfHandle(driver);
+}
+
+EFI_STATUS FindConfigAccess(EFI_HII_HANDLE hiiHandle, EFI_HII_CONFIG_ACCESS_PROTOCOL*& access) {
+  EFI_HANDLE driver = nullptr;
+  const EFI_STATUS status = gHii.database->GetPackageListHandle(gHii.database, hiiHandle, &driver);
+  if (EFI_ERROR(status)) return status;
+  return gBS->HandleProtocol(driver, &EFI_HII_CONFIG_ACCESS_PROTOCOL::kGuid, reinterpret_cast<void**>(&access));
+}
+
+}  // namespace orvo

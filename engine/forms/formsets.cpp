@@ -1,0 +1,163 @@
+// The live formsets of a visit.
+#include "engine/forms/formsets.h"
+
+#include "base/nvram.h"
+#include "engine/defaults/default_sets.h"
+#include "engine/forms/callback_context.h"
+#include "engine/forms/form_browser.h"
+#include "engine/forms/goto_targets.h"
+#include "engine/forms/package_notifications.h"
+#include "engine/forms/parser/formset_parser.h"
+#include "engine/forms/parser/static_pages.h"
+#include "engine/forms/parser/varstores.h"
+#include "engine/forms/presentation.h"
+#include "engine/forms/question_index.h"
+#include "engine/forms/refresh_events.h"
+#include "engine/setup_data/setup_data.h"
+#include "engine/variables/cache.h"
+
+namespace orvo {
+namespace {
+
+constexpr char16_t kDynamicPageCountName[] = u"DynamicPageCount";
+constexpr EFI_GUID kDynamicPageCountGuid = "B63BF800-F267-4F55-9217-E97FB3B69846"_guid;
+
+struct LiveFormSets {
+  std::vector<FormSetEntry> entries;
+  bool applying = false;
+};
+LiveFormSets gLive;
+
+FormSetEntry* FindEntry(EFI_HII_HANDLE hiiHandle) {
+  const auto entry = std::find_if(gLive.entries.begin(), gLive.entries.end(),
+                                  [=](const FormSetEntry& each) { return each.hiiHandle == hiiHandle; });
+  return entry == gLive.entries.end() ? nullptr : &*entry;
+}
+
+FormSetEntry& AddEntry(EFI_HII_HANDLE hiiHandle, FormsPackage package) {
+  FormSetEntry& entry = gLive.entries.emplace_back(FormSetEntry{.hiiHandle = hiiHandle});
+  entry.SetPackage(std::move(package));
+  return entry;
+}
+
+void PublishDynamicPageCount() {
+  const auto& pages = CurrentSetupData().pages;
+  const uint64_t count =
+      std::count_if(pages.begin(), pages.end(), [](const auto& page) { return page->hiiHandle && page->dynamic; });
+  WriteVariable(kDynamicPageCountName, kDynamicPageCountGuid, kThisBootOnly, AsBytes(count));
+  RefreshCachedVariable(VariableIndex::DynamicPageCount);
+}
+
+// Pages that no form has taken over stay in the list, unbound, so that no page number changes.
+void SettlePages() {
+  for (const auto& page : CurrentSetupData().pages) page->detached = false;
+  for (SetupControl* entry : GetPageRecord(kRootPage)->controls) {
+    if (const SetupPage* page = GetPageRecord(entry->destinationPage)) entry->hiiHandle = page->hiiHandle;
+  }
+  RebuildQuestionIndex();
+  ResolveRefTargets();
+  PublishDynamicPageCount();
+}
+
+void DetachPages(EFI_HII_HANDLE hiiHandle) {
+  CloseRefreshEvents(hiiHandle);
+  for (const auto& page : CurrentSetupData().pages) {
+    if (page->hiiHandle != hiiHandle) continue;
+    gFormsPresentation.pageRemoved(*page);
+    for (SetupControl* control : page->controls) control->hiiHandle = nullptr;
+    page->hiiHandle = nullptr;
+    page->detached = true;
+  }
+}
+
+void ParseDuringVisit(FormSetEntry& entry) {
+  const VariableIndex firstNewVariable = VariableAt(CurrentSetupData().variables.size());
+  ParseFormSet(entry);
+  SettlePages();
+  AdoptFormSetVariables(entry.hiiHandle, firstNewVariable);
+  gFormsPresentation.relinkFormPages();
+  gFormsPresentation.applyDynamicFormsUpdate(entry.hiiHandle);
+}
+
+void UpdateDynamicFormSet(FormSetEntry& entry, FormsPackage package) {
+  DetachPages(entry.hiiHandle);
+  entry.SetPackage(std::move(package));
+  ParseDuringVisit(entry);
+}
+
+void RemoveDynamicFormSet(EFI_HII_HANDLE hiiHandle) {
+  DetachPages(hiiHandle);
+  std::erase_if(gLive.entries, [=](const FormSetEntry& entry) { return entry.hiiHandle == hiiHandle; });
+  UnbindVarStores(hiiHandle);
+  SettlePages();
+  gFormsPresentation.applyDynamicFormsUpdate(hiiHandle);
+}
+
+void Apply(const FormSetNotification& notification) {
+  FormsPackage package = ExportFormsPackage(notification.hiiHandle);
+  FormSetEntry* entry = FindEntry(notification.hiiHandle);
+  if (entry && package && !notification.isNewList) return UpdateDynamicFormSet(*entry, std::move(package));
+  if (entry) RemoveDynamicFormSet(notification.hiiHandle);
+
+  // An update does not bring in a formset that the caller of SendForm has left out.
+  if (package && (notification.isNewList || !CurrentSendForm())) {
+    ParseDuringVisit(AddEntry(notification.hiiHandle, std::move(package)));
+  }
+}
+
+}  // namespace
+
+EFI_STATUS ParseAllFormSets() {
+  FreeParsedSetupData();
+  EFI_STATUS status = RegisterPackageNotifications();
+  std::vector<EFI_HII_HANDLE> handles;
+  if (CurrentSendForm()) {
+    handles = CurrentSendForm()->handles;
+  } else if (!EFI_ERROR(status)) {
+    status = ListFormSetHandles(handles);
+  }
+  if (EFI_ERROR(status)) return status;
+
+  for (EFI_HII_HANDLE handle : handles) {
+    FormsPackage package = ExportFormsPackage(handle);
+    if (package && !FindEntry(handle)) AddEntry(handle, std::move(package));
+  }
+  BindStaticPages(gLive.entries);
+  for (FormSetEntry& entry : gLive.entries) {
+    if (!entry.parsed) ParseFormSet(entry);
+  }
+  SettlePages();
+  return EFI_SUCCESS;
+}
+
+void FreeParsedSetupData() {
+  UnregisterPackageNotifications();
+  CloseRefreshEvents();
+  gLive.entries.clear();
+  ResetSetupData();
+  RebuildQuestionIndex();
+  gFormsPresentation.currentPage = gFormsPresentation.dynamicPageParent = kRootPage;
+}
+
+void ApplyFormSetNotifications() {
+  if (CallbackContext::Current() || gLive.applying) return;
+  gLive.applying = true;
+  while (const std::optional<FormSetNotification> notification = TakePackageNotification()) Apply(*notification);
+  RefreshSignaledQuestions();
+  gLive.applying = false;
+}
+
+bool FormSetNotificationsPending() { return HasPackageNotification() || RefreshEventsPending(); }
+
+void DropFormSetNotifications() {
+  while (TakePackageNotification()) continue;
+}
+
+std::optional<FormSetTitle> GetFormSetTitle(EFI_HII_HANDLE hiiHandle) {
+  const FormSetEntry* entry = FindEntry(hiiHandle);
+  if (!entry) return std::nullopt;
+  const auto formSet = ifr::Read<EFI_IFR_FORM_SET>(ifr::FormSetOf(*entry->package));
+  return FormSetTitle{formSet.FormSetTitle, formSet.Help};
+}
+
+}  // namespace orvo

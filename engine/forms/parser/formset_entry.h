@@ -1,0 +1,31 @@
+// One live formset, as the parser knows it.
+#pragma once
+
+#include "engine/forms/parser/forms_package.h"
+
+namespace orvo {
+
+// The place of a question without storage. It is kept when the formset is updated, and with it the question's value.
+struct PrivateSlot {
+  uint16_t questionId;
+  uint16_t offset;
+  size_t width;
+};
+
+struct FormSetEntry {
+  EFI_HII_HANDLE hiiHandle = nullptr;
+  FormsPackage package;
+  FormSetGuidRecord identity;
+  bool parsed = false;
+
+  std::optional<VariableIndex> privateVariable;
+  std::vector<PrivateSlot> privateSlots;  // Sorted by question id.
+
+  void SetPackage(FormsPackage newPackage) {
+    package = std::move(newPackage);
+    identity = ReadFormSetClass(*package);
+    parsed = false;
+  }
+};
+
+}  // namespace orvo

@@ -1,0 +1,49 @@
+// The steps before and around a visit to setup.
+#include "engine/forms/setup_entry.h"
+
+#include <utility>
+
+#include "base/debug.h"
+#include "engine/boot/boot_flow.h"
+#include "engine/engine.h"
+#include "engine/forms/presentation.h"
+#include "engine/front_end.h"
+#include "engine/hooks/hooks.h"
+#include "engine/passwords/passwords.h"
+
+namespace orvo {
+namespace {
+
+constexpr uint32_t kProgressUserSetup = 0x03050007;
+
+struct Visit {
+  bool prepared = false;
+  bool running = false;
+};
+Visit gVisit;
+
+}  // namespace
+
+EFI_STATUS RunSetupUserInterface() {
+  CancelBootTimeout();
+  gVisit.running = true;
+  gFrontEnd.text.setVersionBannerString();
+  const EFI_STATUS status = gFrontEnd.graphical.runGraphicalSetup();
+  gVisit = {};
+  return status;
+}
+
+bool IsSetupRunning() { return gVisit.running || gFormsPresentation.textBrowserRunning(); }
+
+void PrepareToEnterSetup() {
+  if (std::exchange(gVisit.prepared, true)) return;
+  AnnounceStage(stage::kBeforeSetup);
+  CallHook(kHookBeforeSetup, CheckSetupPassword);
+  if (gEngine.state == EngineState::EnteringSetup || gEngine.state == EngineState::GraphicalSetup) {
+    gFrontEnd.graphical.selectGopMode1024();
+  }
+  AnnounceStage(stage::kBeforeSetup);
+  ReportStatusCode(EFI_PROGRESS_CODE, kProgressUserSetup);
+}
+
+}  // namespace orvo
