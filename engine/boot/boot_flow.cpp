@@ -21,6 +21,7 @@
 #include "engine/strings/hii_strings.h"
 #include "engine/strings/languages.h"
 #include "engine/variables/cache.h"
+#include "runtime/cpu.h"
 #include "uefi/text_input.h"
 #include "uefi/text_output.h"
 
@@ -285,9 +286,8 @@ void CancelBootTimeout() {
 }
 
 void HaltMachine() {
-  constexpr size_t kSecond = 1'000'000;
   gBS->SetWatchdogTimer(0, 0, 0, nullptr);
-  for (;;) gBS->Stall(kSecond);
+  cpu::Halt();
 }
 
 }  // namespace orvo

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "base/protocols.h"
+#include "tests/fake/collation.h"
 #include "tests/fake/console.h"
 #include "tests/fake/hii.h"
 #include "tests/fake/machine.h"
@@ -160,6 +161,7 @@ EFI_STATUS EFIAPI ReportStatusCode(uint32_t type, uint32_t value, uint32_t, cons
   gImageHandle = NewImage(nullptr, {});
   InstallOnNewHandle(statusCodes);
   InstallHii();
+  InstallCollation();
 }
 
 }  // namespace

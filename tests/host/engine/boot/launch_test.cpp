@@ -1,0 +1,236 @@
+// Finding the image behind a device path, and the names that options on drives get.
+#include "engine/boot/launch.h"
+
+#include "base/event.h"
+#include "base/pool.h"
+#include "engine/devices/device_names.h"
+#include "engine/devices/drive_names.h"
+#include "engine/devices/sata_ports.h"
+#include "tests/host/engine/boot/boot_fixture.h"
+#include "uefi/block_io.h"
+#include "uefi/board/board_services.h"
+#include "uefi/disk_info.h"
+#include "uefi/pci_io.h"
+#include "uefi/usb_io.h"
+
+namespace orvo::test {
+namespace {
+
+DevicePath Pci(uint8_t device, uint8_t function) { return Node(HARDWARE_DEVICE_PATH, HW_PCI_DP, {function, device}); }
+DevicePath Sata() { return Node(MESSAGING_DEVICE_PATH, MSG_SATA_DP, Bytes(6)); }
+DevicePath Usb(uint8_t port) { return Node(MESSAGING_DEVICE_PATH, MSG_USB_DP, {port, 0}); }
+
+DevicePath Partition(uint8_t signature) {
+  const HARDDRIVE_DEVICE_PATH node{.PartitionNumber = 1, .Signature = {signature}, .SignatureType = 1};
+  return Node(MEDIA_DEVICE_PATH, MEDIA_HARDDRIVE_DP, ToBytes(AsBytes(node).subspan(sizeof(node.Header))));
+}
+
+struct Blocks {
+  Blocks(EFI_HANDLE handle, bool partition, uint64_t bytes)
+      : media{.MediaPresent = true, .LogicalPartition = partition, .BlockSize = 512, .LastBlock = bytes / 512 - 1} {
+    Install(handle, protocol);
+  }
+
+  EFI_BLOCK_IO_MEDIA media;
+  EFI_BLOCK_IO_PROTOCOL protocol{
+      .Media = &media,
+      .ReadBlocks = [](EFI_BLOCK_IO_PROTOCOL*, uint32_t, EFI_LBA, size_t, void*) EFIAPI { return EFI_SUCCESS; }};
+};
+
+// A disk with one partition that holds a file system.
+struct Disk {
+  Disk(DevicePath at, uint8_t signature)
+      : handle(fake::InstallDevicePath(at)),
+        path(at.Append(Partition(signature))),
+        volume(fake::AddDrive(path)),
+        whole(handle, false, 7'823'458'304),
+        partition(volume.handle, true, kMiB) {}
+
+  EFI_HANDLE handle;
+  DevicePath path;
+  fake::Drive& volume;
+  Blocks whole;
+  Blocks partition;
+};
+
+class Launch : public BootTest {
+ protected:
+  Launch() {
+    Images();
+    StartDriver();
+    fake::ConnectConsoles();
+  }
+
+  static EFI_STATUS Start(const DevicePath& path) { return LaunchDevicePath(path, {}, ReportFailure::Yes); }
+  static DevicePath File(DevicePath volume, StringView name = kRemovableMediaLoader) { return volume.AppendFile(name); }
+
+  Disk fixed{Pci(0x11, 0).Append(Sata()), 1};
+  Disk stick{Pci(2, 0).Append(Usb(3)), 2};
+};
+
+TEST_F(Launch, AShortPathFindsItsPartitionAndAVolumeItsDefaultLoader) {
+  EXPECT_EQ(Start(File(Partition(2), u"grub.efi")), EFI_SUCCESS);
+  EXPECT_EQ(Start(Partition(1)), EFI_SUCCESS);
+  EXPECT_EQ(Start(stick.path), EFI_SUCCESS);
+  EXPECT_FALSE(ReportedError(0x03051002));
+  EXPECT_EQ(Start(File(Partition(3), u"grub.efi")), EFI_NOT_FOUND);
+  EXPECT_EQ(Start(File(stick.path, u"missing")), EFI_NOT_FOUND);
+  EXPECT_EQ(Start(stick.path.Parent()), EFI_NOT_FOUND);
+  EXPECT_TRUE(ReportedError(0x03051002));
+  EXPECT_THAT(Images().paths, ElementsAre(File(stick.path, u"grub.efi"), File(fixed.path), File(stick.path)));
+}
+
+TEST_F(Launch, AUsbShortPathMatchesByClassOrSerialNumber) {
+  static uint16_t language = 0x409;
+  EFI_USB_IO_PROTOCOL usb{.UsbGetDeviceDescriptor =
+                              [](EFI_USB_IO_PROTOCOL*, EFI_USB_DEVICE_DESCRIPTOR* device) EFIAPI {
+                                *device = {.DeviceClass = 8, .IdVendor = 0x11, .IdProduct = 0x22, .StrSerialNumber = 3};
+                                return EFI_SUCCESS;
+                              },
+                          .UsbGetStringDescriptor =
+                              [](EFI_USB_IO_PROTOCOL*, uint16_t, uint8_t, char16_t** text) EFIAPI {
+                                *text = AllocatePoolString(u"S1");
+                                return EFI_SUCCESS;
+                              },
+                          .UsbGetSupportedLanguages =
+                              [](EFI_USB_IO_PROTOCOL*, uint16_t** table, uint16_t* size) EFIAPI {
+                                *table = &language;
+                                *size = sizeof(language);
+                                return EFI_SUCCESS;
+                              }};
+  Install(stick.handle, usb);
+  const struct {
+    uint8_t subType;
+    Bytes payload;
+    EFI_STATUS status;
+  } kCases[] = {
+      {MSG_USB_CLASS_DP, {0xFF, 0xFF, 0xFF, 0xFF, 8, 0xFF, 0xFF}, EFI_SUCCESS},
+      {MSG_USB_CLASS_DP, {0xFF, 0xFF, 0xFF, 0xFF, 3, 0xFF, 0xFF}, EFI_NOT_FOUND},
+      {MSG_USB_CLASS_DP, {0xFF, 0xFF, 0xFF, 0xFF, 8}, EFI_NOT_FOUND},
+      {MSG_USB_WWID_DP, {0, 0, 0x11, 0, 0x22, 0, 'S', 0, '1', 0}, EFI_SUCCESS},
+      {MSG_USB_WWID_DP, {0, 0, 0x11, 0, 0x22, 0, 'S', 0, '2', 0}, EFI_NOT_FOUND},
+      {MSG_USB_WWID_DP, {0, 0, 0x11, 0, 0x22, 0}, EFI_NOT_FOUND},
+  };
+  for (const auto& [subType, payload, status] : kCases) {
+    EXPECT_EQ(Start(Node(MESSAGING_DEVICE_PATH, subType, payload)), status) << testing::PrintToString(payload);
+  }
+  EXPECT_THAT(Images().paths, ElementsAre(File(stick.path), File(stick.path)));
+}
+
+TEST_F(Launch, AnImageRunsAtApplicationLevelWhateverTheCallers) {
+  Images().whileRunning = [] { EXPECT_EQ(CurrentTpl(), TPL_APPLICATION); };
+  const ScopedTpl raised(TPL_CALLBACK);
+  EXPECT_EQ(LaunchFileFromFileSystems(u"shell.efi"), EFI_SUCCESS);
+  EXPECT_EQ(CurrentTpl(), TPL_CALLBACK);
+  EXPECT_EQ(Images().paths.size(), 1u) << "it stops at the first that starts";
+}
+
+TEST_F(Launch, AnUnsignedLoaderIsExplained) {
+  fake::Platform().onLoadImage = [](const DevicePath&, ByteSpan) { return EFI_ACCESS_DENIED; };
+  fake::Start([&] { Start(File(fixed.path)); });
+  fake::RunUntilIdle();
+  EXPECT_TRUE(fake::Console().Shows(u"Secure Boot Violation"));
+  fake::Type(u"\r");
+  EXPECT_EQ(fake::Finish(), fake::Outcome::Returned);
+  EXPECT_THAT(Images().paths, IsEmpty());
+}
+
+TEST_F(Launch, TheBoardsOwnLoaderOnAFixedDiskGoesFirst) {
+  LoaderRedirectProtocol redirect{.IsDue = []() EFIAPI { return true; },
+                                  .GetRecord =
+                                      [](LoaderRedirectProtocol::Record* record) EFIAPI {
+                                        *record = {1, 0, u"Fix"};
+                                      }};
+  InstallOnNewHandle(redirect);
+  stick.partition.media.RemovableMedia = true;
+  for (Disk* disk : {&fixed, &stick}) disk->volume.files[u"\\EFI\\Fix\\Boot\\bootmgfw.efi"] = {0};
+  Start(stick.path);
+  EXPECT_THAT(Images().paths, ElementsAre(File(fixed.path, u"EFI\\Fix\\Boot\\bootmgfw.efi"), File(stick.path)));
+}
+
+using DeviceNames = Launch;
+
+uint32_t gChannel = 0;
+uint32_t gControllerId = 0;
+EFI_DISK_INFO_PROTOCOL gDiskInfo{.WhichIde = [](EFI_DISK_INFO_PROTOCOL*, uint32_t* channel, uint32_t* device) EFIAPI {
+  *channel = gChannel;
+  *device = 1;
+  return EFI_SUCCESS;
+}};
+
+TEST_F(DeviceNames, OptionsOnDrivesTellTheSizeOrTheConnectorOnce) {
+  Install(fixed.handle, gDiskInfo);
+  StoreBootOption(1, {kLoadOptionActive, u"Stick  ", stick.path});
+  StoreBootOption(2, {kLoadOptionActive, u"OS", File(Partition(1))});
+  StoreBootOption(3, {kLoadOptionActive, u"Old", File(Partition(2))});
+  ScanBootOptions();
+  gBS->UninstallProtocolInterface(stick.volume.handle, &EFI_SIMPLE_FILE_SYSTEM_PROTOCOL::kGuid,
+                                  ProtocolOn<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>(stick.volume.handle));
+  RenameDriveBootOptions();
+  RenameDriveBootOptions();
+  EXPECT_EQ(FindBootOption(1)->description, u"Stick (7461MB) ");
+  EXPECT_EQ(FindBootOption(2)->description, u"OS (SATA6G_5: )");
+  EXPECT_EQ(FindBootOption(3)->description, u"Old (Drive not present)");
+}
+
+TEST_F(DeviceNames, PortsFollowTheBoardsWiring) {
+  static EFI_PCI_IO_PROTOCOL pci{
+      .Pci{.Read = [](EFI_PCI_IO_PROTOCOL*, EFI_PCI_IO_PROTOCOL_WIDTH, uint32_t, size_t, void* id) EFIAPI {
+        *static_cast<uint32_t*>(id) = gControllerId;
+        return EFI_SUCCESS;
+      }}};
+  const struct {
+    DevicePath controller;
+    uint32_t id;
+    uint8_t bus;
+    uint32_t channel;
+    std::optional<uint8_t> connector;
+  } kCases[] = {
+      {Pci(0, 1), 0x43B71022, MSG_SATA_DP, 2, 4},  {Pci(0, 1), 0x43B71022, MSG_SATA_DP, 8, {}},
+      {Pci(0, 1), 0x12341B21, MSG_SATA_DP, 2, {}}, {Pci(0, 2), 0x79011022, MSG_SATA_DP, 3, kM2Connector},
+      {Pci(0, 2), 0x79011022, MSG_SATA_DP, 1, 5},  {Pci(0, 0), 0x79011022, MSG_NVME_NAMESPACE_DP, 1, {}},
+      {Pci(9, 0), 0, MSG_ATAPI_DP, 1, 3},          {Pci(9, 5), 0, MSG_ATAPI_DP, 1, {}},
+  };
+  uint8_t bridge = 0x20;
+  for (const auto& [controller, id, bus, channel, connector] : kCases) {
+    DevicePath path = Pci(bridge++, 0).Append(controller);
+    EFI_HANDLE parent = fake::InstallDevicePath(path);
+    EFI_HANDLE disk = fake::InstallDevicePath(path.Append(MESSAGING_DEVICE_PATH, bus, Bytes(6)));
+    Install(parent, pci);
+    Install(disk, gDiskInfo);
+    gControllerId = id;
+    gChannel = channel;
+    EXPECT_EQ(GetSataPortNumber(disk), connector) << int{bridge};
+  }
+}
+
+TEST_F(DeviceNames, ALegacyDeviceIsPlacedByItsLastKnownNode) {
+  HDD_INFO channel{};
+  channel.IdentifyDrive[0][76] = 0x0006;
+  channel.IdentifyDrive[1][76] = 0xFFFF;
+  const DevicePath ata = Node(MESSAGING_DEVICE_PATH, MSG_ATAPI_DP, {1, 1, 0, 0});
+  const struct {
+    DevicePath path;
+    uint16_t index;
+    std::optional<String> text;
+  } kCases[] = {
+      {ata, 1, u"SATA 3"},
+      {ata, 2, u"Secondary Slave"},
+      {ata, 0, u"Secondary Slave"},
+      {ata, 3, u"Secondary Slave"},
+      {Usb(4).Append(Sata()), 1, u"USB SATA Device 0"},
+      {Node(MESSAGING_DEVICE_PATH, MSG_FIBRECHANNEL_DP, ByteWriter().U32(0).U64(5).U64(2).Finish()), 1,
+       u"Fibre Channel 5 LUN 2"},
+      {Node(MESSAGING_DEVICE_PATH, MSG_MAC_ADDR_DP, {0x52, 0x54, 0, 1, 2, 0xAB}), 1, u"Mac: 52:54:00:01:02:AB"},
+      {Pci(1, 0), 1, {}},
+  };
+  uint8_t slot = 0x20;
+  for (const auto& [path, index, text] : kCases) {
+    EXPECT_EQ(GetBbsDeviceName(fake::InstallDevicePath(Pci(slot++, 0).Append(path)), index, {&channel, 1}), text);
+  }
+  EXPECT_EQ(DevicePathToText(File(Node(ACPI_DEVICE_PATH, ACPI_DP, Bytes(8)).Append(stick.path), u"a")),
+            u"PCI(2|0)\\USB(3,0)\\HD(Part1,Sig00000002)a\\");
+}
+
+}  // namespace
+}  // namespace orvo::test
