@@ -1,5 +1,5 @@
-// A board changes what happens at a hook by editing its row. A row replaces the
-// engine's default, so it names that default itself where it wants to keep it.
+// A board changes what happens at a hook by editing its row. A row replaces the engine's default, so it names that
+// default itself where it wants to keep it.
 #include "driver/hook_table.h"
 
 #include "engine/board/boot_handlers.h"

@@ -7,4 +7,4 @@ namespace orvo {
 
 HookTable MakeHookTable();
 
-} // namespace orvo
+}  // namespace orvo

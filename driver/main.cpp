@@ -13,4 +13,4 @@ EFI_STATUS ImageMain() {
   return status;
 }
 
-} // namespace orvo
+}  // namespace orvo

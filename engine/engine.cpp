@@ -1,5 +1,4 @@
-// The engine's shared state, stage announcements, message boxes and the end of
-// a visit to setup.
+// The engine's shared state, stage announcements, message boxes and the end of a visit to setup.
 #include "engine/engine.h"
 
 #include "base/protocols.h"
@@ -13,19 +12,15 @@ namespace orvo {
 
 Engine gEngine;
 
-void AnnounceStage(const EFI_GUID &stage) {
+void AnnounceStage(const EFI_GUID& stage) {
   EFI_HANDLE handle = nullptr;
-  if (!EFI_ERROR(Install(handle, stage, nullptr)))
-    gBS->UninstallProtocolInterface(handle, &stage, nullptr);
+  if (!EFI_ERROR(Install(handle, stage, nullptr))) gBS->UninstallProtocolInterface(handle, &stage, nullptr);
 }
 
-uint8_t ShowEngineMessageBox(const String &title, const String &body,
-                             MessageBoxType type) {
-  PostMessageBoxFunction *const show = gEngine.protocol.PostMessageBox;
+uint8_t ShowEngineMessageBox(const String& title, const String& body, MessageBoxType type) {
+  PostMessageBoxFunction* const show = gEngine.protocol.PostMessageBox;
   uint8_t choice = kNoButton;
-  return show && !EFI_ERROR(show(title.c_str(), body.c_str(), type, &choice))
-             ? choice
-             : kNoButton;
+  return show && !EFI_ERROR(show(title.c_str(), body.c_str(), type, &choice)) ? choice : kNoButton;
 }
 
 EFI_STATUS ShutdownSetupEngine(EFI_STATUS status) {
@@ -35,7 +30,7 @@ EFI_STATUS ShutdownSetupEngine(EFI_STATUS status) {
   FreeVariableCache();
   gFrontEnd.text.freeGlyphWidthCache();
 
-  if (EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL *console = gST->ConOut) {
+  if (EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL* console = gST->ConOut) {
     console->Reset(console, false);
     console->ClearScreen(console);
     console->EnableCursor(console, false);
@@ -43,4 +38,4 @@ EFI_STATUS ShutdownSetupEngine(EFI_STATUS status) {
   return status;
 }
 
-} // namespace orvo
+}  // namespace orvo

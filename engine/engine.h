@@ -22,33 +22,29 @@ enum class EngineState : uint32_t {
 
 struct Engine {
   EngineState state = EngineState::DriverEntry;
-  EFI_HANDLE handle = nullptr;        // Carries the engine's protocols.
-  EFI_HII_HANDLE hiiHandle = nullptr; // The driver's own strings.
-  SetupEngineProtocol protocol = {};  // The installed table.
+  EFI_HANDLE handle = nullptr;         // Carries the engine's protocols.
+  EFI_HII_HANDLE hiiHandle = nullptr;  // The driver's own strings.
+  SetupEngineProtocol protocol = {};   // The installed table.
 
-  EFI_GRAPHICS_OUTPUT_PROTOCOL *graphicsOutput = nullptr;
-  ConsoleControlProtocol *consoleControl =
-      nullptr; // As found at start-up; the POST screen takes it from here.
-  bool quietBoot = false; // The POST screen is the graphical logo.
+  EFI_GRAPHICS_OUTPUT_PROTOCOL* graphicsOutput = nullptr;
+  ConsoleControlProtocol* consoleControl = nullptr;  // As found at start-up; the POST screen takes it from here.
+  bool quietBoot = false;                            // The POST screen is the graphical logo.
 
-  bool setupChanged =
-      false; // A question's value has changed since the pages last looked.
-  bool resetRequired = false; // The machine is reset when setup ends.
-  bool changesSaved = false;  // A discard no longer withdraws that reset.
+  bool setupChanged = false;   // A question's value has changed since the pages last looked.
+  bool resetRequired = false;  // The machine is reset when setup ends.
+  bool changesSaved = false;   // A discard no longer withdraws that reset.
 };
 
 extern Engine gEngine;
 
 // Runs the drivers that wait for one of the GUIDs in `stage`.
-void AnnounceStage(const EFI_GUID &stage);
+void AnnounceStage(const EFI_GUID& stage);
 
-// Shows a message box in whichever presentation is running, and returns the
-// index of the chosen button, or kNoButton when no box could be shown.
-uint8_t ShowEngineMessageBox(const String &title, const String &body,
-                             MessageBoxType type = MessageBoxType::Ok);
+// Shows a message box in whichever presentation is running, and returns the index of the chosen button, or kNoButton
+// when no box could be shown.
+uint8_t ShowEngineMessageBox(const String& title, const String& body, MessageBoxType type = MessageBoxType::Ok);
 
-// Releases what a visit to setup has built: the variable cache and the parsed
-// forms. Returns `status`.
+// Releases what a visit to setup has built: the variable cache and the parsed forms. Returns `status`.
 EFI_STATUS ShutdownSetupEngine(EFI_STATUS status = EFI_SUCCESS);
 
-} // namespace orvo
+}  // namespace orvo

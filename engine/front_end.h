@@ -1,6 +1,5 @@
-// What the engine asks of the presentations above it. The driver's entry points
-// these at their implementations; until then each does nothing. Message boxes
-// go through the engine protocol instead (see ShowEngineMessageBox).
+// What the engine asks of the presentations above it. The driver's entry points these at their implementations; until
+// then each does nothing. Message boxes go through the engine protocol instead (see ShowEngineMessageBox).
 #pragma once
 
 #include "uefi/status.h"
@@ -26,8 +25,7 @@ struct TextFrontEnd {
   size_t* bootLogoTableKey = nullptr;
 };
 
-// The text forms browser. Each function does nothing while the browser is not
-// running.
+// The text forms browser. Each function does nothing while the browser is not running.
 struct TextBrowserFrontEnd {
   void (*shutDown)() = [] {};
   void (*redraw)() = [] {};

@@ -1,5 +1,4 @@
-// Layers the sources of the default values, and brings the variable sets up for
-// a visit to setup.
+// Layers the sources of the default values, and brings the variable sets up for a visit to setup.
 #include "engine/defaults/default_sets.h"
 
 #include "base/nvram.h"
@@ -17,82 +16,63 @@
 namespace orvo {
 namespace {
 
-void SetBothDefaults(VariableIndex index, const Bytes &value) {
+void SetBothDefaults(VariableIndex index, const Bytes& value) {
   gVariables.standardDefaults.MutableEntry(index) = value;
   gVariables.manufacturingDefaults.MutableEntry(index) = value;
 }
 
-// The questions of the language and the orders hold positions and slots, not
-// the bytes of their variables.
-void FillControlDefaults(const SetupControl &control) {
+// The questions of the language and the orders hold positions and slots, not the bytes of their variables.
+void FillControlDefaults(const SetupControl& control) {
   using enum VariableIndex;
-  if (control.DefaultWidth() == 0 || !control.opcode)
-    return;
-  if (IsOneOf(control.variable, Language, BootOrder, LegacyDevOrder))
-    return;
+  if (control.DefaultWidth() == 0 || !control.opcode) return;
+  if (IsOneOf(control.variable, Language, BootOrder, LegacyDevOrder)) return;
 
   const size_t offset = GetQuestionVarOffset(control);
-  gVariables.manufacturingDefaults.Write(control.variable, offset,
-                                         control.manufacturingDefault);
-  gVariables.standardDefaults.Write(control.variable, offset,
-                                    control.standardDefault);
+  gVariables.manufacturingDefaults.Write(control.variable, offset, control.manufacturingDefault);
+  gVariables.standardDefaults.Write(control.variable, offset, control.standardDefault);
 }
 
-void ApplyNvarDefault(VariableIndex index, ByteSpan image, VariableSet &set) {
-  const SetupVariable &variable = *GetVariableRecord(index);
+void ApplyNvarDefault(VariableIndex index, ByteSpan image, VariableSet& set) {
+  const SetupVariable& variable = *GetVariableRecord(index);
   const auto found = GetNvarVariable(image, variable.name, variable.guid);
-  if (!found)
-    return;
+  if (!found) return;
 
-  const bool keepPasswords = index == VariableIndex::Passwords &&
-                             set.Entry(index).size() >= kPasswordFieldsSize;
+  const bool keepPasswords = index == VariableIndex::Passwords && set.Entry(index).size() >= kPasswordFieldsSize;
   const size_t first = keepPasswords ? kPasswordFieldsSize : 0;
-  if (found->size() > first)
-    set.Write(index, first, found->subspan(first));
+  if (found->size() > first) set.Write(index, first, found->subspan(first));
 }
 
-void ApplyDefaultStore(const char16_t *name, VariableSet &set) {
+void ApplyDefaultStore(const char16_t* name, VariableSet& set) {
   const auto image = ReadVariable(name, kDefaultStoreGuid);
-  if (!image)
-    return;
-  for (VariableIndex index : AllVariables())
-    ApplyNvarDefault(index, *image, set);
+  if (!image) return;
+  for (VariableIndex index : AllVariables()) ApplyNvarDefault(index, *image, set);
 }
 
 void LoadDefaultStores() {
   gVariables.standardDefaults = {};
   gVariables.manufacturingDefaults = {};
-  for (VariableIndex index : AllVariables())
-    SetBothDefaults(index, ReadVariableByIndex(index));
+  for (VariableIndex index : AllVariables()) SetBothDefaults(index, ReadVariableByIndex(index));
   ForEachLiveControl(FillControlDefaults);
   ApplyDefaultStore(kStandardDefaultsName, gVariables.standardDefaults);
-  ApplyDefaultStore(kManufacturingDefaultsName,
-                    gVariables.manufacturingDefaults);
+  ApplyDefaultStore(kManufacturingDefaultsName, gVariables.manufacturingDefaults);
 }
 
 // Only the standard set has default orders.
 void LoadDefaultOrder(VariableIndex index, std::optional<Bytes> order) {
   gVariables.manufacturingDefaults.MutableEntry(index).clear();
-  gVariables.standardDefaults.MutableEntry(index) =
-      std::move(order).value_or(Bytes());
+  gVariables.standardDefaults.MutableEntry(index) = std::move(order).value_or(Bytes());
 }
 
 void LoadDefaultOrders() {
-  LoadDefaultOrder(VariableIndex::BootOrder,
-                   ReadVariable(kDefaultBootOrderName, kDefaultBootOrderGuid));
-  LoadDefaultOrder(
-      VariableIndex::DriverOrder,
-      ReadVariable(kDefaultDriverOrderName, kDefaultDriverOrderGuid));
-  const auto legacy =
-      ReadVariable(kDefaultLegacyDevOrderName, kDefaultLegacyDevOrderGuid);
-  LoadDefaultOrder(VariableIndex::LegacyDevOrder,
-                   legacy ? ArrangeDefaultLegacyOrder(*legacy) : std::nullopt);
+  LoadDefaultOrder(VariableIndex::BootOrder, ReadVariable(kDefaultBootOrderName, kDefaultBootOrderGuid));
+  LoadDefaultOrder(VariableIndex::DriverOrder, ReadVariable(kDefaultDriverOrderName, kDefaultDriverOrderGuid));
+  const auto legacy = ReadVariable(kDefaultLegacyDevOrderName, kDefaultLegacyDevOrderGuid);
+  LoadDefaultOrder(VariableIndex::LegacyDevOrder, legacy ? ArrangeDefaultLegacyOrder(*legacy) : std::nullopt);
 }
 
 void CreatePasswordVariable() {
   constexpr VariableIndex kIndex = VariableIndex::Passwords;
-  if (ReadVariableByIndex(kIndex).size() >= sizeof(PasswordVariable))
-    return;
+  if (ReadVariableByIndex(kIndex).size() >= sizeof(PasswordVariable)) return;
 
   Bytes value = GetCachedVariable(kIndex);
   value.resize(sizeof(PasswordVariable));
@@ -100,7 +80,7 @@ void CreatePasswordVariable() {
   SetBothDefaults(kIndex, ReadVariableByIndex(kIndex));
 }
 
-} // namespace
+}  // namespace
 
 EFI_STATUS LoadDefaultSets() {
   LoadDefaultStores();
@@ -110,55 +90,44 @@ EFI_STATUS LoadDefaultSets() {
   return EFI_SUCCESS;
 }
 
-void FillPageDefaults(const SetupPage &page) {
-  for (const SetupControl *control : page.controls)
-    FillControlDefaults(*control);
+void FillPageDefaults(const SetupPage& page) {
+  for (const SetupControl* control : page.controls) FillControlDefaults(*control);
 }
 
-void AdoptFormSetVariables(EFI_HII_HANDLE formSet,
-                           VariableIndex firstNewVariable) {
+void AdoptFormSetVariables(EFI_HII_HANDLE formSet, VariableIndex firstNewVariable) {
   std::vector<VariableIndex> absent;
   for (VariableIndex index : AllVariables()) {
-    const bool neverLoaded = GetVariableRecord(index)->hiiHandle == formSet &&
-                             GetCachedVariable(index).empty();
-    if (index < firstNewVariable && !neverLoaded)
-      continue;
+    const bool neverLoaded = GetVariableRecord(index)->hiiHandle == formSet && GetCachedVariable(index).empty();
+    if (index < firstNewVariable && !neverLoaded) continue;
 
     const Bytes stored = ReadVariableByIndex(index);
     ReplaceCachedVariable(index, stored);
     SetBothDefaults(index, stored);
-    if (stored.empty())
-      absent.push_back(index);
+    if (stored.empty()) absent.push_back(index);
   }
-  for (const auto &page : CurrentSetupData().pages) {
-    if (page->hiiHandle == formSet && !page->detached)
-      FillPageDefaults(*page);
+  for (const auto& page : CurrentSetupData().pages) {
+    if (page->hiiHandle == formSet && !page->detached) FillPageDefaults(*page);
   }
-  for (VariableIndex index : absent)
-    ReplaceCachedVariable(index,
-                          ToBytes(gVariables.standardDefaults.Entry(index)));
+  for (VariableIndex index : absent) ReplaceCachedVariable(index, ToBytes(gVariables.standardDefaults.Entry(index)));
 }
 
 EFI_STATUS LoadSetupState() {
   EFI_STATUS status = ParseAllFormSets();
-  if (EFI_ERROR(status))
-    return status;
+  if (EFI_ERROR(status)) return status;
 
   InvokeAllQuestionCallbacks(EngineAction::FormOpen);
   LoadDefaultSets();
   FreeVariableSnapshot();
   status = BuildVariableCache(&gVariables.standardDefaults);
-  if (!EFI_ERROR(status))
-    InvokeAllQuestionCallbacks(EngineAction::Retrieve);
+  if (!EFI_ERROR(status)) InvokeAllQuestionCallbacks(EngineAction::Retrieve);
   FreeVariableSnapshot();
   return status;
 }
 
 EFI_STATUS RebuildSetupState() {
   const EFI_STATUS status = LoadSetupState();
-  if (!EFI_ERROR(status))
-    CreatePasswordVariable();
+  if (!EFI_ERROR(status)) CreatePasswordVariable();
   return status;
 }
 
-} // namespace orvo
+}  // namespace orvo

@@ -27,16 +27,14 @@ constexpr uint8_t kExtendedHeader = 0x10;
 constexpr uint8_t kLive = 0x80;
 constexpr uint8_t kErasedFlags = 0xFF;
 
-// The extended header ends the record. It begins with its flags and ends with
-// its 16-bit size.
+// The extended header ends the record. It begins with its flags and ends with its 16-bit size.
 constexpr uint8_t kHasChecksum = 0x01;
 constexpr size_t kSmallestExtendedHeader = sizeof(uint8_t) + sizeof(uint16_t);
 
 struct NvarRecord {
   size_t offset;
   NvarHeader header;
-  ByteSpan body;  // Between the two headers: the GUID and the name, unless it
-                  // has only data, then the data.
+  ByteSpan body;  // Between the two headers: the GUID and the name, unless it has only data, then the data.
 
   bool Has(uint8_t flag) const { return header.flags & flag; }
   bool IsHead() const { return Has(kLive) && !Has(kDataOnly); }
@@ -49,8 +47,7 @@ std::optional<NvarHeader> ReadHeader(ByteSpan image, size_t offset) {
   return Fits(offset, header->size, image.size()) ? header : std::nullopt;
 }
 
-// It covers everything but the signature and `next`, which changes when the
-// variable is updated.
+// It covers everything but the signature and `next`, which changes when the variable is updated.
 bool ChecksumHolds(const NvarHeader& header, ByteSpan contents) {
   const unsigned headerSum = header.flags + (header.size & 0xFF) + (header.size >> 8);
   return static_cast<uint8_t>(std::accumulate(contents.begin(), contents.end(), headerSum)) == 0;
@@ -117,8 +114,7 @@ bool MatchNvarRecord(ByteSpan image, const NvarRecord& record, StringView name, 
 }  // namespace
 
 std::optional<ByteSpan> GetNvarVariable(ByteSpan image, StringView name, const EFI_GUID& guid) {
-  // A damaged record is stepped over, but an image that begins with one is no
-  // store at all.
+  // A damaged record is stepped over, but an image that begins with one is no store at all.
   if (!ReadValidRecord(image, 0)) return std::nullopt;
 
   size_t offset = 0;

@@ -1,5 +1,4 @@
-// The user defaults: a copy of the settings that the user keeps in a variable
-// of its own and can return to.
+// The user defaults: a copy of the settings that the user keeps in a variable of its own and can return to.
 #pragma once
 
 namespace orvo {
@@ -10,4 +9,4 @@ void SaveUserDefaults();
 // Puts the copy into the cache. The passwords stay as they are.
 void RestoreUserDefaults();
 
-} // namespace orvo
+}  // namespace orvo

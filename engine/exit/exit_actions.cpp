@@ -34,8 +34,7 @@ EFI_STATUS SaveVariable(VariableIndex index) {
   const EFI_STATUS status = WriteVariableByIndex(index, value);
   if (!EFI_ERROR(status)) return status;
 
-  // Everything is written, changed or not, and some stores refuse every write.
-  // Only a lost change is a failure.
+  // Everything is written, changed or not, and some stores refuse every write. Only a lost change is a failure.
   DebugPrint("Orvo Setup: writing %s: %r\n", GetVariableRecord(index)->name, status);
   return ReadVariableByIndex(index) == value ? EFI_SUCCESS : status;
 }
@@ -63,8 +62,7 @@ void RestoreLanguage() {
   SetCurrentLanguageCode(AsAscii(gVariables.storedLanguage));
 }
 
-// The language, the user's own defaults and the passwords are kept; the rest
-// are not settings.
+// The language, the user's own defaults and the passwords are kept; the rest are not settings.
 bool IsExemptFromDefaults(VariableIndex index, size_t offset) {
   using enum VariableIndex;
   if (index == Passwords) return offset < kPasswordFieldsSize;

@@ -13,31 +13,21 @@ struct ExitPrompt {
   Str text;
 };
 
-inline constexpr ExitPrompt kDiscardPrompt{Str::LoadPreviousValues,
-                                           Str::LoadPreviousValuesQuestion};
-inline constexpr ExitPrompt kFailSafeDefaultsPrompt{
-    Str::LoadFailSafeDefaults, Str::LoadFailSafeDefaultsQuestion};
-inline constexpr ExitPrompt kOptimizedDefaultsPrompt{
-    Str::LoadOptimizedDefaults, Str::LoadOptimizedDefaultsQuestion};
-inline constexpr ExitPrompt kSaveValuesPrompt{Str::SaveSetupValues,
-                                              Str::SaveConfigurationQuestion};
-inline constexpr ExitPrompt kSaveAndExitPrompt{Str::SaveAndExitSetup,
-                                               Str::SaveAndExitQuestion};
-inline constexpr ExitPrompt kExitWithoutSavingPrompt{
-    Str::ExitWithoutSaving, Str::QuitWithoutSavingQuestion};
-inline constexpr ExitPrompt kSaveAndResetPrompt{Str::SaveAndReset,
-                                                Str::SaveAndResetQuestion};
-inline constexpr ExitPrompt kResetWithoutSavingPrompt{
-    Str::ResetWithoutSaving, Str::ResetWithoutSavingQuestion};
-inline constexpr ExitPrompt kSaveUserDefaultsPrompt{
-    Str::SaveUserDefaults, Str::SaveConfigurationQuestion};
-inline constexpr ExitPrompt kRestoreUserDefaultsPrompt{
-    Str::RestoreUserDefaults, Str::RestoreUserDefaultsQuestion};
+inline constexpr ExitPrompt kDiscardPrompt{Str::LoadPreviousValues, Str::LoadPreviousValuesQuestion};
+inline constexpr ExitPrompt kFailSafeDefaultsPrompt{Str::LoadFailSafeDefaults, Str::LoadFailSafeDefaultsQuestion};
+inline constexpr ExitPrompt kOptimizedDefaultsPrompt{Str::LoadOptimizedDefaults, Str::LoadOptimizedDefaultsQuestion};
+inline constexpr ExitPrompt kSaveValuesPrompt{Str::SaveSetupValues, Str::SaveConfigurationQuestion};
+inline constexpr ExitPrompt kSaveAndExitPrompt{Str::SaveAndExitSetup, Str::SaveAndExitQuestion};
+inline constexpr ExitPrompt kExitWithoutSavingPrompt{Str::ExitWithoutSaving, Str::QuitWithoutSavingQuestion};
+inline constexpr ExitPrompt kSaveAndResetPrompt{Str::SaveAndReset, Str::SaveAndResetQuestion};
+inline constexpr ExitPrompt kResetWithoutSavingPrompt{Str::ResetWithoutSaving, Str::ResetWithoutSavingQuestion};
+inline constexpr ExitPrompt kSaveUserDefaultsPrompt{Str::SaveUserDefaults, Str::SaveConfigurationQuestion};
+inline constexpr ExitPrompt kRestoreUserDefaultsPrompt{Str::RestoreUserDefaults, Str::RestoreUserDefaultsQuestion};
 
 // Asks with Yes and No. Without a prompt the answer is yes.
-bool ConfirmExitPrompt(const ExitPrompt *prompt);
+bool ConfirmExitPrompt(const ExitPrompt* prompt);
 
 // Tells the user which variables could not be written.
-void ReportUnsavedVariables(const std::vector<VariableIndex> &variables);
+void ReportUnsavedVariables(const std::vector<VariableIndex>& variables);
 
-} // namespace orvo
+}  // namespace orvo

@@ -1,9 +1,7 @@
-// The stored form of the setup data, as tools/orvo/setup_data.py writes it.
-// Everything is little-endian.
+// The stored form of the setup data, as tools/orvo/setup_data.py writes it. Everything is little-endian.
 //
-// A list is a 32-bit count, that many 32-bit offsets, then the records. The
-// offsets count from the start of the list, except for those of the page list,
-// which count from the start of the blob.
+// A list is a 32-bit count, that many 32-bit offsets, then the records. The offsets count from the start of the list,
+// except for those of the page list, which count from the start of the blob.
 #pragma once
 
 #include <optional>
@@ -12,8 +10,7 @@
 
 namespace orvo {
 
-// The sub-type of the freeform section, in the driver's own firmware file, that
-// holds the blob.
+// The sub-type of the freeform section, in the driver's own firmware file, that holds the blob.
 inline constexpr EFI_GUID kSetupDataSectionGuid = "FE612B72-203C-47B1-8560-A66D946EB371"_guid;
 
 struct SetupDataHeader {
@@ -67,9 +64,8 @@ struct StoredPage {
 };
 static_assert(sizeof(StoredPage) == 32);
 
-// Followed by the manufacturing default, the standard default, and
-// `storeDefaultCount` times a 16-bit default store id with a value. Each value
-// has `defaultWidth` bytes.
+// Followed by the manufacturing default, the standard default, and `storeDefaultCount` times a 16-bit default store id
+// with a value. Each value has `defaultWidth` bytes.
 struct StoredControl {
   static constexpr uint16_t kTypeMask = 0x0FFF;
   static constexpr uint8_t kVisible = 0x1;
@@ -125,8 +121,7 @@ struct StoredSpecialVariable {
 };
 static_assert(offsetof(StoredSpecialVariable, flags) == 96 && sizeof(StoredSpecialVariable) == 104);
 
-// Nothing when a record lies outside the blob or names a variable or formset
-// that is not there.
+// Nothing when a record lies outside the blob or names a variable or formset that is not there.
 std::optional<StaticSetupData> DecodeSetupData(ByteSpan blob);
 
 // The variables as a stored list, which is how board code is shown them.

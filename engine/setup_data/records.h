@@ -1,6 +1,5 @@
-// The records in which the engine keeps what it knows about variables, forms
-// and questions. They are decoded from the setup-data blob at start-up, and
-// made from the drivers' forms packages when setup is entered.
+// The records in which the engine keeps what it knows about variables, forms and questions. They are decoded from the
+// setup-data blob at start-up, and made from the drivers' forms packages when setup is entered.
 #pragma once
 
 #include <memory>
@@ -28,8 +27,7 @@ struct SetupVariable {
 
   bool neverWritten = false;  // Writes to its store are skipped.
   bool cacheOnly = false;     // It has no store.
-  bool efiVarStore = false;   // Reached with GetVariable and SetVariable,
-                              // wherever it stands in the list.
+  bool efiVarStore = false;   // Reached with GetVariable and SetVariable, wherever it stands in the list.
   bool nameValue = false;
 };
 
@@ -64,8 +62,7 @@ enum class SetupControlType : uint16_t {
   MarkedCheckbox = 31,  // A checkbox marked by a vendor GUID opcode.
 };
 
-// What the user access level may do with a control. Any but Default overrides
-// the control's conditions.
+// What the user access level may do with a control. Any but Default overrides the control's conditions.
 enum class AccessAttribute : uint8_t { Default = 0, Always = 1, GrayedForUser = 2, HiddenFromUser = 3 };
 
 struct DefaultStoreValue {
@@ -90,8 +87,7 @@ struct SetupControl {
   uint16_t destinationPage = kNoPage;  // Of a REF.
   uint16_t targetQuestionId = 0;       // Of a REF2 or later.
 
-  // With the page's form id, these two identify the control from one boot to
-  // the next.
+  // With the page's form id, these two identify the control from one boot to the next.
   uint16_t ordinal = 0;
   uint16_t subNumber = 0;
 
@@ -103,9 +99,8 @@ struct SetupControl {
   // Of a question without storage: its place in its formset's cache-only variable.
   std::optional<uint16_t> privateOffset;
 
-  // Static controls only: where those two are. The opcode counts from the forms
-  // package, the condition from the opcode (or from the package without one).
-  // Zero means none.
+  // Static controls only: where those two are. The opcode counts from the forms package, the condition from the opcode
+  // (or from the package without one). Zero means none.
   int64_t opcodeOffset = 0;
   int64_t conditionOffset = 0;
 
@@ -140,8 +135,7 @@ struct SetupPage {
   bool modal = false;
   bool dynamic = false;  // The top page of a formset that the static data does not know.
   bool standardFormMap = false;
-  bool detached = false;  // Its formset has just been removed, and may yet come
-                          // back with new forms.
+  bool detached = false;  // Its formset has just been removed, and may yet come back with new forms.
 
   std::vector<SetupControl*> controls;  // In form order; owned by the SetupData.
 };
@@ -160,11 +154,9 @@ enum class SpecialVariableKind : uint32_t {
   DriverOrder = 18,
 };
 
-// Marks a variable as special: a control whose condition tests it is a
-// generated list or an engine action.
+// Marks a variable as special: a control whose condition tests it is a generated list or an engine action.
 struct SpecialVariable {
-  EFI_GUID guid = {};  // The variable's GUID, and also the name of the firmware
-                       // file that launchesFvFile starts.
+  EFI_GUID guid = {};  // The variable's GUID, and also the name of the firmware file that launchesFvFile starts.
   SpecialVariableKind kind = SpecialVariableKind::None;
   bool launchesFvFile = false;
   std::vector<String> launchPaths;  // Tried in turn on every file system.

@@ -1,5 +1,5 @@
-// The setup data: the static records that are built into the firmware, and the
-// current ones, which the forms parser replaces and extends while setup runs.
+// The setup data: the static records that are built into the firmware, and the current ones, which the forms parser
+// replaces and extends while setup runs.
 #pragma once
 
 #include <memory>
@@ -11,69 +11,62 @@
 
 namespace orvo {
 
-// Pages and controls keep their addresses while others are added. Variables and
-// formsets do not: hold on to the index.
+// Pages and controls keep their addresses while others are added. Variables and formsets do not: hold on to the index.
 struct SetupData {
   std::vector<SetupVariable> variables;
   std::vector<FormSetGuidRecord> formSets;
-  std::vector<std::unique_ptr<SetupPage>> pages; // By page number.
+  std::vector<std::unique_ptr<SetupPage>> pages;  // By page number.
   std::vector<std::unique_ptr<SetupControl>> controls;
 
   VariableIndex AddVariable(SetupVariable variable);
   // Numbers the page.
-  SetupPage &AddPage(SetupPage page);
+  SetupPage& AddPage(SetupPage page);
   // Appends the control to the page.
-  SetupControl &AddControl(SetupPage &page, SetupControl control);
+  SetupControl& AddControl(SetupPage& page, SetupControl control);
 };
 
 struct StaticSetupData {
   SetupData records;
   EFI_GUID rootFormSetGuid = {};
   ScreenConfigRecord screenConfig;
-  // By formset index: the length of the forms package that the formset's static
-  // pages were made from.
+  // By formset index: the length of the forms package that the formset's static pages were made from.
   std::vector<uint32_t> formSetSizes;
   std::vector<SpecialVariable> specialVariables;
 };
 
-// Reads the blob from the driver's own firmware file and makes its records the
-// current ones.
+// Reads the blob from the driver's own firmware file and makes its records the current ones.
 EFI_STATUS LoadSetupData(EFI_HANDLE image);
 
-const StaticSetupData &GetStaticSetupData();
-SetupData &CurrentSetupData();
+const StaticSetupData& GetStaticSetupData();
+SetupData& CurrentSetupData();
 
-// Drops everything that was parsed: the variables and formsets are the static
-// ones again, and there are no pages until the forms are parsed anew.
+// Drops everything that was parsed: the variables and formsets are the static ones again, and there are no pages until
+// the forms are parsed anew.
 void ResetSetupData();
 
 // Null when there is no such page.
-SetupPage *GetPageRecord(size_t pageNumber);
+SetupPage* GetPageRecord(size_t pageNumber);
 bool IsPageModal(size_t pageNumber);
-const FormSetGuidRecord &FormSetOf(const SetupPage &page);
+const FormSetGuidRecord& FormSetOf(const SetupPage& page);
 
-// Null for an index beyond the list. The pointer is good until a variable is
-// added.
-SetupVariable *GetVariableRecord(VariableIndex index);
+// Null for an index beyond the list. The pointer is good until a variable is added.
+SetupVariable* GetVariableRecord(VariableIndex index);
 std::vector<VariableIndex> AllVariables();
-std::optional<VariableIndex> FindVariable(StringView name,
-                                          const EFI_GUID &guid);
+std::optional<VariableIndex> FindVariable(StringView name, const EFI_GUID& guid);
 std::optional<VariableIndex> FindVariableByVarstoreId(uint32_t varStoreId);
 
 // Null when the variable is not special. Matched by GUID alone.
-const SpecialVariable *FindSpecialVariable(VariableIndex index);
+const SpecialVariable* FindSpecialVariable(VariableIndex index);
 
-// Calls `visit(SetupControl&)` for each control of each page that is bound to a
-// live formset. The visitor may call drivers, and so cause pages and controls
-// to be added.
-template <typename Visitor> void ForEachLiveControl(Visitor visit) {
-  for (size_t number = 0; const SetupPage *page = GetPageRecord(number);
-       ++number) {
+// Calls `visit(SetupControl&)` for each control of each page that is bound to a live formset. The visitor may call
+// drivers, and so cause pages and controls to be added.
+template <typename Visitor>
+void ForEachLiveControl(Visitor visit) {
+  for (size_t number = 0; const SetupPage* page = GetPageRecord(number); ++number) {
     for (size_t position = 0; position < page->controls.size(); ++position) {
-      if (page->hiiHandle && !page->detached)
-        visit(*page->controls[position]);
+      if (page->hiiHandle && !page->detached) visit(*page->controls[position]);
     }
   }
 }
 
-} // namespace orvo
+}  // namespace orvo

@@ -11,4 +11,4 @@ EFI_STATUS RegisterStartupNotifications();
 // Looks at the consoles that were installed before the driver started.
 void SignalStartupNotifications();
 
-} // namespace orvo
+}  // namespace orvo

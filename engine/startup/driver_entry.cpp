@@ -1,5 +1,4 @@
-// Registers the strings, loads the setup data, builds the variable cache and
-// installs the engine's protocols.
+// Registers the strings, loads the setup data, builds the variable cache and installs the engine's protocols.
 #include "engine/startup/driver_entry.h"
 
 #include <utility>
@@ -26,9 +25,8 @@ EFI_STATUS EFIAPI RefreshBootLogoTable() {
 
 BootLogoProtocol gBootLogo = {RefreshBootLogoTable};
 
-// The image loader has put the package list of the image's resource section on
-// the image handle. Without it every text is empty, but the machine still
-// boots.
+// The image loader has put the package list of the image's resource section on the image handle. Without it every text
+// is empty, but the machine still boots.
 void RegisterOwnStrings() {
   const auto* packages = ProtocolOn<EFI_HII_PACKAGE_LIST_HEADER>(gImageHandle);
   if (!packages || EFI_ERROR(gHii.database->NewPackageList(gHii.database, packages, nullptr, &gEngine.hiiHandle))) {
@@ -40,8 +38,7 @@ void UnregisterOwnStrings() {
   if (gEngine.hiiHandle) gHii.database->RemovePackageList(gHii.database, std::exchange(gEngine.hiiHandle, nullptr));
 }
 
-// Everything that can fail. It comes before anything is installed, since an
-// image whose entry fails is unloaded.
+// Everything that can fail. It comes before anything is installed, since an image whose entry fails is unloaded.
 EFI_STATUS Prepare() {
   gFrontEnd.text.allocateTextScreens();
   if (const EFI_STATUS status = LoadSetupData(gImageHandle); EFI_ERROR(status)) return ShutdownSetupEngine(status);

@@ -10,9 +10,7 @@ EFI_STATUS LocateHiiProtocols() {
   gHii.database = Locate<EFI_HII_DATABASE_PROTOCOL>();
   gHii.string = Locate<EFI_HII_STRING_PROTOCOL>();
   gHii.configRouting = Locate<EFI_HII_CONFIG_ROUTING_PROTOCOL>();
-  return gHii.font && gHii.database && gHii.string && gHii.configRouting
-             ? EFI_SUCCESS
-             : EFI_NOT_FOUND;
+  return gHii.font && gHii.database && gHii.string && gHii.configRouting ? EFI_SUCCESS : EFI_NOT_FOUND;
 }
 
-} // namespace orvo
+}  // namespace orvo

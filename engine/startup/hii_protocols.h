@@ -9,10 +9,10 @@
 namespace orvo {
 
 struct HiiProtocols {
-  EFI_HII_FONT_PROTOCOL *font = nullptr;
-  EFI_HII_DATABASE_PROTOCOL *database = nullptr;
-  EFI_HII_STRING_PROTOCOL *string = nullptr;
-  EFI_HII_CONFIG_ROUTING_PROTOCOL *configRouting = nullptr;
+  EFI_HII_FONT_PROTOCOL* font = nullptr;
+  EFI_HII_DATABASE_PROTOCOL* database = nullptr;
+  EFI_HII_STRING_PROTOCOL* string = nullptr;
+  EFI_HII_CONFIG_ROUTING_PROTOCOL* configRouting = nullptr;
 };
 
 // The driver does not start without all four, so they can be used unchecked.
@@ -20,4 +20,4 @@ inline HiiProtocols gHii;
 
 EFI_STATUS LocateHiiProtocols();
 
-} // namespace orvo
+}  // namespace orvo

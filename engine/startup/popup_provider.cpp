@@ -1,5 +1,4 @@
-// Tells a pop-up provider where the engine keeps the state that its boxes
-// depend on.
+// Tells a pop-up provider where the engine keeps the state that its boxes depend on.
 #include "engine/startup/popup_provider.h"
 
 #include "base/protocols.h"
@@ -12,12 +11,11 @@ namespace orvo {
 namespace {
 
 struct Binding {
-  PopupProviderProtocol *provider = nullptr;
-  // The provider's own copy of the language list, which stays valid when the
-  // engine rebuilds that.
+  PopupProviderProtocol* provider = nullptr;
+  // The provider's own copy of the language list, which stays valid when the engine rebuilds that.
   std::vector<LanguageEntry> languageCopies;
   std::vector<SharedLanguage> languages;
-  SharedLanguage *firstLanguage = nullptr;
+  SharedLanguage* firstLanguage = nullptr;
   size_t languageCount = 0;
   uint32_t reserved = 0;
 };
@@ -27,25 +25,22 @@ Binding gBinding;
 void CopyLanguageList() {
   gBinding.languageCopies = LanguageList();
   gBinding.languages.clear();
-  for (const LanguageEntry &entry : gBinding.languageCopies) {
-    gBinding.languages.push_back({entry.code.c_str(), entry.wideCode.c_str(),
-                                  entry.name.c_str(), entry.token});
+  for (const LanguageEntry& entry : gBinding.languageCopies) {
+    gBinding.languages.push_back({entry.code.c_str(), entry.wideCode.c_str(), entry.name.c_str(), entry.token});
   }
   gBinding.firstLanguage = gBinding.languages.data();
   gBinding.languageCount = gBinding.languages.size();
 }
 
-EFI_STATUS Share(SharedEngineItem item, void *first, void *second) {
+EFI_STATUS Share(SharedEngineItem item, void* first, void* second) {
   return gBinding.provider->ShareEngineItem(item, true, first, second);
 }
 
-} // namespace
+}  // namespace
 
-PopupProviderProtocol *BindExternalPopupProtocol() {
-  if (!gBinding.provider)
-    gBinding.provider = Locate<PopupProviderProtocol>();
-  if (!gBinding.provider)
-    return nullptr;
+PopupProviderProtocol* BindExternalPopupProtocol() {
+  if (!gBinding.provider) gBinding.provider = Locate<PopupProviderProtocol>();
+  if (!gBinding.provider) return nullptr;
 
   using enum SharedEngineItem;
   CopyLanguageList();
@@ -58,10 +53,9 @@ PopupProviderProtocol *BindExternalPopupProtocol() {
   Share(BootSeparator, nullptr, &BootOptions().separator);
   Share(DriverSeparator, nullptr, &DriverOptions().separator);
   Share(BootLogoTable, nullptr, gFrontEnd.text.bootLogoTable);
-  const EFI_STATUS status =
-      Share(BootLogoTableKey, nullptr, gFrontEnd.text.bootLogoTableKey);
+  const EFI_STATUS status = Share(BootLogoTableKey, nullptr, gFrontEnd.text.bootLogoTableKey);
   gBinding.provider->Attach(gImageHandle, gST);
   return EFI_ERROR(status) ? nullptr : gBinding.provider;
 }
 
-} // namespace orvo
+}  // namespace orvo

@@ -1,13 +1,11 @@
-// Finds the board's pop-up provider, if it has one, and shares the engine's
-// state with it.
+// Finds the board's pop-up provider, if it has one, and shares the engine's state with it.
 #pragma once
 
 #include "uefi/board/popup_provider.h"
 
 namespace orvo {
 
-// Call before every call that may be handed over. Null means that the caller
-// does the work itself.
-PopupProviderProtocol *BindExternalPopupProtocol();
+// Call before every call that may be handed over. Null means that the caller does the work itself.
+PopupProviderProtocol* BindExternalPopupProtocol();
 
-} // namespace orvo
+}  // namespace orvo

@@ -9,42 +9,34 @@
 namespace orvo {
 namespace {
 
-// The database searches its packages from the start at every call, so the first
-// try has room for most texts.
+// The database searches its packages from the start at every call, so the first try has room for most texts.
 constexpr size_t kUsualLength = 128;
 
-EFI_STATUS ReadString(EFI_HII_HANDLE handle, StringToken token,
-                      const Ascii &language, String &text) {
+EFI_STATUS ReadString(EFI_HII_HANDLE handle, StringToken token, const Ascii& language, String& text) {
   size_t size = kUsualLength * sizeof(char16_t);
   const auto read = [&] {
     text.assign(size / sizeof(char16_t) + 1, u'\0');
-    return gHii.string->GetString(gHii.string, language.c_str(), handle, token,
-                                  text.data(), &size, nullptr);
+    return gHii.string->GetString(gHii.string, language.c_str(), handle, token, text.data(), &size, nullptr);
   };
   EFI_STATUS status = read();
-  if (status == EFI_BUFFER_TOO_SMALL)
-    status = read();
+  if (status == EFI_BUFFER_TOO_SMALL) status = read();
   text = String(FieldText(text.data(), text.size()));
   return status;
 }
 
-EFI_STATUS GetStringInEachLanguage(AsciiView supported, EFI_HII_HANDLE handle,
-                                   StringToken token, String &text) {
+EFI_STATUS GetStringInEachLanguage(AsciiView supported, EFI_HII_HANDLE handle, StringToken token, String& text) {
   for (AsciiView language : SplitLanguages(supported)) {
     const EFI_STATUS status = ReadString(handle, token, Ascii(language), text);
-    if (status != EFI_INVALID_LANGUAGE)
-      return status;
+    if (status != EFI_INVALID_LANGUAGE) return status;
   }
   return EFI_INVALID_LANGUAGE;
 }
 
-// The first entry that begins with the code, or else with the code less its
-// last subtags (RFC 4647, section 3.4).
+// The first entry that begins with the code, or else with the code less its last subtags (RFC 4647, section 3.4).
 std::optional<Ascii> LookUpLanguage(AsciiView supported, AsciiView code) {
   while (!code.empty()) {
     for (AsciiView entry : SplitLanguages(supported)) {
-      if (entry.starts_with(code))
-        return Ascii(entry);
+      if (entry.starts_with(code)) return Ascii(entry);
     }
     const size_t dash = code.rfind('-');
     code = code.substr(0, dash == AsciiView::npos ? 0 : dash);
@@ -52,134 +44,99 @@ std::optional<Ascii> LookUpLanguage(AsciiView supported, AsciiView code) {
   return std::nullopt;
 }
 
-StringToken WriteString(EFI_HII_HANDLE handle, StringToken token,
-                        const Ascii &language, const String &text) {
+StringToken WriteString(EFI_HII_HANDLE handle, StringToken token, const Ascii& language, const String& text) {
   const EFI_STATUS status =
       token == kNewString
-          ? gHii.string->NewString(gHii.string, handle, &token,
-                                   language.c_str(), nullptr, text.c_str(),
-                                   nullptr)
-          : gHii.string->SetString(gHii.string, handle, token, language.c_str(),
-                                   text.c_str(), nullptr);
+          ? gHii.string->NewString(gHii.string, handle, &token, language.c_str(), nullptr, text.c_str(), nullptr)
+          : gHii.string->SetString(gHii.string, handle, token, language.c_str(), text.c_str(), nullptr);
   return EFI_ERROR(status) ? kNoString : token;
 }
 
-// Those languages of the language list that the package list has, as the
-// package list names them.
+// Those languages of the language list that the package list has, as the package list names them.
 std::vector<Ascii> WritableLanguages(EFI_HII_HANDLE handle) {
   const Ascii supported = GetSupportedLanguages(handle);
   std::vector<Ascii> languages;
-  for (const LanguageEntry &entry : LanguageList()) {
-    if (auto language = LookUpLanguage(supported, entry.code))
-      languages.push_back(std::move(*language));
+  for (const LanguageEntry& entry : LanguageList()) {
+    if (auto language = LookUpLanguage(supported, entry.code)) languages.push_back(std::move(*language));
   }
   return languages;
 }
 
 // The first of the languages, `owner` apart, in which the token cannot be set.
-std::optional<size_t> SetInOtherLanguages(EFI_HII_HANDLE handle,
-                                          StringToken token,
-                                          const std::vector<Ascii> &languages,
-                                          size_t owner, const String &text) {
+std::optional<size_t> SetInOtherLanguages(EFI_HII_HANDLE handle, StringToken token, const std::vector<Ascii>& languages,
+                                          size_t owner, const String& text) {
   for (size_t position = 0; position < languages.size(); ++position) {
-    if (position != owner &&
-        WriteString(handle, token, languages[position], text) == kNoString)
-      return position;
+    if (position != owner && WriteString(handle, token, languages[position], text) == kNoString) return position;
   }
   return std::nullopt;
 }
 
-} // namespace
+}  // namespace
 
-EFI_HII_HANDLE ResolveHiiHandle(EFI_HII_HANDLE handle) {
-  return handle == OwnStrings() ? gEngine.hiiHandle : handle;
-}
+EFI_HII_HANDLE ResolveHiiHandle(EFI_HII_HANDLE handle) { return handle == OwnStrings() ? gEngine.hiiHandle : handle; }
 
-std::optional<String> GetHiiStringForLanguage(EFI_HII_HANDLE handle,
-                                              StringToken token,
-                                              AsciiView language) {
+std::optional<String> GetHiiStringForLanguage(EFI_HII_HANDLE handle, StringToken token, AsciiView language) {
   handle = ResolveHiiHandle(handle);
   const Ascii supported = GetSupportedLanguages(handle);
-  const auto best =
-      MatchBestLanguage(supported, {language, GetPlatformLanguage(),
-                                    kFallbackLanguage, supported});
-  if (!best)
-    return std::nullopt;
+  const auto best = MatchBestLanguage(supported, {language, GetPlatformLanguage(), kFallbackLanguage, supported});
+  if (!best) return std::nullopt;
 
   String text;
   EFI_STATUS status = ReadString(handle, token, *best, text);
-  if (status == EFI_INVALID_LANGUAGE)
-    status = GetStringInEachLanguage(supported, handle, token, text);
-  if (EFI_ERROR(status))
-    return std::nullopt;
+  if (status == EFI_INVALID_LANGUAGE) status = GetStringInEachLanguage(supported, handle, token, text);
+  if (EFI_ERROR(status)) return std::nullopt;
   return text;
 }
 
-std::optional<String> GetHiiStringPlatformLang(EFI_HII_HANDLE handle,
-                                               StringToken token) {
+std::optional<String> GetHiiStringPlatformLang(EFI_HII_HANDLE handle, StringToken token) {
   const Ascii language = GetPlatformLanguage(true);
   return FindHiiString(handle, token, language);
 }
 
-std::optional<String> FindHiiString(EFI_HII_HANDLE handle, StringToken token,
-                                    AsciiView language) {
-  if (auto text = GetHiiStringForLanguage(
-          handle, token, language.empty() ? CurrentLanguageCode() : language)) {
+std::optional<String> FindHiiString(EFI_HII_HANDLE handle, StringToken token, AsciiView language) {
+  if (auto text = GetHiiStringForLanguage(handle, token, language.empty() ? CurrentLanguageCode() : language)) {
     return text;
   }
   String text;
-  if (EFI_ERROR(
-          ReadString(ResolveHiiHandle(handle), token, kFallbackLanguage, text)))
-    return std::nullopt;
+  if (EFI_ERROR(ReadString(ResolveHiiHandle(handle), token, kFallbackLanguage, text))) return std::nullopt;
   return text;
 }
 
-String GetHiiString(EFI_HII_HANDLE handle, StringToken token,
-                    AsciiView language) {
+String GetHiiString(EFI_HII_HANDLE handle, StringToken token, AsciiView language) {
   return FindHiiString(handle, token, language).value_or(String());
 }
 
 String GetHiiString(Str id) { return GetHiiString(OwnStrings(), TokenOf(id)); }
 
-StringToken SetStringForLanguage(EFI_HII_HANDLE handle, StringToken token,
-                                 AsciiView language, const String &text) {
+StringToken SetStringForLanguage(EFI_HII_HANDLE handle, StringToken token, AsciiView language, const String& text) {
   const auto match = LookUpLanguage(GetSupportedLanguages(handle), language);
-  return match ? WriteString(ResolveHiiHandle(handle), token, *match, text)
-               : kNoString;
+  return match ? WriteString(ResolveHiiHandle(handle), token, *match, text) : kNoString;
 }
 
-// A database may number each language's strings on their own, and then refuses
-// a token beyond a language's last. The token has to come from the language
-// that has the most, so start over in each language that refuses.
-StringToken NewStringAllLanguages(EFI_HII_HANDLE handle, const String &text) {
+// A database may number each language's strings on their own, and then refuses a token beyond a language's last. The
+// token has to come from the language that has the most, so start over in each language that refuses.
+StringToken NewStringAllLanguages(EFI_HII_HANDLE handle, const String& text) {
   handle = ResolveHiiHandle(handle);
   const std::vector<Ascii> languages = WritableLanguages(handle);
   StringToken token = kNoString;
   std::optional<size_t> owner = 0;
   for (size_t tries = 0; owner && tries < languages.size(); ++tries) {
-    const StringToken created =
-        WriteString(handle, kNewString, languages[*owner], text);
-    if (created == kNoString)
-      break;
+    const StringToken created = WriteString(handle, kNewString, languages[*owner], text);
+    if (created == kNoString) break;
     token = created;
     owner = SetInOtherLanguages(handle, token, languages, *owner, text);
   }
   return token;
 }
 
-StringToken SetStringAllLanguages(EFI_HII_HANDLE handle, StringToken token,
-                                  const String &text) {
+StringToken SetStringAllLanguages(EFI_HII_HANDLE handle, StringToken token, const String& text) {
   handle = ResolveHiiHandle(handle);
-  for (const Ascii &language : WritableLanguages(handle)) {
-    if (const StringToken written = WriteString(handle, token, language, text);
-        written != kNoString)
-      token = written;
+  for (const Ascii& language : WritableLanguages(handle)) {
+    if (const StringToken written = WriteString(handle, token, language, text); written != kNoString) token = written;
   }
   return token;
 }
 
-void ClearStringAllLanguages(EFI_HII_HANDLE handle, StringToken token) {
-  SetStringAllLanguages(handle, token, {});
-}
+void ClearStringAllLanguages(EFI_HII_HANDLE handle, StringToken token) { SetStringAllLanguages(handle, token, {}); }
 
-} // namespace orvo
+}  // namespace orvo

@@ -1,5 +1,4 @@
-// Turns HII string tokens into text in the current language, and puts composed
-// texts into tokens.
+// Turns HII string tokens into text in the current language, and puts composed texts into tokens.
 #pragma once
 
 #include <optional>
@@ -12,45 +11,32 @@ namespace orvo {
 
 using StringToken = uint16_t;
 inline constexpr StringToken kNoString = 0xFFFF;
-inline constexpr StringToken kNewString = 0; // Asks a writer for a new token.
+inline constexpr StringToken kNewString = 0;  // Asks a writer for a new token.
 
 constexpr StringToken TokenOf(Str id) { return static_cast<StringToken>(id); }
 
-// Stands for the driver's own strings (gEngine.hiiHandle) wherever a handle is
-// taken.
-inline EFI_HII_HANDLE OwnStrings() {
-  return reinterpret_cast<EFI_HII_HANDLE>(~uintptr_t{0});
-}
+// Stands for the driver's own strings (gEngine.hiiHandle) wherever a handle is taken.
+inline EFI_HII_HANDLE OwnStrings() { return reinterpret_cast<EFI_HII_HANDLE>(~uintptr_t{0}); }
 EFI_HII_HANDLE ResolveHiiHandle(EFI_HII_HANDLE handle);
 
-// The text in `language` (by default the current one), or else in English.
-// Absent when neither has the token.
-std::optional<String> FindHiiString(EFI_HII_HANDLE handle, StringToken token,
-                                    AsciiView language = {});
+// The text in `language` (by default the current one), or else in English. Absent when neither has the token.
+std::optional<String> FindHiiString(EFI_HII_HANDLE handle, StringToken token, AsciiView language = {});
 
 // The same with an empty text for a missing one.
-String GetHiiString(EFI_HII_HANDLE handle, StringToken token,
-                    AsciiView language = {});
+String GetHiiString(EFI_HII_HANDLE handle, StringToken token, AsciiView language = {});
 String GetHiiString(Str id);
 
-// The text in the package list's best match for `language`, without the
-// fall-back to English for a missing token.
-std::optional<String> GetHiiStringForLanguage(EFI_HII_HANDLE handle,
-                                              StringToken token,
-                                              AsciiView language);
+// The text in the package list's best match for `language`, without the fall-back to English for a missing token.
+std::optional<String> GetHiiStringForLanguage(EFI_HII_HANDLE handle, StringToken token, AsciiView language);
 // The same for PlatformLang as it is now.
-std::optional<String> GetHiiStringPlatformLang(EFI_HII_HANDLE handle,
-                                               StringToken token);
+std::optional<String> GetHiiStringPlatformLang(EFI_HII_HANDLE handle, StringToken token);
 
 // Returns the token written, which is a new one for kNewString, or kNoString.
-StringToken SetStringForLanguage(EFI_HII_HANDLE handle, StringToken token,
-                                 AsciiView language, const String &text);
+StringToken SetStringForLanguage(EFI_HII_HANDLE handle, StringToken token, AsciiView language, const String& text);
 
-// These write every language of the language list. Tokens are never freed, so
-// reuse one for a text that changes.
-StringToken NewStringAllLanguages(EFI_HII_HANDLE handle, const String &text);
-StringToken SetStringAllLanguages(EFI_HII_HANDLE handle, StringToken token,
-                                  const String &text);
+// These write every language of the language list. Tokens are never freed, so reuse one for a text that changes.
+StringToken NewStringAllLanguages(EFI_HII_HANDLE handle, const String& text);
+StringToken SetStringAllLanguages(EFI_HII_HANDLE handle, StringToken token, const String& text);
 void ClearStringAllLanguages(EFI_HII_HANDLE handle, StringToken token);
 
-} // namespace orvo
+}  // namespace orvo

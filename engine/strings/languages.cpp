@@ -21,68 +21,53 @@ struct Languages {
 
 Languages gLanguages;
 
-Ascii ReadLanguageVariable(const char16_t *name) {
+Ascii ReadLanguageVariable(const char16_t* name) {
   const Bytes value = ReadVariable(name, EFI_GLOBAL_VARIABLE).value_or(Bytes());
   AsciiView text = AsAscii(value);
   return Ascii(TakeUntil(text, '\0'));
 }
 
-std::optional<AsciiView> MatchLanguage(std::span<const AsciiView> supported,
-                                       AsciiView candidate) {
-  if (candidate.empty())
-    return std::nullopt;
+std::optional<AsciiView> MatchLanguage(std::span<const AsciiView> supported, AsciiView candidate) {
+  if (candidate.empty()) return std::nullopt;
   const size_t dash = candidate.find('-');
-  const AsciiView primary =
-      dash == AsciiView::npos ? AsciiView() : candidate.substr(0, dash);
+  const AsciiView primary = dash == AsciiView::npos ? AsciiView() : candidate.substr(0, dash);
 
   std::optional<AsciiView> related;
   for (AsciiView entry : supported) {
-    if (entry.starts_with(candidate))
-      return entry;
-    if (!primary.empty() && entry.starts_with(primary))
-      related = entry;
+    if (entry.starts_with(candidate)) return entry;
+    if (!primary.empty() && entry.starts_with(primary)) related = entry;
   }
   return related;
 }
 
-} // namespace
+}  // namespace
 
 void BuildLanguageList() {
   Ascii codes = ReadLanguageVariable(u"PlatformLangCodes");
-  if (SplitLanguages(codes).empty())
-    codes = GetPlatformLanguage(true);
+  if (SplitLanguages(codes).empty()) codes = GetPlatformLanguage(true);
 
   gLanguages.list.clear();
   for (AsciiView code : SplitLanguages(codes)) {
-    gLanguages.list.push_back(
-        {Ascii(code), ToUtf16(code),
-         GetHiiString(OwnStrings(), kLanguageNameToken, code)});
+    gLanguages.list.push_back({Ascii(code), ToUtf16(code), GetHiiString(OwnStrings(), kLanguageNameToken, code)});
   }
-  for (LanguageEntry &language : gLanguages.list)
-    language.token = NewStringAllLanguages(OwnStrings(), language.name);
+  for (LanguageEntry& language : gLanguages.list) language.token = NewStringAllLanguages(OwnStrings(), language.name);
 }
 
-std::vector<LanguageEntry> &LanguageList() {
-  if (gLanguages.list.empty())
-    BuildLanguageList();
+std::vector<LanguageEntry>& LanguageList() {
+  if (gLanguages.list.empty()) BuildLanguageList();
   return gLanguages.list;
 }
 
-const Ascii &CurrentLanguageCode() {
-  if (gLanguages.current.empty())
-    gLanguages.current = ReadLanguageVariable(u"PlatformLang");
+const Ascii& CurrentLanguageCode() {
+  if (gLanguages.current.empty()) gLanguages.current = ReadLanguageVariable(u"PlatformLang");
   return gLanguages.current;
 }
 
-void SetCurrentLanguageCode(AsciiView code) {
-  gLanguages.current = TakeUntil(code, '\0');
-}
+void SetCurrentLanguageCode(AsciiView code) { gLanguages.current = TakeUntil(code, '\0'); }
 
-const Ascii &GetPlatformLanguage(bool refresh) {
-  if (refresh || gLanguages.platform.empty())
-    gLanguages.platform = ReadLanguageVariable(u"PlatformLang");
-  if (SplitLanguages(gLanguages.platform).empty())
-    gLanguages.platform = kFallbackLanguage;
+const Ascii& GetPlatformLanguage(bool refresh) {
+  if (refresh || gLanguages.platform.empty()) gLanguages.platform = ReadLanguageVariable(u"PlatformLang");
+  if (SplitLanguages(gLanguages.platform).empty()) gLanguages.platform = kFallbackLanguage;
   return gLanguages.platform;
 }
 
@@ -90,34 +75,26 @@ Ascii GetSupportedLanguages(EFI_HII_HANDLE handle) {
   handle = ResolveHiiHandle(handle);
   Ascii list;
   size_t size = 0;
-  if (gHii.string->GetLanguages(gHii.string, handle, list.data(), &size) !=
-      EFI_BUFFER_TOO_SMALL)
-    return {};
+  if (gHii.string->GetLanguages(gHii.string, handle, list.data(), &size) != EFI_BUFFER_TOO_SMALL) return {};
   list.resize(size);
-  if (EFI_ERROR(
-          gHii.string->GetLanguages(gHii.string, handle, list.data(), &size)))
-    return {};
+  if (EFI_ERROR(gHii.string->GetLanguages(gHii.string, handle, list.data(), &size))) return {};
   return Ascii(FieldText(list.data(), list.size()));
 }
 
 std::vector<AsciiView> SplitLanguages(AsciiView list) {
   std::vector<AsciiView> codes;
   while (!list.empty()) {
-    if (const AsciiView code = TakeUntil(list, ';'); !code.empty())
-      codes.push_back(code);
+    if (const AsciiView code = TakeUntil(list, ';'); !code.empty()) codes.push_back(code);
   }
   return codes;
 }
 
-std::optional<Ascii>
-MatchBestLanguage(AsciiView supported,
-                  std::initializer_list<AsciiView> candidates) {
+std::optional<Ascii> MatchBestLanguage(AsciiView supported, std::initializer_list<AsciiView> candidates) {
   const std::vector<AsciiView> entries = SplitLanguages(supported);
   for (AsciiView candidate : candidates) {
-    if (const auto match = MatchLanguage(entries, TakeUntil(candidate, ';')))
-      return Ascii(*match);
+    if (const auto match = MatchLanguage(entries, TakeUntil(candidate, ';'))) return Ascii(*match);
   }
   return std::nullopt;
 }
 
-} // namespace orvo
+}  // namespace orvo

@@ -1,5 +1,4 @@
-// Builds the edit cache, and converts the values of the language and order
-// questions on their way in and out.
+// Builds the edit cache, and converts the values of the language and order questions on their way in and out.
 #include "engine/variables/cache.h"
 
 #include <algorithm>
@@ -19,108 +18,83 @@ namespace {
 
 constexpr uint32_t kResetMarkerVarStoreId = 0xF017;
 
-// The values as read from their stores, by index. Routing every varstore is
-// slow, so a build may reuse them.
+// The values as read from their stores, by index. Routing every varstore is slow, so a build may reuse them.
 std::vector<Bytes> gSnapshot;
 
 void TakeSnapshotIfStale() {
   const std::vector<VariableIndex> indexes = AllVariables();
-  if (gSnapshot.size() == indexes.size() &&
-      gEngine.state >= EngineState::GraphicalSetup) {
+  if (gSnapshot.size() == indexes.size() && gEngine.state >= EngineState::GraphicalSetup) {
     // The forms parser changes this one behind the snapshot's back.
     constexpr size_t kCount = ToPosition(VariableIndex::DynamicPageCount);
-    if (kCount < gSnapshot.size())
-      gSnapshot[kCount] = ReadVariableByIndex(VariableIndex::DynamicPageCount);
+    if (kCount < gSnapshot.size()) gSnapshot[kCount] = ReadVariableByIndex(VariableIndex::DynamicPageCount);
     return;
   }
   std::vector<Bytes> snapshot;
-  for (VariableIndex index : indexes)
-    snapshot.push_back(ReadVariableByIndex(index));
+  for (VariableIndex index : indexes) snapshot.push_back(ReadVariableByIndex(index));
   gSnapshot = std::move(snapshot);
 }
 
-void ToCacheForm(VariableIndex index, Bytes &value) {
-  if (index == VariableIndex::BootOrder)
-    BootOrderToCacheForm(value);
-  if (index == VariableIndex::DriverOrder)
-    DriverOrderToCacheForm(value);
-  if (index == VariableIndex::LegacyDevOrder)
-    LegacyOrderToCacheForm(value);
+void ToCacheForm(VariableIndex index, Bytes& value) {
+  if (index == VariableIndex::BootOrder) BootOrderToCacheForm(value);
+  if (index == VariableIndex::DriverOrder) DriverOrderToCacheForm(value);
+  if (index == VariableIndex::LegacyDevOrder) LegacyOrderToCacheForm(value);
 }
 
 AsciiView CachedLanguageCode() {
-  AsciiView code =
-      gVariables.cache
-          ? AsAscii(gVariables.cache->Entry(VariableIndex::Language))
-          : AsciiView();
+  AsciiView code = gVariables.cache ? AsAscii(gVariables.cache->Entry(VariableIndex::Language)) : AsciiView();
   return TakeUntil(code, '\0');
 }
 
 void ToLanguagePosition(MutableByteSpan value) {
-  const auto &languages = LanguageList();
+  const auto& languages = LanguageList();
   for (size_t position = 0; position < languages.size(); ++position) {
-    if (languages[position].code == CachedLanguageCode())
-      return StoreUnsigned(value, position);
+    if (languages[position].code == CachedLanguageCode()) return StoreUnsigned(value, position);
   }
 }
 
 std::optional<Bytes> LanguageCodeAt(size_t position) {
-  if (position >= LanguageList().size())
-    return std::nullopt;
+  if (position >= LanguageList().size()) return std::nullopt;
   return ByteWriter().TerminatedAscii(LanguageList()[position].code).Finish();
 }
 
-// The whole new value of a variable whose questions do not simply overwrite
-// their bytes.
-std::optional<Bytes> ConvertValue(VariableIndex index, size_t offset,
-                                  uint16_t value) {
+// The whole new value of a variable whose questions do not simply overwrite their bytes.
+std::optional<Bytes> ConvertValue(VariableIndex index, size_t offset, uint16_t value) {
   const ByteSpan cached = gVariables.cache->Entry(index);
-  if (index == VariableIndex::BootOrder)
-    return ApplyBootOrderSlotChange(cached, offset, value);
-  if (index == VariableIndex::DriverOrder)
-    return ApplyDriverOrderSlotChange(cached, offset, value);
-  if (index == VariableIndex::LegacyDevOrder)
-    return ApplyLegacyOrderSlotChange(cached, offset, value);
-  if (index == VariableIndex::Language)
-    return LanguageCodeAt(value);
+  if (index == VariableIndex::BootOrder) return ApplyBootOrderSlotChange(cached, offset, value);
+  if (index == VariableIndex::DriverOrder) return ApplyDriverOrderSlotChange(cached, offset, value);
+  if (index == VariableIndex::LegacyDevOrder) return ApplyLegacyOrderSlotChange(cached, offset, value);
+  if (index == VariableIndex::Language) return LanguageCodeAt(value);
   return std::nullopt;
 }
 
 EFI_STATUS WriteLanguageThrough() {
-  const EFI_STATUS status = WriteVariableByIndex(
-      VariableIndex::Language, GetCachedVariable(VariableIndex::Language));
+  const EFI_STATUS status = WriteVariableByIndex(VariableIndex::Language, GetCachedVariable(VariableIndex::Language));
   SetCurrentLanguageCode(CachedLanguageCode());
   gFrontEnd.textBrowser.onLanguageChanged();
   return status;
 }
 
-// Counts and selectors that the engine keeps for the forms. Changing them is no
-// change of a setting.
+// Counts and selectors that the engine keeps for the forms. Changing them is no change of a setting.
 bool IsBookkeeping(VariableIndex index) {
   using enum VariableIndex;
-  return IsOneOf(index, CallbackItems, DriverOptionCount) ||
-         IsBetween(index, DeleteBootOption, LegacyDeviceCount) ||
+  return IsOneOf(index, CallbackItems, DriverOptionCount) || IsBetween(index, DeleteBootOption, LegacyDeviceCount) ||
          IsBetween(index, SpecialAction, DriverHealthControllerCount) ||
          IsBetween(index, AddDriverOption, LastBookkeeping);
 }
 
-} // namespace
+}  // namespace
 
-EFI_STATUS BuildVariableCache(const VariableSet *defaults) {
-  if (CurrentSetupData().variables.empty())
-    return EFI_NOT_FOUND;
-  if (gVariables.cache)
-    FreeVariableSnapshot();
+EFI_STATUS BuildVariableCache(const VariableSet* defaults) {
+  if (CurrentSetupData().variables.empty()) return EFI_NOT_FOUND;
+  if (gVariables.cache) FreeVariableSnapshot();
   FreeVariableCache();
   TakeSnapshotIfStale();
 
   VariableSet cache;
   for (size_t position = 0; position < gSnapshot.size(); ++position) {
     const VariableIndex index = VariableAt(position);
-    Bytes &entry = cache.MutableEntry(index);
-    entry = gSnapshot[position].empty() && defaults
-                ? ToBytes(defaults->Entry(index))
-                : gSnapshot[position];
+    Bytes& entry = cache.MutableEntry(index);
+    entry = gSnapshot[position].empty() && defaults ? ToBytes(defaults->Entry(index)) : gSnapshot[position];
     ToCacheForm(index, entry);
   }
   gVariables.cache = std::move(cache);
@@ -132,49 +106,36 @@ void FreeVariableCache() { gVariables.cache.reset(); }
 void FreeVariableSnapshot() { gSnapshot.clear(); }
 
 void RefreshCachedVariable(VariableIndex index) {
-  if (!gVariables.cache && EFI_ERROR(BuildVariableCache()))
-    return;
+  if (!gVariables.cache && EFI_ERROR(BuildVariableCache())) return;
   Bytes stored = ReadVariableByIndex(index);
-  if (stored.empty())
-    return;
+  if (stored.empty()) return;
   ToCacheForm(index, stored);
   ReplaceCachedVariable(index, stored);
 }
 
-EFI_STATUS GetVariableValue(VariableIndex index, size_t offset,
-                            MutableByteSpan value, bool fromDefaults) {
-  VariableSet &set = fromDefaults || !gVariables.cache
-                         ? gVariables.standardDefaults
-                         : *gVariables.cache;
+EFI_STATUS GetVariableValue(VariableIndex index, size_t offset, MutableByteSpan value, bool fromDefaults) {
+  VariableSet& set = fromDefaults || !gVariables.cache ? gVariables.standardDefaults : *gVariables.cache;
   const EFI_STATUS status = set.Read(index, offset, value);
-  if (index == VariableIndex::Language)
-    ToLanguagePosition(value);
+  if (index == VariableIndex::Language) ToLanguagePosition(value);
   return status;
 }
 
-EFI_STATUS StoreVariableValue(VariableIndex index, size_t offset,
-                              ByteSpan value) {
-  if (!gVariables.cache || value.empty())
-    return EFI_INVALID_PARAMETER;
+EFI_STATUS StoreVariableValue(VariableIndex index, size_t offset, ByteSpan value) {
+  if (!gVariables.cache || value.empty()) return EFI_INVALID_PARAMETER;
 
-  if (auto converted = ConvertValue(
-          index, offset, static_cast<uint16_t>(LoadUnsigned(value)))) {
+  if (auto converted = ConvertValue(index, offset, static_cast<uint16_t>(LoadUnsigned(value)))) {
     ReplaceCachedVariable(index, *converted);
     return EFI_SUCCESS;
   }
-  if (index == VariableIndex::Language)
-    return EFI_INVALID_PARAMETER;
+  if (index == VariableIndex::Language) return EFI_INVALID_PARAMETER;
   return gVariables.cache->Write(index, offset, value);
 }
 
-EFI_STATUS SetVariableValue(VariableIndex index, size_t offset,
-                            ByteSpan value) {
+EFI_STATUS SetVariableValue(VariableIndex index, size_t offset, ByteSpan value) {
   EFI_STATUS status = StoreVariableValue(index, offset, value);
-  if (EFI_ERROR(status))
-    return status;
+  if (EFI_ERROR(status)) return status;
 
-  if (index == VariableIndex::Language)
-    status = WriteLanguageThrough();
+  if (index == VariableIndex::Language) status = WriteLanguageThrough();
   if (!IsBookkeeping(index)) {
     CallHook(kHookVariableChanged);
     gEngine.setupChanged = true;
@@ -182,20 +143,15 @@ EFI_STATUS SetVariableValue(VariableIndex index, size_t offset,
   return status;
 }
 
-std::optional<uint64_t> GetVariableNumber(VariableIndex index, size_t offset,
-                                          size_t width) {
+std::optional<uint64_t> GetVariableNumber(VariableIndex index, size_t offset, size_t width) {
   uint64_t value = 0;
-  const MutableByteSpan bytes =
-      AsMutableBytes(value).first(std::min(width, sizeof(value)));
-  if (EFI_ERROR(GetVariableValue(index, offset, bytes)))
-    return std::nullopt;
+  const MutableByteSpan bytes = AsMutableBytes(value).first(std::min(width, sizeof(value)));
+  if (EFI_ERROR(GetVariableValue(index, offset, bytes))) return std::nullopt;
   return value;
 }
 
-EFI_STATUS SetVariableNumber(VariableIndex index, uint64_t value, size_t offset,
-                             size_t width) {
-  return SetVariableValue(index, offset,
-                          AsBytes(value).first(std::min(width, sizeof(value))));
+EFI_STATUS SetVariableNumber(VariableIndex index, uint64_t value, size_t offset, size_t width) {
+  return SetVariableValue(index, offset, AsBytes(value).first(std::min(width, sizeof(value))));
 }
 
 Bytes GetCachedVariable(VariableIndex index) {
@@ -207,24 +163,19 @@ Bytes GetVariableCopy(VariableIndex index) {
   return cached.empty() ? ReadVariableByIndex(index) : cached;
 }
 
-void ReplaceCachedVariable(VariableIndex index, const Bytes &value) {
-  if (!gVariables.cache || !GetVariableRecord(index))
-    return;
-  // Assigned, not moved: board code may hold a pointer to the bytes, which stay
-  // in place while they fit.
+void ReplaceCachedVariable(VariableIndex index, const Bytes& value) {
+  if (!gVariables.cache || !GetVariableRecord(index)) return;
+  // Assigned, not moved: board code may hold a pointer to the bytes, which stay in place while they fit.
   gVariables.cache->MutableEntry(index).assign(value.begin(), value.end());
 }
 
-MutableByteSpan FindCachedVariable(StringView name, const EFI_GUID &guid) {
+MutableByteSpan FindCachedVariable(StringView name, const EFI_GUID& guid) {
   const auto index = FindVariable(name, guid);
-  return index && gVariables.cache
-             ? MutableByteSpan(gVariables.cache->MutableEntry(*index))
-             : MutableByteSpan();
+  return index && gVariables.cache ? MutableByteSpan(gVariables.cache->MutableEntry(*index)) : MutableByteSpan();
 }
 
 void SetResetMarker(bool resetFollows) {
-  if (const auto index = FindVariableByVarstoreId(kResetMarkerVarStoreId))
-    SetVariableNumber(*index, resetFollows);
+  if (const auto index = FindVariableByVarstoreId(kResetMarkerVarStoreId)) SetVariableNumber(*index, resetFollows);
 }
 
-} // namespace orvo
+}  // namespace orvo

@@ -1,5 +1,4 @@
-// The edit cache: the copy of every setup variable that the questions show and
-// change until the user saves.
+// The edit cache: the copy of every setup variable that the questions show and change until the user saves.
 #pragma once
 
 #include <optional>
@@ -14,77 +13,58 @@
 namespace orvo {
 
 struct VariableSets {
-  std::optional<VariableSet> cache; // Absent between visits to setup.
+  std::optional<VariableSet> cache;  // Absent between visits to setup.
   VariableSet manufacturingDefaults;
   VariableSet standardDefaults;
-  std::optional<VariableSet> changeSummary; // The cache as it was when setup
-                                            // was first entered in this boot.
-  Bytes storedLanguage; // What a discard returns to: the language is written
-                        // through, so its store cannot tell.
+  std::optional<VariableSet> changeSummary;  // The cache as it was when setup was first entered in this boot.
+  Bytes storedLanguage;  // What a discard returns to: the language is written through, so its store cannot tell.
 };
 
 extern VariableSets gVariables;
 
-// (Re)builds the cache from the stores. Variables that do not exist take their
-// value from `defaults`.
-EFI_STATUS BuildVariableCache(const VariableSet *defaults = nullptr);
+// (Re)builds the cache from the stores. Variables that do not exist take their value from `defaults`.
+EFI_STATUS BuildVariableCache(const VariableSet* defaults = nullptr);
 void FreeVariableCache();
 // Makes the next build read every store again.
 void FreeVariableSnapshot();
 
-// Reloads one entry from its store, building the cache first when there is
-// none.
+// Reloads one entry from its store, building the cache first when there is none.
 void RefreshCachedVariable(VariableIndex index);
 
-// A question's value. The language reads as its position in the language list.
-// Without a cache, or with `fromDefaults`, the value comes from the standard
-// defaults.
-EFI_STATUS GetVariableValue(VariableIndex index, size_t offset,
-                            MutableByteSpan value, bool fromDefaults = false);
+// A question's value. The language reads as its position in the language list. Without a cache, or with `fromDefaults`,
+// the value comes from the standard defaults.
+EFI_STATUS GetVariableValue(VariableIndex index, size_t offset, MutableByteSpan value, bool fromDefaults = false);
 
-// Changes a question's value. The language takes a position in the language
-// list and is written through at once; the order variables take the new number
-// of the slot at `offset`, and rearrange the other slots.
+// Changes a question's value. The language takes a position in the language list and is written through at once; the
+// order variables take the new number of the slot at `offset`, and rearrange the other slots.
 EFI_STATUS SetVariableValue(VariableIndex index, size_t offset, ByteSpan value);
 // The same without the write-through, the hook and the changed mark.
-EFI_STATUS StoreVariableValue(VariableIndex index, size_t offset,
-                              ByteSpan value);
+EFI_STATUS StoreVariableValue(VariableIndex index, size_t offset, ByteSpan value);
 
-// Both for a little-endian number of up to eight bytes, by default the 16 bits
-// of a count.
-std::optional<uint64_t> GetVariableNumber(VariableIndex index,
-                                          size_t offset = 0,
-                                          size_t width = sizeof(uint16_t));
-EFI_STATUS SetVariableNumber(VariableIndex index, uint64_t value,
-                             size_t offset = 0,
-                             size_t width = sizeof(uint16_t));
+// Both for a little-endian number of up to eight bytes, by default the 16 bits of a count.
+std::optional<uint64_t> GetVariableNumber(VariableIndex index, size_t offset = 0, size_t width = sizeof(uint16_t));
+EFI_STATUS SetVariableNumber(VariableIndex index, uint64_t value, size_t offset = 0, size_t width = sizeof(uint16_t));
 
 // A copy of the whole entry; empty without a cache.
 Bytes GetCachedVariable(VariableIndex index);
 // The same, but from the store when the cache has nothing.
 Bytes GetVariableCopy(VariableIndex index);
-// Replaces the whole entry as it stands: no conversion, hook or changed mark.
-// Does nothing without a cache.
-void ReplaceCachedVariable(VariableIndex index, const Bytes &value);
+// Replaces the whole entry as it stands: no conversion, hook or changed mark. Does nothing without a cache.
+void ReplaceCachedVariable(VariableIndex index, const Bytes& value);
 
-// The cached bytes themselves, so that a change reaches NVRAM with the next
-// save. Empty when there are none. Good until the entry is next written or
-// reloaded.
-MutableByteSpan FindCachedVariable(StringView name, const EFI_GUID &guid);
+// The cached bytes themselves, so that a change reaches NVRAM with the next save. Empty when there are none. Good until
+// the entry is next written or reloaded.
+MutableByteSpan FindCachedVariable(StringView name, const EFI_GUID& guid);
 
-// The same for a packed record that knows its `kName` and `kGuid`. A variable
-// that is too short counts as missing.
-template <typename Record> Record *FindCachedVariable() {
+// The same for a packed record that knows its `kName` and `kGuid`. A variable that is too short counts as missing.
+template <typename Record>
+Record* FindCachedVariable() {
   static_assert(alignof(Record) == 1);
-  const MutableByteSpan bytes =
-      FindCachedVariable(Record::kName, Record::kGuid);
-  return bytes.size() >= sizeof(Record)
-             ? reinterpret_cast<Record *>(bytes.data())
-             : nullptr;
+  const MutableByteSpan bytes = FindCachedVariable(Record::kName, Record::kGuid);
+  return bytes.size() >= sizeof(Record) ? reinterpret_cast<Record*>(bytes.data()) : nullptr;
 }
 
-// The first 16 bits of the variable with this varstore id tell the board
-// whether a save is followed by a reset.
+// The first 16 bits of the variable with this varstore id tell the board whether a save is followed by a reset.
 void SetResetMarker(bool resetFollows);
 
-} // namespace orvo
+}  // namespace orvo

@@ -1,5 +1,4 @@
-// Chooses between NVRAM, configuration routing and the cache itself as the
-// store of a setup variable.
+// Chooses between NVRAM, configuration routing and the cache itself as the store of a setup variable.
 #include "engine/variables/store.h"
 
 #include <algorithm>
@@ -12,81 +11,63 @@
 namespace orvo {
 namespace {
 
-uint32_t AttributesOf(const SetupVariable &variable) {
+uint32_t AttributesOf(const SetupVariable& variable) {
   return variable.attributes != 0 ? variable.attributes : kStored;
 }
 
-// The record takes the attributes that the variable really has, since a write
-// with any others would be refused.
-Bytes ReadDirect(SetupVariable &variable) {
+// The record takes the attributes that the variable really has, since a write with any others would be refused.
+Bytes ReadDirect(SetupVariable& variable) {
   uint32_t attributes = 0;
   auto data = ReadVariable(variable.name.c_str(), variable.guid, &attributes);
-  if (!data)
-    return {};
+  if (!data) return {};
   variable.attributes = attributes;
   return std::move(*data);
 }
 
-// A variable that did not exist has only grown as far as its last changed
-// question, but its readers expect all of it.
-EFI_STATUS WriteDirect(VariableIndex index, const SetupVariable &variable,
-                       Bytes value) {
+// A variable that did not exist has only grown as far as its last changed question, but its readers expect all of it.
+EFI_STATUS WriteDirect(VariableIndex index, const SetupVariable& variable, Bytes value) {
   if (variable.efiVarStore || index == VariableIndex::Passwords) {
     value.resize(std::max<size_t>(value.size(), variable.size));
   }
-  return WriteVariable(variable.name.c_str(), variable.guid,
-                       AttributesOf(variable), value);
+  return WriteVariable(variable.name.c_str(), variable.guid, AttributesOf(variable), value);
 }
 
-// These two take a copy of the record: the driver that they call may add
-// variables, which moves the list.
+// These two take a copy of the record: the driver that they call may add variables, which moves the list.
 Bytes ReadRouted(const SetupVariable variable) {
   Bytes data;
-  if (!variable.hiiHandle ||
-      EFI_ERROR(ReadVariableConfig(variable, data, 0, variable.size)))
-    return {};
+  if (!variable.hiiHandle || EFI_ERROR(ReadVariableConfig(variable, data, 0, variable.size))) return {};
   return data;
 }
 
-EFI_STATUS WriteRouted(const SetupVariable variable, const Bytes value) {
-  return WriteVariableConfig(variable, value);
-}
+EFI_STATUS WriteRouted(const SetupVariable variable, const Bytes value) { return WriteVariableConfig(variable, value); }
 
-} // namespace
+}  // namespace
 
 bool IsDirectVariable(VariableIndex index) {
   using enum VariableIndex;
-  const SetupVariable *variable = GetVariableRecord(index);
-  return (variable && variable->efiVarStore) ||
-         IsBetween(index, Language, LegacyDeviceCount) ||
-         IsBetween(index, DriverOptionCount, DeleteDriverOption) ||
-         IsBetween(index, SecureVarPresent, LastSecureBoot);
+  const SetupVariable* variable = GetVariableRecord(index);
+  return (variable && variable->efiVarStore) || IsBetween(index, Language, LegacyDeviceCount) ||
+         IsBetween(index, DriverOptionCount, DeleteDriverOption) || IsBetween(index, SecureVarPresent, LastSecureBoot);
 }
 
 Bytes ReadVariableByIndex(VariableIndex index) {
-  SetupVariable *variable = GetVariableRecord(index);
-  if (!variable)
-    return {};
-  if (variable->cacheOnly)
-    return GetCachedVariable(index);
-  return IsDirectVariable(index) ? ReadDirect(*variable)
-                                 : ReadRouted(*variable);
+  SetupVariable* variable = GetVariableRecord(index);
+  if (!variable) return {};
+  if (variable->cacheOnly) return GetCachedVariable(index);
+  return IsDirectVariable(index) ? ReadDirect(*variable) : ReadRouted(*variable);
 }
 
 EFI_STATUS WriteVariableByIndex(VariableIndex index, ByteSpan value) {
-  const SetupVariable *variable = GetVariableRecord(index);
-  if (!variable || value.empty())
-    return EFI_INVALID_PARAMETER;
+  const SetupVariable* variable = GetVariableRecord(index);
+  if (!variable || value.empty()) return EFI_INVALID_PARAMETER;
 
   if (!variable->neverWritten) {
-    const EFI_STATUS status =
-        IsDirectVariable(index) ? WriteDirect(index, *variable, ToBytes(value))
-                                : WriteRouted(*variable, ToBytes(value));
-    if (EFI_ERROR(status))
-      return status;
+    const EFI_STATUS status = IsDirectVariable(index) ? WriteDirect(index, *variable, ToBytes(value))
+                                                      : WriteRouted(*variable, ToBytes(value));
+    if (EFI_ERROR(status)) return status;
   }
   RefreshCachedVariable(index);
   return EFI_SUCCESS;
 }
 
-} // namespace orvo
+}  // namespace orvo

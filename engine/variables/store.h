@@ -1,5 +1,4 @@
-// Reads and writes a setup variable where it is kept: in NVRAM, or by the
-// driver whose forms declare it.
+// Reads and writes a setup variable where it is kept: in NVRAM, or by the driver whose forms declare it.
 #pragma once
 
 #include "base/bytes.h"
@@ -8,15 +7,13 @@
 
 namespace orvo {
 
-// Whether the variable is reached with GetVariable and SetVariable, and not
-// through configuration routing.
+// Whether the variable is reached with GetVariable and SetVariable, and not through configuration routing.
 bool IsDirectVariable(VariableIndex index);
 
 // Empty when the index is beyond the list or the store has nothing.
 Bytes ReadVariableByIndex(VariableIndex index);
 
-// Writes the store, then reloads the cache entry from it. `value` may be that
-// cache entry. An empty value is refused.
+// Writes the store, then reloads the cache entry from it. `value` may be that cache entry. An empty value is refused.
 EFI_STATUS WriteVariableByIndex(VariableIndex index, ByteSpan value);
 
-} // namespace orvo
+}  // namespace orvo

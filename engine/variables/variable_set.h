@@ -1,5 +1,4 @@
-// A value for each setup variable: the edit cache, a set of defaults, or a
-// snapshot.
+// A value for each setup variable: the edit cache, a set of defaults, or a snapshot.
 #pragma once
 
 #include <vector>
@@ -10,26 +9,23 @@
 
 namespace orvo {
 
-// An entry is empty when its variable does not exist, and may be shorter or
-// longer than declared. The set follows the variable list by itself when that
-// grows.
+// An entry is empty when its variable does not exist, and may be shorter or longer than declared. The set follows the
+// variable list by itself when that grows.
 class VariableSet {
-public:
+ public:
   // The entry as it is, without a look at its store.
   ByteSpan Entry(VariableIndex index) const;
-  // The reference is good until another entry is asked for; the bytes stay
-  // where they are until they are resized.
-  Bytes &MutableEntry(VariableIndex index);
+  // The reference is good until another entry is asked for; the bytes stay where they are until they are resized.
+  Bytes& MutableEntry(VariableIndex index);
 
-  // Fills `value`, with zeros where the entry ends early. An empty entry is
-  // first loaded from its store; when that has nothing either, the result is
-  // EFI_INVALID_PARAMETER and zeros.
+  // Fills `value`, with zeros where the entry ends early. An empty entry is first loaded from its store; when that has
+  // nothing either, the result is EFI_INVALID_PARAMETER and zeros.
   EFI_STATUS Read(VariableIndex index, size_t offset, MutableByteSpan value);
   // Grows the entry with zeros as needed.
   EFI_STATUS Write(VariableIndex index, size_t offset, ByteSpan value);
 
-private:
+ private:
   std::vector<Bytes> entries_;
 };
 
-} // namespace orvo
+}  // namespace orvo

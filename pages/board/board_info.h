@@ -1,6 +1,5 @@
-// The board information provider: where the pages get the processor's and the
-// memory's data and the sensor readings, as numbers or as finished texts. A
-// value whose source the board lacks is zero.
+// The board information provider: where the pages get the processor's and the memory's data and the sensor readings, as
+// numbers or as finished texts. A value whose source the board lacks is zero.
 #pragma once
 
 #include <cstdint>

@@ -5,8 +5,7 @@
 
 namespace orvo {
 
-// Decides where the memory controller's registers are, and which tuning
-// profiles the processor can run.
+// Decides where the memory controller's registers are, and which tuning profiles the processor can run.
 enum class ProcessorKind : uint8_t {
   Unknown = 0,
   Family15h = 1,

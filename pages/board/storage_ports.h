@@ -1,5 +1,4 @@
-// What is plugged into each of the board's storage connectors: six SATA ports
-// and the M.2 socket.
+// What is plugged into each of the board's storage connectors: six SATA ports and the M.2 socket.
 #pragma once
 
 #include "base/strings.h"
@@ -10,6 +9,6 @@ namespace orvo {
 void BuildStoragePortTexts();
 
 // The connector's label, then the drive's model and capacity or "N/A".
-const String &GetStoragePortText(size_t port);
+const String& GetStoragePortText(size_t port);
 
-} // namespace orvo
+}  // namespace orvo

@@ -1,6 +1,5 @@
-// The one-click tuning profiles, each a setting of two of the board's
-// overclocking switches. Everything here works on the edit cache, and does
-// nothing while the cache lacks one of the variables.
+// The one-click tuning profiles, each a setting of two of the board's overclocking switches. Everything here works on
+// the edit cache, and does nothing while the cache lacks one of the variables.
 #pragma once
 
 #include <optional>
@@ -19,9 +18,8 @@ EFI_STATUS SetTuningProfile(TuningProfile profile);
 // Sets the switches from the stored profile.
 void ApplyTuningProfile();
 
-// Calls the profile Customized when the switches were changed elsewhere since
-// they were last applied or remembered.
+// Calls the profile Customized when the switches were changed elsewhere since they were last applied or remembered.
 void SyncTuningProfile();
 void SnapshotTuningProfile();
 
-} // namespace orvo
+}  // namespace orvo

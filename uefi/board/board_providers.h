@@ -1,5 +1,4 @@
-// The protocols through which a board reports its processor, memory,
-// temperatures, voltages and fans. All are optional.
+// The protocols through which a board reports its processor, memory, temperatures, voltages and fans. All are optional.
 #pragma once
 
 #include "uefi/status.h"
@@ -29,26 +28,24 @@ enum class SensorId : uint16_t {
 
 struct BoardSensorProtocol {
   static constexpr EFI_GUID kGuid = "4F52A445-7682-45AB-CEB2-152E0C2DB4E6"_guid;
-  using Reader = int32_t(EFIAPI *)(SensorId sensor);
+  using Reader = int32_t(EFIAPI*)(SensorId sensor);
 
-  Reader ReadTemperature; // Tenths of a degree Celsius.
-  Reader ReadVoltage;     // Millivolts.
-  Reader ReadFanSpeed;    // Revolutions per minute.
+  Reader ReadTemperature;  // Tenths of a degree Celsius.
+  Reader ReadVoltage;      // Millivolts.
+  Reader ReadFanSpeed;     // Revolutions per minute.
 };
 
 // Each regulator installs this interface under a GUID of its own.
 struct VoltageProtocol {
-  EFI_STATUS(EFIAPI *ReadMillivolts)(uint64_t *millivolts);
+  EFI_STATUS(EFIAPI* ReadMillivolts)(uint64_t* millivolts);
 };
 
 struct VoltageItem {
-  uint16_t promptToken; // Of the row in the board's tuning forms that shows the
-                        // reading.
+  uint16_t promptToken;  // Of the row in the board's tuning forms that shows the reading.
   EFI_GUID protocol;
 };
 
-inline constexpr EFI_GUID kDramVoltageProtocolGuid =
-    "6895BF48-92A7-4AAE-BDC8-7E8B1231C4FF"_guid;
+inline constexpr EFI_GUID kDramVoltageProtocolGuid = "6895BF48-92A7-4AAE-BDC8-7E8B1231C4FF"_guid;
 
 inline constexpr VoltageItem kVoltageItemTable[] = {
     {0x72F, "2AE82C66-56F0-47CC-AC88-6413DF3D2B13"_guid},
@@ -65,18 +62,18 @@ inline constexpr VoltageItem kVoltageItemTable[] = {
 
 struct CpuNameRecord {
   uint8_t board0[16];
-  const char *name;
+  const char* name;
 };
 
 struct CpuNameProtocol {
   static constexpr EFI_GUID kGuid = "F109F361-370C-4D9C-B1AB-7CA2D4C8B3FF"_guid;
 
-  EFI_STATUS(EFIAPI *GetRecord)
-  (CpuNameProtocol *self, size_t processor, const CpuNameRecord **record);
+  EFI_STATUS(EFIAPI* GetRecord)
+  (CpuNameProtocol* self, size_t processor, const CpuNameRecord** record);
 };
 
 struct MemoryModuleRecord {
-  char16_t description[52]; // Terminated unless it fills the field.
+  char16_t description[52];  // Terminated unless it fills the field.
   uint64_t megabytes;
   uint64_t megahertz;
 };
@@ -86,36 +83,29 @@ struct MemoryModuleProtocol {
   static constexpr EFI_GUID kGuid = "2B1A35EE-E799-40B4-A7BB-B3EA3535D1C7"_guid;
 
   // Fails for an empty slot.
-  EFI_STATUS(EFIAPI *GetModule)(uint8_t slot, MemoryModuleRecord *record);
+  EFI_STATUS(EFIAPI* GetModule)(uint8_t slot, MemoryModuleRecord* record);
 };
 
 // Which overclocking profiles the memory modules carry.
-enum class MemoryProfileState : uint8_t {
-  None = 0,
-  FirstOnly = 1,
-  SecondOnly = 2,
-  Both = 3
-};
+enum class MemoryProfileState : uint8_t { None = 0, FirstOnly = 1, SecondOnly = 2, Both = 3 };
 
-// A profile is named by its position among those that the modules carry. The
-// position after the last one disables them.
+// A profile is named by its position among those that the modules carry. The position after the last one disables them.
 struct MemoryProfileProtocol {
   static constexpr EFI_GUID kGuid = "20E28787-DF32-4BDA-B7E7-CBBDA3371EF8"_guid;
   static constexpr uint8_t kNoProfile = 0xFF;
 
-  MemoryProfileState(EFIAPI *GetState)();
-  EFI_STATUS(EFIAPI *Select)(uint8_t position);
-  EFI_STATUS(EFIAPI *ReadActive)(uint8_t *position);
-  const char16_t *(EFIAPI *GetActiveName)();
+  MemoryProfileState(EFIAPI* GetState)();
+  EFI_STATUS(EFIAPI* Select)(uint8_t position);
+  EFI_STATUS(EFIAPI* ReadActive)(uint8_t* position);
+  const char16_t*(EFIAPI* GetActiveName)();
 };
 
 struct BoardControllerProtocol {
   static constexpr EFI_GUID kGuid = "9851740C-22E0-440D-9090-EF2D71C251C9"_guid;
-  // The low four bits are the kind of processor; bit 7 marks a model that
-  // cannot be overclocked.
+  // The low four bits are the kind of processor; bit 7 marks a model that cannot be overclocked.
   static constexpr uint16_t kProcessorKindRegister = 0x83B0;
 
-  void *boardFunction;
-  EFI_STATUS(EFIAPI *ReadRegister)
-  (BoardControllerProtocol *self, uint16_t number, uint8_t *value);
+  void* boardFunction;
+  EFI_STATUS(EFIAPI* ReadRegister)
+  (BoardControllerProtocol* self, uint16_t number, uint8_t* value);
 };

@@ -1,5 +1,4 @@
-// The optional variables in which a board keeps the values that loading the
-// defaults applies.
+// The optional variables in which a board keeps the values that loading the defaults applies.
 #pragma once
 
 #include "uefi/types.h"

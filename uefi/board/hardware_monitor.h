@@ -1,5 +1,4 @@
-// The board's hardware-monitor chip: the protocol that reaches its registers,
-// and the registers of its fan controller.
+// The board's hardware-monitor chip: the protocol that reaches its registers, and the registers of its fan controller.
 #pragma once
 
 #include "uefi/status.h"
@@ -8,10 +7,10 @@
 struct HwMonitorProtocol {
   static constexpr EFI_GUID kGuid = "6903637D-EDB3-4B98-A0C3-D4AC7E878BC3"_guid;
 
-  void *boardFunctions[4];
-  EFI_STATUS(EFIAPI *ReadRegister)
-  (uint8_t bank, uint8_t number, uint8_t *value);
-  EFI_STATUS(EFIAPI *WriteRegister)
+  void* boardFunctions[4];
+  EFI_STATUS(EFIAPI* ReadRegister)
+  (uint8_t bank, uint8_t number, uint8_t* value);
+  EFI_STATUS(EFIAPI* WriteRegister)
   (uint8_t bank, uint8_t number, uint8_t value);
 };
 
@@ -20,28 +19,21 @@ struct HwMonitorRegister {
   uint8_t number;
 };
 
-// The registers of one fan. Its duty rises from `startDuty` at
-// `startTemperature` along `slope` (eighths of a step per degree), changes its
-// slope at the knee, and jumps to full at `fullTemperature`.
+// The registers of one fan. Its duty rises from `startDuty` at `startTemperature` along `slope` (eighths of a step per
+// degree), changes its slope at the knee, and jumps to full at `fullTemperature`.
 struct FanRegisters {
-  static constexpr uint8_t kEnable =
-      0x80; // In `kneeSlopeChange` and `control`.
+  static constexpr uint8_t kEnable = 0x80;  // In `kneeSlopeChange` and `control`.
   static constexpr uint8_t kSlopeMask = 0x7F;
-  static constexpr uint8_t kNeverOff = 0x80; // In `offTemperature`.
+  static constexpr uint8_t kNeverOff = 0x80;  // In `offTemperature`.
   static constexpr uint8_t kFullDuty = 0xFF;
 
-  // Pulsing kEnable in this register makes the controller take over what was
-  // written.
+  // Pulsing kEnable in this register makes the controller take over what was written.
   static constexpr HwMonitorRegister kLatch{0, 0x0A};
 
   // Fan 1 is the processor's, fan 2 the chassis fan.
   constexpr explicit FanRegisters(uint8_t fan) : fan(fan) {}
-  constexpr HwMonitorRegister Curve(uint8_t first) const {
-    return {0, static_cast<uint8_t>(first + 8 * (fan - 1))};
-  }
-  constexpr HwMonitorRegister Knee(uint8_t first) const {
-    return {2, static_cast<uint8_t>(first + 16 * (fan - 1))};
-  }
+  constexpr HwMonitorRegister Curve(uint8_t first) const { return {0, static_cast<uint8_t>(first + 8 * (fan - 1))}; }
+  constexpr HwMonitorRegister Knee(uint8_t first) const { return {2, static_cast<uint8_t>(first + 16 * (fan - 1))}; }
 
   uint8_t fan;
   HwMonitorRegister control{0, static_cast<uint8_t>(0x14 + fan)};
@@ -58,8 +50,7 @@ struct FanRegisters {
   HwMonitorRegister thirdKneeSlopeChange = Knee(0x19);
 };
 
-// The memory-mapped block that chooses between DC and PWM drive for the chassis
-// fan.
+// The memory-mapped block that chooses between DC and PWM drive for the chassis fan.
 inline constexpr uintptr_t kFanDriveSelectAddress = 0xFEC30000;
 inline constexpr uintptr_t kFanDriveLevelAddress = 0xFEC30008;
 inline constexpr uint32_t kChassisFanDriveBit = 1 << 3;

@@ -1,5 +1,4 @@
-// The start of the board's overclocking variable, as far as the tuning profiles
-// drive it. The variable may be longer.
+// The start of the board's overclocking variable, as far as the tuning profiles drive it. The variable may be longer.
 #pragma once
 
 #include "uefi/types.h"

@@ -11,8 +11,7 @@ struct PasswordVariable {
   static constexpr EFI_GUID kGuid = "C811FA38-42C8-4579-A9BB-60E94EDDFB34"_guid;
   static constexpr size_t kPasswordLength = 20;
 
-  // Upper-cased and encoded, not terminated. All zero means that the password
-  // is not set.
+  // Upper-cased and encoded, not terminated. All zero means that the password is not set.
   char16_t userPassword[kPasswordLength];
   char16_t administratorPassword[kPasswordLength];
   QuietBoot quietBoot;
@@ -21,5 +20,4 @@ struct PasswordVariable {
 static_assert(sizeof(PasswordVariable) == 81);
 
 // The leading bytes that no kind of defaults may change.
-inline constexpr size_t kPasswordFieldsSize =
-    offsetof(PasswordVariable, quietBoot);
+inline constexpr size_t kPasswordFieldsSize = offsetof(PasswordVariable, quietBoot);

@@ -1,38 +1,25 @@
-// The board's main settings variable, `Setup`. The named fields are those that
-// the setup driver itself reads or writes; the ranges between them belong to
-// the board's forms.
+// The board's main settings variable, `Setup`. The named fields are those that the setup driver itself reads or writes;
+// the ranges between them belong to the board's forms.
 #pragma once
 
 #include "uefi/types.h"
 
-enum class TuningProfile : uint8_t {
-  PowerSaving = 0,
-  Normal = 1,
-  Optimal = 2,
-  Customized = 3
-};
+enum class TuningProfile : uint8_t { PowerSaving = 0, Normal = 1, Optimal = 2, Customized = 3 };
 
 // When to start the compatibility support module. `csmLaunch` is never Auto.
 enum class CsmLaunch : uint8_t { Auto = 0, Enabled = 1, Disabled = 2 };
 
 // Which kind of option ROM a class of devices may run.
-enum class OptionRomPolicy : uint8_t {
-  None = 0,
-  Uefi = 2,
-  Legacy = 5,
-  UefiFirst = 6
-};
+enum class OptionRomPolicy : uint8_t { None = 0, Uefi = 2, Legacy = 5, UefiFirst = 6 };
 
 #pragma pack(push, 1)
 struct SetupSettings {
   static constexpr char16_t kName[] = u"Setup";
   static constexpr EFI_GUID kGuid = "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"_guid;
-  static constexpr size_t kPcrBankCount =
-      5; // SHA-1, SHA-256, SHA-384, SHA-512, SM3.
+  static constexpr size_t kPcrBankCount = 5;  // SHA-1, SHA-256, SHA-384, SHA-512, SM3.
 
   uint8_t board0[4];
-  // A single boot skips the board's status check unless the first is set and
-  // the second is not 2.
+  // A single boot skips the board's status check unless the first is set and the second is not 2.
   uint8_t singleBootStatusCheck;
   uint8_t singleBootStatusMode;
   uint8_t board6[3];
@@ -59,7 +46,7 @@ struct SetupSettings {
   uint8_t tpmExpected;
 
   uint8_t board41[208];
-  uint8_t sataDisabled; // 1 leaves the easy mode's storage list empty.
+  uint8_t sataDisabled;  // 1 leaves the easy mode's storage list empty.
   uint8_t board250[112];
 
   // With 11 and 1, the board's status screen is shown before the boot wait.
@@ -83,15 +70,9 @@ struct SetupSettings {
   uint8_t board449;
 };
 #pragma pack(pop)
-static_assert(offsetof(SetupSettings, tpmEnabled) == 9 &&
-              offsetof(SetupSettings, tpmActive) == 13);
-static_assert(offsetof(SetupSettings, tpmError) == 18 &&
-              offsetof(SetupSettings, tpmDeviceType) == 25);
-static_assert(offsetof(SetupSettings, pcrBankSupported) == 28 &&
-              offsetof(SetupSettings, tpmExpected) == 40);
-static_assert(offsetof(SetupSettings, sataDisabled) == 249 &&
-              offsetof(SetupSettings, bootStatusCode) == 362);
-static_assert(offsetof(SetupSettings, csmSetting) == 432 &&
-              offsetof(SetupSettings, bootDeviceFilter) == 438);
-static_assert(offsetof(SetupSettings, startInEasyMode) == 446 &&
-              sizeof(SetupSettings) == 450);
+static_assert(offsetof(SetupSettings, tpmEnabled) == 9 && offsetof(SetupSettings, tpmActive) == 13);
+static_assert(offsetof(SetupSettings, tpmError) == 18 && offsetof(SetupSettings, tpmDeviceType) == 25);
+static_assert(offsetof(SetupSettings, pcrBankSupported) == 28 && offsetof(SetupSettings, tpmExpected) == 40);
+static_assert(offsetof(SetupSettings, sataDisabled) == 249 && offsetof(SetupSettings, bootStatusCode) == 362);
+static_assert(offsetof(SetupSettings, csmSetting) == 432 && offsetof(SetupSettings, bootDeviceFilter) == 438);
+static_assert(offsetof(SetupSettings, startInEasyMode) == 446 && sizeof(SetupSettings) == 450);
