@@ -160,8 +160,7 @@ struct SpecialVariable {
   SpecialVariableKind kind = SpecialVariableKind::None;
   bool launchesFvFile = false;
   std::vector<String> launchPaths;  // Tried in turn on every file system.
-  bool notifiesDriver = false;      // The control's driver gets a CHANGED callback
-                                    // before the list is generated.
+  bool notifiesDriver = false;      // The control's driver is called back before the list is generated.
 };
 
 // The tokens of the text browser's banner lines.

@@ -4,6 +4,7 @@
 
 #include "base/pool.h"
 #include "base/protocols.h"
+#include "tests/fake/boot_services.h"
 #include "tests/fake/singleton.h"
 
 namespace orvo::fake {
@@ -82,7 +83,11 @@ bool GraphicsDevice::SavePng(const char* path) const {
 }
 
 GraphicsDevice& Graphics() {
-  return Connected<GraphicsDevice>([](GraphicsDevice& device) { Install(device.handle, device.protocol); });
+  return Connected<GraphicsDevice>([](GraphicsDevice& device) {
+    constexpr uint8_t kFunctionAndDevice[] = {0, 0x1E};
+    device.handle = InstallDevicePath(DevicePath().Append(HARDWARE_DEVICE_PATH, HW_PCI_DP, kFunctionAndDevice));
+    Install(device.handle, device.protocol);
+  });
 }
 
 }  // namespace orvo::fake
