@@ -4,7 +4,14 @@
 #include "driver/hook_table.h"
 #include "engine/boot/boot_flow.h"
 #include "engine/engine.h"
+#include "engine/forms/presentation.h"
 #include "engine/front_end.h"
+#include "engine/oem/oem_setup.h"
+#include "gui/widgets/edit_box.h"
+#include "pages/advanced/form_pages.h"
+#include "pages/dialogs/string_input.h"
+#include "pages/visit/exit_actions.h"
+#include "pages/visit/graphical_setup.h"
 #include "text/boot/password_box.h"
 #include "text/boot/text_boot_screen.h"
 #include "text/browser/application.h"
@@ -51,7 +58,20 @@ void WireTextBrowser() {
                            .isCurrentPageInconsistent = IsCurrentTextPageInconsistent};
 }
 
-void WireGraphicalSetup() {}
+void WireGraphicalSetup() {
+  gFrontEnd.graphical.runGraphicalSetup = RunGraphicalSetup;
+  gFrontEnd.graphical.selectGopMode1024 = SelectGopMode1024;
+  gOemSetupPages.showStringInputBox = ShowStringInputBox;
+  gOemSetupPages.getEditBoxKeyState = EditBoxKeyState;
+
+  FormsPresentation& forms = gFormsPresentation;
+  forms.pageRemoved = OnFormPageRemoved;
+  forms.applyDynamicFormsUpdate = ApplyDynamicFormsUpdate;
+  forms.confirmResetWithoutSaving = ConfirmResetWithoutSaving;
+  forms.confirmSaveAndExit = ConfirmSaveAndExit;
+  forms.confirmExitWithoutSaving = ConfirmExitWithoutSaving;
+  forms.closeCurrentForm = CloseCurrentForm;
+}
 
 void WireUpdateTool() {}
 

@@ -26,7 +26,6 @@ enum class AdvancedItem : uint32_t {
   HelpLine = 30753,
   Monitor = 30754,
   MonitorSections = 30755,
-  MonitorHeading = 30756,
   MonitorIcon = 30757,
   MonitorTitle = 30758,
   BottomBar = 30767,

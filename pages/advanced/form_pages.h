@@ -23,7 +23,7 @@ LayoutNode& FindFormBody(LayoutNode& form);
 // Shows a form, with the focus on its first control.
 void ShowFormPage(uint16_t pageNumber);
 // The same as a tab does it: with a slide, when the board allows that.
-void SlideToFormPage(uint16_t pageNumber);
+void SlideToFormPage(uint16_t pageNumber, bool slide = true);
 // Goes to the parent form, or at the top asks whether to leave setup.
 void CloseCurrentForm();
 
@@ -31,6 +31,8 @@ void CloseCurrentForm();
 bool FocusControlRow(const SetupControl& control);
 // Moves the focus into the current form or, when nothing there takes it, to its tab.
 void FocusCurrentForm();
+// The same, but only when the focused control has gone, or can no longer be used.
+void KeepFocusUsable();
 
 // Builds the form's rows afresh.
 void RebuildFormRows(LayoutNode& form);

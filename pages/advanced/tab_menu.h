@@ -13,6 +13,11 @@ LayoutNode* FindTabButton(const SetupPage& page);
 
 // Makes that page's tab the active one and shows its form, without a slide.
 void SelectFormTabButton(const SetupPage& page);
+// The same for the main form, or else for the first tab that there is.
+void SelectFirstTab();
+
+// Gives the tab the focus without choosing it.
+void FocusTabButton(const SetupPage& page);
 
 // Makes the page the one that its tab opens from now on.
 void MarkTabMenuPage(SetupPage& page);

@@ -22,7 +22,7 @@ void RefreshNow(LayoutNode& node);
 void SetItemText(LayoutNode& node, String text);
 void SetItemState(LayoutNode& node, ControlState state);
 
-// Enters the subtree's controls into the focus list, in reading order.
-void RegisterFocus(LayoutNode& node);
+// RefreshLayoutTree for a page that has just come to the front: its clean controls join the focus list too.
+void RefreshShownPage(LayoutNode& root);
 
 }  // namespace orvo

@@ -1,10 +1,12 @@
 // The item behind a widget: a part of one of the engine's forms, or something of a page's own.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "base/bytes.h"
 #include "base/strings.h"
+#include "engine/setup_data/records.h"
 #include "generated/string_ids.h"
 #include "gui/control/control.h"
 #include "pages/model/item_kinds.h"
@@ -12,8 +14,6 @@
 namespace orvo {
 
 struct LayoutNode;
-struct SetupControl;
-struct SetupPage;
 
 enum class ItemAction {
   Activated,
@@ -79,9 +79,10 @@ struct ItemDescriptor {
   HandlerRecord record;
 
   SetupControl* control = nullptr;
-  SetupPage* page = nullptr;           // Of a form's tab and body.
-  std::vector<uint64_t> optionVector;  // The values of the options on offer.
-  Bytes displayData;                   // What the widget was last given.
+  std::unique_ptr<SetupControl> generatedControl;  // Of a row that was made from a template.
+  SetupPage* page = nullptr;                       // Of a form's tab and body.
+  std::vector<uint64_t> optionVector;              // The values of the options on offer.
+  Bytes displayData;                               // What the widget was last given.
 
   // In ticks of the page timer; zero for an item that is not re-read.
   uint8_t refreshCountdown = 0;

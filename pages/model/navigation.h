@@ -67,6 +67,7 @@ void ReturnToMainPage();
 
 inline bool IsShown(PageId page) { return gNavigation.shownPage == page; }
 inline bool IsCurrent(PageId page) { return gNavigation.currentPage == page; }
+bool IsPageRoot(const LayoutNode& node);
 bool IsOnShownPage(const LayoutNode& node);
 // The item of the control that has the focus, or null.
 ItemDescriptor* FocusedItem();

@@ -1,0 +1,153 @@
+// The frame of the advanced mode.
+#include "pages/advanced/advanced_page.h"
+
+#include "gui/containers/free_placement_layout.h"
+#include "pages/advanced/form_pages.h"
+#include "pages/advanced/tab_menu.h"
+#include "pages/changes/change_summary.h"
+#include "pages/model/binding.h"
+#include "pages/model/navigation.h"
+#include "pages/style/page_styles.h"
+#include "pages/visit/graphical_setup.h"
+
+namespace orvo {
+namespace {
+
+using Item = AdvancedItem;
+using enum WidgetType;
+
+// Tab moves the focus through the areas in this order.
+constexpr PageRow kAdvancedPageRows[] = {
+    {Item::Root, {}, Page, {.kind = ItemKind::AdvancedPage}},
+    {Item::Header, Item::Root, ImageView},
+    {Item::Footer, Item::Root, ImageView},
+    {Item::Logo, Item::Root, ImageView},
+    {Item::Title, Item::Root, TextLabel, {.token = Str::SetupUtilityTitle}},
+    {Item::Mode, Item::Root, TextLabel, {.token = Str::AdvancedModeTitle}},
+    {Item::Version, Item::Root, TextLabel, {.token = Str::VersionLine}},
+
+    {Item::MainArea, Item::Root, WidgetType::SetupPage, {.kind = ItemKind::Button}},
+    {Item::TabRule, Item::MainArea, ImageView},
+    {Item::TabMenu, Item::MainArea, HorizontalList},
+    {Item::FormArea, Item::MainArea, Page},
+    {Item::HelpRule, Item::MainArea, ImageView},
+    {Item::HelpIcon, Item::MainArea, ImageView},
+    {Item::HelpLine, Item::MainArea, TextLabel},
+
+    {Item::TopBar, Item::Root, Page},
+    {Item::Clock, Item::TopBar, ClockDisplay, {.kind = ItemKind::Button}},
+    {Item::TopBarDivider, Item::TopBar, ImageView},
+    {Item::TopBarButtons, Item::TopBar, HorizontalList},
+    {Item::LanguageButton, Item::TopBarButtons, PushButton, {ItemKind::HoverButton, Str::LanguageButton}},
+
+    {Item::FavouritesButton, Item::TopBarButtons, PushButton, {ItemKind::HoverButton, Str::FavouritesButton}},
+
+    {Item::FanButton, Item::TopBarButtons, PushButton, {ItemKind::HoverButton, Str::FanControlButton}},
+
+    {Item::HotKeysButton, Item::TopBarButtons, PushButton, {ItemKind::HoverButton, Str::HotKeysButton}},
+
+    {Item::BottomBar, Item::Root, FreeLayout},
+    {Item::LastModifiedButton,
+     Item::BottomBar,
+     PushButton,
+     {ItemKind::Button, Str::LastModifiedButton, ShowLastModifiedPage}},
+    {Item::BottomBarDivider, Item::BottomBar, ImageView},
+    {Item::EasyModeButton, Item::BottomBar, PushButton, {ItemKind::Button, Str::EasyModeButton}},
+    {Item::BottomBarDivider, Item::BottomBar, ImageView},
+    {Item::FaqButton, Item::BottomBar, PushButton, {ItemKind::HoverButton, Str::SearchOnFaq}},
+
+    {Item::Monitor, Item::Root, Page, {.kind = ItemKind::Timer}},
+    {Item::MonitorIcon, Item::Monitor, ImageView},
+    {Item::MonitorTitle, Item::Monitor, TextLabel, {.token = Str::HardwareMonitor}},
+    {Item::MonitorSections, Item::Monitor, FreeLayout},
+};
+
+constexpr Property kTab[] = {
+    Size(120, 29),
+    Font(18),
+    Style(style::kAccentTextLooks),
+    TextColor(palette::kTextSecondary),
+    TextColor(palette::kText, Look::Hovered),
+    Image(ImageId::TabSelected, Look::Focused),
+    Image(ImageId::TabSelected, Look::HoveredFocused),
+    VAlign(Alignment::Center),
+    Enable(PropertyId::TextHostAutoSize),
+    Enable(PropertyId::ActivateOnFocus),
+};
+
+template <ImageId kResting, ImageId kLit>
+constexpr Property kTopBarButton[] = {Style(page_style::kIconButton), Icon(kResting), Icon(kLit, Look::Focused),
+                                      Icon(kLit, Look::Hovered), Icon(kLit, Look::HoveredFocused)};
+
+constexpr int kMonitorTicks = 2;
+
+constexpr PropertySheetRow kSheet[] = {
+    {Item::Root, {Style(page_style::kPage), Set(PropertyId::NavigationMode, NavigationMode::Row)}},
+    {Item::Header, {Style(page_style::kTopBar)}},
+    {Item::Footer, {Style(page_style::kBottomBar)}},
+    {Item::Logo, {Style(page_style::kBrandLogo)}},
+    {Item::Title, {At(124, 10), Size(300, 28), Font(18), TextColor(palette::kText)}},
+    {Item::Mode, {At(704, 10), Size(300, 28), Font(16), TextColor(palette::kTextMuted), HAlign(TextAlign::Right)}},
+    {Item::Version, {At(0, 738), Size(1024, 24), Font(14), TextColor(palette::kTextMuted), HAlign(TextAlign::Center)}},
+
+    {Item::MainArea, {At(0, 81), Size(1024, 607)}},
+    {Item::TabRule, {At(0, 28), Size(844, 1), Style(page_style::kHairline)}},
+    {Item::TabMenu, {At(44, 0), Size(749, 29), ListSpacing(0, 28), Enable(PropertyId::TracksHighlight)}},
+    {Item::Tab, {Style(kTab)}},
+    {Item::FormArea, {At(0, 30), Size(837, 466), Enable(PropertyId::ClipChildren)}},
+    {Item::HelpRule, {At(0, 502), Size(844, 1), Style(page_style::kHairline)}},
+    {Item::HelpIcon, {At(11, 518), Size(26, 26), Image(ImageId::HelpIcon)}},
+    {Item::HelpLine,
+     {At(50, 514), Width(777), Margins(0, 8), Font(13), TextColor(palette::kTextSecondary),
+      Style(page_style::kParagraph)}},
+
+    {Item::TopBar, {At(0, 0), Size(1024, 75), Set(PropertyId::NavigationMode, NavigationMode::RowPassingUpDown)}},
+    {Item::Clock, {At(18, 43), Font(16), Style(style::kClock)}},
+    {Item::TopBarDivider, {At(196, 46), Size(1, 20), Style(page_style::kHairline)}},
+    {Item::TopBarButtons, {At(208, 46), Size(816, 20), ListSpacing(0, 24), Enable(PropertyId::NoWrap)}},
+    {Item::LanguageButton, {Style(kTopBarButton<ImageId::LanguageIcon, ImageId::LanguageIconFocused>)}},
+    {Item::FavouritesButton, {Style(kTopBarButton<ImageId::FavouritesIcon, ImageId::FavouritesIconFocused>)}},
+    {Item::FanButton, {Style(kTopBarButton<ImageId::FanControlIcon, ImageId::FanControlIconFocused>)}},
+    {Item::HotKeysButton, {Style(kTopBarButton<ImageId::HotKeysIcon, ImageId::HotKeysIconFocused>)}},
+
+    {Item::BottomBar, {At(0, 708), Size(1024, 29), Set(PropertyId::PlacementMode, PlacementMode::FromBottomRight)}},
+    {Item::LastModifiedButton, {Style(page_style::kBarButton)}},
+    {Item::EasyModeButton, {Style(page_style::kBarButton)}},
+    {Item::FaqButton, {Style(page_style::kBarButton), Enable(PropertyId::ReportHover)}},
+    {Item::BottomBarDivider, {Size(1, 26), Style(page_style::kHairline)}},
+
+    {Item::Monitor,
+     {At(844, 80), Size(180, 608), Background(palette::kSurface), Set(PropertyId::TimerPeriod, kMonitorTicks)}},
+    {Item::MonitorIcon, {At(9, 10), Size(20, 20), Image(ImageId::MonitorIcon)}},
+    {Item::MonitorTitle, {At(36, 6), Size(142, 28), Font(15), TextColor(palette::kText)}},
+    {Item::MonitorSections, {At(0, 40), Size(180, 568), LayoutMargins(9, 0), LayoutSpacing(4, 4)}},
+};
+
+}  // namespace
+
+void BuildAdvancedPage() {
+  ResetFormPages();
+  LayoutNode& root = BuildPage(PageId::Advanced, kAdvancedPageRows, kSheet);
+  LayoutNode& tabs = GetLayoutNode(root, Item::TabMenu);
+  BuildFormTabMenu(tabs);
+  AttachPropertySheet(tabs, kSheet);
+
+  if (IsBrandLogoHidden()) {
+    RemoveRowsById(root, {Item::Logo});
+    AppendProperties(GetLayoutNode(root, Item::Title).properties, {At(19, 10)});
+  }
+}
+
+void EnterAdvancedPage() {
+  SetCurrentPage(PageId::Advanced);
+  ShowPage(PageId::Advanced);
+  SelectFirstTab();
+}
+
+void ResumeAdvancedPage(const ItemDescriptor* focus) {
+  SetCurrentPage(PageId::Advanced, focus);
+  ShowPage(PageId::Advanced, focus);
+  RefreshCurrentForm(true);
+}
+
+}  // namespace orvo

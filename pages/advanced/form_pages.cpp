@@ -1,0 +1,271 @@
+// Renders forms into the form area, switches between them, and keeps them true to the engine's pages.
+#include "pages/advanced/form_pages.h"
+
+#include "base/containers.h"
+#include "engine/forms/presentation.h"
+#include "gui/containers/page_container.h"
+#include "gui/input/focus_manager.h"
+#include "gui/view/view_node.h"
+#include "pages/advanced/advanced_page.h"
+#include "pages/advanced/tab_menu.h"
+#include "pages/board/board_info.h"
+#include "pages/forms/generated_rows.h"
+#include "pages/forms/question_rows.h"
+#include "pages/forms/question_values.h"
+#include "pages/forms/row_sheet.h"
+#include "pages/model/binding.h"
+#include "pages/model/navigation.h"
+#include "pages/visit/exit_actions.h"
+
+namespace orvo {
+namespace {
+
+LayoutNode* gCurrentForm = nullptr;
+
+LayoutNode* FormArea() { return FindPageItem(PageId::Advanced, AdvancedItem::FormArea); }
+
+// ---- Rendering
+
+LayoutNode& AddFormNode(LayoutNode& parent, RowLook look, WidgetType widget, EngineKind kind, SetupPage& page) {
+  LayoutNode& node = AddLayoutNode(parent, look, widget);
+  node.item.source = ItemSource::Engine;
+  node.item.engineKind = kind;
+  node.item.page = &page;
+  AttachPropertySheet(node, FormRowSheet());
+  return node;
+}
+
+void FillFormBody(LayoutNode& body, const SetupPage& page) {
+  if (!IsTopLevel(page)) AddBackRow(body, page);
+  for (size_t i = 0; i < page.controls.size(); ++i) {
+    SetupControl& control = *page.controls[i];
+    if (IsTemplate(control)) {
+      ExpandSpecialControl(body, control);
+    } else {
+      AddControlRow(body, control);
+    }
+  }
+}
+
+LayoutNode* RenderFormPage(uint16_t pageNumber) {
+  SetupPage* page = GetPageRecord(pageNumber);
+  if (!page || !IsRenderable(*page) || !FormArea()) return nullptr;
+  LayoutNode& form = AddFormNode(*FormArea(), RowLook::FormPage, WidgetType::Page, EngineKind::FormTab, *page);
+  form.item.state = ControlState::Hidden;
+  RebuildFormRows(form);
+  return &form;
+}
+
+// The lists behind the templates may have changed since the rows were made.
+void ReconcileDynamicRows(LayoutNode& form) {
+  const auto& controls = form.item.page->controls;
+  if (FindIf(controls, [](const SetupControl* control) { return IsTemplate(*control); })) RebuildFormRows(form);
+}
+
+// ---- The focus
+
+// Tells a control from the others of its form, also after the form was parsed again. Never zero.
+uint32_t IdentityOf(const SetupControl& control) { return (uint32_t{control.ordinal} << 16 | control.subNumber) + 1; }
+
+template <typename Predicate>
+CViewNode* FindFocusableInRows(const Predicate& matches) {
+  if (!gCurrentForm) return nullptr;
+  for (const auto& row : FindFormBody(*gCurrentForm).children) {
+    if (!row->view || !row->view->IsVisible() || !matches(row->item)) continue;
+    if (CViewNode* focusable = CViewNode::FindNextFocusable(row->view->GetFirstChild())) return focusable;
+  }
+  return nullptr;
+}
+
+CViewNode* FindRememberedFocusRow() {
+  const ItemDescriptor& form = gCurrentForm->item;
+  return FindFocusableInRows(
+      [&](const ItemDescriptor& row) { return row.control && IdentityOf(*row.control) == form.record.number; });
+}
+
+void FocusAndShow(CViewNode* control) {
+  CFocusManager::Instance().SetFocus(control);
+  CViewNode* row = control->GetOwnedAncestor();
+  if (!row) return;
+  CChangeListenerQueue::Instance().Flush();
+  SetLastFocusedNode(row);
+  row->NotifyOwner(Notice::ShowFocusedItem);
+}
+
+// ---- Switching
+
+void HideForm(LayoutNode& form) {
+  SetItemState(form, ControlState::Hidden);
+  if (!IsShown(PageId::Advanced)) return;
+  ForEachLayoutNode(form, [](LayoutNode& node) {
+    if (node.view && node.view->IsInteractive()) CFocusManager::Instance().Add(node.view, false);
+  });
+}
+
+void StopFormSlides() {
+  for (const auto& form : FormArea()->children) {
+    if (form->widget) form->As<CPageContainer>()->StopSlide();
+  }
+}
+
+void SlideFormPages(LayoutNode& leaving, LayoutNode& coming) {
+  if (!leaving.widget || !coming.widget) return;
+  leaving.As<CPageContainer>()->SetFadeOut(true);
+  leaving.As<CPageContainer>()->StartSlideIn();
+  coming.As<CPageContainer>()->StartSlideIn();
+}
+
+// False for a page that cannot be shown.
+bool SwitchToForm(uint16_t pageNumber) {
+  LayoutNode* form = FindFormTab(pageNumber);
+  if (form) ReconcileDynamicRows(*form);
+  if (!form) form = RenderFormPage(pageNumber);
+  if (!form) return false;
+
+  StopFormSlides();
+  if (gCurrentForm && gCurrentForm != form) HideForm(*gCurrentForm);
+  gCurrentForm = form;
+  gFormsPresentation.currentPage = pageNumber;
+  if (IsCurrent(PageId::Advanced)) gNavigation.currentItem = nullptr;
+
+  form->item.state = ControlState::Normal;
+  RefreshLayoutValues(*form);
+  RefreshLayoutTree(*form);
+  if (form->view) form->view->BringToFront();
+  FocusCurrentForm();
+  return true;
+}
+
+void GoToFormByPageNumber(uint16_t pageNumber) {
+  if (SwitchToForm(pageNumber)) MarkTabMenuPage(*gCurrentForm->item.page);
+}
+
+// The nearest ancestor that is still there, or else the first tab.
+void LeaveRemovedForm() {
+  LayoutNode& removed = *gCurrentForm;
+  const SetupPage* page = removed.item.page;
+  gCurrentForm = nullptr;
+  RemoveLayoutChild(removed);
+  gFavouritesNavigation.depth = 0;
+
+  for (size_t steps = CurrentSetupData().pages.size(); page && !gCurrentForm && steps > 0; --steps) {
+    GoToFormByPageNumber(page->parentPage);
+    page = GetPageRecord(page->parentPage);
+  }
+  if (!gCurrentForm) SelectFirstTab();
+}
+
+}  // namespace
+
+FavouritesNavigation gFavouritesNavigation;
+
+LayoutNode* CurrentForm() { return gCurrentForm; }
+
+LayoutNode* FindFormTab(uint16_t pageNumber) {
+  LayoutNode* area = FormArea();
+  if (!area) return nullptr;
+  const auto* form =
+      FindIf(area->children, [&](const auto& node) { return node->item.page->pageNumber == pageNumber; });
+  return form ? form->get() : nullptr;
+}
+
+LayoutNode& FindFormBody(LayoutNode& form) { return *form.children.front(); }
+
+void ShowFormPage(uint16_t pageNumber) {
+  const LayoutNode* before = gCurrentForm;
+  const bool goesDeeper = gFavouritesNavigation.active && before && before->item.page->pageNumber != pageNumber;
+  if (goesDeeper) ++gFavouritesNavigation.depth;
+  GoToFormByPageNumber(pageNumber);
+  if (goesDeeper && gCurrentForm == before) --gFavouritesNavigation.depth;
+}
+
+void SlideToFormPage(uint16_t pageNumber, bool slide) {
+  LayoutNode* before = gCurrentForm;
+  if (SwitchToForm(pageNumber) && slide && before && before != gCurrentForm && IsPageSlideEnabled()) {
+    SlideFormPages(*before, *gCurrentForm);
+  }
+}
+
+void CloseCurrentForm() {
+  if (!gCurrentForm) return ConfirmLeaveToFrontPage();
+  const SetupPage& page = *gCurrentForm->item.page;
+  const SetupPage* favourites = gFavouritesNavigation.active ? FindMainForm(FormId::Favourites) : nullptr;
+
+  if (favourites && favourites != &page && (gFavouritesNavigation.depth <= 1 || IsTopLevel(page))) {
+    gFavouritesNavigation.depth = 0;
+    GoToFormByPageNumber(favourites->pageNumber);
+  } else if (IsTopLevel(page)) {
+    ConfirmLeaveToFrontPage();
+  } else {
+    if (favourites) --gFavouritesNavigation.depth;
+    GoToFormByPageNumber(page.parentPage);
+  }
+}
+
+bool FocusControlRow(const SetupControl& control) {
+  CViewNode* focusable = FindFocusableInRows(
+      [&](const ItemDescriptor& row) { return row.control && IdentityOf(*row.control) == IdentityOf(control); });
+  if (focusable) FocusAndShow(focusable);
+  return focusable != nullptr;
+}
+
+void FocusCurrentForm() {
+  if (!gCurrentForm || !IsShown(PageId::Advanced)) return;
+  CViewNode* focusable = FindRememberedFocusRow();
+  if (!focusable) focusable = FindFocusableInRows([](const ItemDescriptor&) { return true; });
+  if (focusable) return FocusAndShow(focusable);
+  FocusTabButton(TopLevelPageOf(*gCurrentForm->item.page));
+}
+
+void KeepFocusUsable() {
+  const CViewNode* focused = CFocusManager::Instance().GetFocusedNode();
+  if (!focused || !focused->IsEnabled()) FocusCurrentForm();
+}
+
+void RebuildFormRows(LayoutNode& form) {
+  SetupPage& page = *form.item.page;
+  RemoveLayoutChildren(form);
+  FillFormBody(AddFormNode(form, RowLook::FormBody, WidgetType::VerticalList, EngineKind::FormBody, page), page);
+}
+
+void RefreshCurrentForm(bool regenerate) {
+  if (!gCurrentForm) return;
+  if (regenerate) ReconcileDynamicRows(*gCurrentForm);
+  RefreshNow(*gCurrentForm);
+  KeepFocusUsable();
+}
+
+void OnFormRowFocus(ItemDescriptor& row, const ItemEvent& event) {
+  LayoutNode* helpLine = FindPageItem(PageId::Advanced, AdvancedItem::HelpLine);
+  if (!helpLine || !gCurrentForm) return;
+  if (event.action == ItemAction::FocusLost) SetItemText(*helpLine, {});
+  if (event.action != ItemAction::FocusGained) return;
+
+  SetItemText(*helpLine, row.record.text.empty() ? GetHelpText(*row.control) : row.record.text);
+  gCurrentForm->item.record.number = IdentityOf(*row.control);
+}
+
+// The form on screen stays until it is known whether its formset comes back.
+void OnFormPageRemoved(const SetupPage& page) {
+  LayoutNode* form = FindFormTab(page.pageNumber);
+  if (form && form != gCurrentForm) RemoveLayoutChild(*form);
+}
+
+void ApplyDynamicFormsUpdate(EFI_HII_HANDLE formSet) {
+  if (!gCurrentForm) return;
+  const SetupPage& page = *gCurrentForm->item.page;
+  if (!IsLive(page)) return LeaveRemovedForm();
+
+  const bool showsItsControls = page.hiiHandle == formSet || IsMainForm(page, FormId::Favourites);
+  if (showsItsControls) RebuildFormRows(*gCurrentForm);
+  RefreshCurrentForm(!showsItsControls);
+}
+
+void ResetFormPages() {
+  gCurrentForm = nullptr;
+  gFavouritesNavigation = {};
+  gFormsPresentation.currentPage = kRootPage;
+  gFormsPresentation.dynamicPageParent = kRootPage;
+}
+
+}  // namespace orvo

@@ -1,0 +1,79 @@
+// A tab is chosen by getting the focus, which it then hands on to its form. Its item's `number` is the page that gives
+// it its title, and its `page` the one that it opens.
+#include "pages/advanced/tab_menu.h"
+
+#include "base/containers.h"
+#include "gui/input/focus_manager.h"
+#include "pages/advanced/advanced_page.h"
+#include "pages/advanced/form_pages.h"
+#include "pages/model/navigation.h"
+
+namespace orvo {
+namespace {
+
+// Set while the focus is moved to a tab by the program, which then shows the form itself.
+bool gMovingFocus = false;
+
+LayoutNode* TabMenu() { return FindPageItem(PageId::Advanced, AdvancedItem::TabMenu); }
+
+void OpenTab(ItemDescriptor& tab, bool slide) {
+  SetupPage& top = *GetPageRecord(tab.record.number);
+  gFavouritesNavigation = {.active = IsMainForm(top, FormId::Favourites)};
+  if (gFavouritesNavigation.active) {
+    if (LayoutNode* form = FindFormTab(top.pageNumber)) RebuildFormRows(*form);
+  }
+  SlideToFormPage((IsRenderable(*tab.page) ? *tab.page : top).pageNumber, slide);
+}
+
+void OnFormTabActivated(ItemDescriptor& tab) {
+  if (!gMovingFocus) OpenTab(tab, true);
+}
+
+}  // namespace
+
+void BuildFormTabMenu(LayoutNode& menu) {
+  for (const auto& page : CurrentSetupData().pages) {
+    if (!IsRenderable(*page) || !IsTopLevel(*page) || page->notATab) continue;
+    const RowItem tab{.kind = ItemKind::FormTitle, .handler = OnFormTabActivated, .number = page->pageNumber};
+    AddLayoutNode(menu, AdvancedItem::Tab, WidgetType::PushButton, tab).item.page = page.get();
+  }
+}
+
+LayoutNode* FindTabButton(const SetupPage& page) {
+  LayoutNode* menu = TabMenu();
+  if (!menu) return nullptr;
+  const auto* tab =
+      FindIf(menu->children, [&](const auto& node) { return node->item.record.number == page.pageNumber; });
+  return tab ? tab->get() : nullptr;
+}
+
+void SelectFormTabButton(const SetupPage& page) {
+  LayoutNode* tab = FindTabButton(page);
+  if (!tab) return;
+  FocusTabButton(page);
+  tab->item.page = GetPageRecord(page.pageNumber);
+  OpenTab(tab->item, false);
+}
+
+void SelectFirstTab() {
+  const SetupPage* page = FindMainForm(FormId::Main);
+  const auto& tabs = TabMenu()->children;
+  if (!page || !FindTabButton(*page)) page = tabs.empty() ? nullptr : GetPageRecord(tabs.front()->item.record.number);
+  if (page) SelectFormTabButton(*page);
+}
+
+void FocusTabButton(const SetupPage& page) {
+  const LayoutNode* tab = FindTabButton(page);
+  CFocusManager& focus = CFocusManager::Instance();
+  if (!tab || !tab->view || tab->view == focus.GetFocusedNode()) return;
+  const bool wasMoving = std::exchange(gMovingFocus, true);
+  focus.SetFocus(tab->view);
+  gMovingFocus = wasMoving;
+}
+
+void MarkTabMenuPage(SetupPage& page) {
+  if (gFavouritesNavigation.active) return;
+  if (LayoutNode* tab = FindTabButton(TopLevelPageOf(page))) tab->item.page = &page;
+}
+
+}  // namespace orvo

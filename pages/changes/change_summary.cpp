@@ -1,0 +1,90 @@
+// Two dialogs with one look: a list of lines between a heading and the buttons.
+#include "pages/changes/change_summary.h"
+
+#include "engine/engine.h"
+#include "engine/forms/conditions.h"
+#include "engine/strings/hii_strings.h"
+#include "pages/changes/change_log.h"
+#include "pages/changes/setting_lines.h"
+#include "pages/model/navigation.h"
+#include "pages/style/page_styles.h"
+#include "pages/visit/exit_actions.h"
+
+namespace orvo {
+namespace {
+
+enum class Item { Root = 1, Scrim, Band, Title, Description, Rule, List, Ok, Cancel };
+
+// What Ok writes to the log: that of the latest summary.
+std::vector<String> gPendingLog;
+
+void ShowLines(ItemDescriptor& list, std::vector<String> lines) {
+  if (lines.empty()) lines.push_back(GetHiiString(Str::NoChangesMade));
+  list.record.lines = std::move(lines);
+}
+
+void FillChangeSummaryList(ItemDescriptor& list, const ItemEvent& event) {
+  if (event.action != ItemAction::Fill) return;
+  gPendingLog = BuildChangeSummary();
+  ShowLines(list, gPendingLog);
+  if (!gPendingLog.empty()) gPendingLog.insert(gPendingLog.begin(), MakeTimeStamp());
+}
+
+void FillLastModifiedList(ItemDescriptor& list, const ItemEvent& event) {
+  if (event.action == ItemAction::Fill) ShowLines(list, ReadChangeLog());
+}
+
+void SaveBiosEventLog() {
+  if (CheckNoSubmit()) return ReturnToMainPage();
+  WriteChangeLog(std::exchange(gPendingLog, {}));
+  if (SaveAndEndSetup()) gEngine.resetRequired = true;
+}
+
+constexpr PageRow kSummaryRows[] = {
+    {Item::Root, {}, WidgetType::SlidingPage, {.kind = ItemKind::Dialog}},
+    {Item::Scrim, Item::Root, WidgetType::ImageView},
+    {Item::Band, Item::Root, WidgetType::ImageView},
+    {Item::Title, Item::Root, WidgetType::TextLabel, {.token = Str::SaveAndReset}},
+    {Item::Description, Item::Root, WidgetType::TextLabel, {.token = Str::SaveAndResetQuestion}},
+    {Item::Rule, Item::Root, WidgetType::Separator},
+    {Item::List, Item::Root, WidgetType::OptionList, {.kind = ItemKind::List, .handler = FillChangeSummaryList}},
+    {Item::Ok, Item::Root, WidgetType::PushButton, {.token = Str::Ok, .handler = SaveBiosEventLog}},
+    {Item::Cancel, Item::Root, WidgetType::PushButton, {.token = Str::Cancel, .handler = ReturnToMainPage}},
+};
+
+constexpr PageRow kLastModifiedRows[] = {
+    {Item::Root, {}, WidgetType::SlidingPage, {.kind = ItemKind::Dialog}},
+    {Item::Scrim, Item::Root, WidgetType::ImageView},
+    {Item::Band, Item::Root, WidgetType::ImageView},
+    {Item::Title, Item::Root, WidgetType::TextLabel, {.token = Str::LastModifiedTitle}},
+    {Item::Description, Item::Root, WidgetType::TextLabel, {.token = Str::LastModifiedDescription}},
+    {Item::Rule, Item::Root, WidgetType::Separator},
+    {Item::List, Item::Root, WidgetType::OptionList, {.kind = ItemKind::List, .handler = FillLastModifiedList}},
+    {Item::Cancel, Item::Root, WidgetType::PushButton, {.token = Str::Cancel, .handler = ReturnToMainPage}},
+};
+
+constexpr PropertySheetRow kSheet[] = {
+    {Item::Root, {Style(page_style::kDialogRoot)}},
+    {Item::Scrim, {Style(page_style::kScrim)}},
+    {Item::Band, {Style(page_style::kBand), Height(410)}},
+    {Item::Title, {At(256, 239), Style(page_style::kTitle), Width(512)}},
+    {Item::Description, {At(256, 279), Style(page_style::kBody), Width(512)}},
+    {Item::Rule, {At(256, 316), Style(page_style::kRule)}},
+    {Item::List, {At(256, 336), Size(512, 240), Style(page_style::kList)}},
+    {Item::Ok, {At(498, 594), Style(page_style::kButton)}},
+    {Item::Cancel, {At(638, 594), Style(page_style::kButton)}},
+};
+
+}  // namespace
+
+void ShowChangeSummary() {
+  BuildPage(PageId::ChangeSummary, kSummaryRows, kSheet);
+  ShowPage(PageId::ChangeSummary, Item::Ok);
+}
+
+void ShowLastModifiedPage() {
+  BuildPage(PageId::LastModified, kLastModifiedRows, kSheet);
+  ShowPage(PageId::LastModified);
+}
+
+}  // namespace orvo

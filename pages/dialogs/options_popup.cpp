@@ -1,0 +1,86 @@
+// Only activating a line is a choice; both buttons leave without one.
+#include "pages/dialogs/options_popup.h"
+
+#include "engine/strings/hii_strings.h"
+#include "pages/dialogs/message_box.h"
+#include "pages/model/navigation.h"
+#include "pages/style/page_styles.h"
+
+namespace orvo {
+namespace {
+
+enum class Item { Root = 1, Scrim, Band, Title, Help, Rule, List, Ok, Cancel };
+
+std::optional<size_t> gChoice;
+
+void OnList(ItemDescriptor&, const ItemEvent& event) {
+  if (event.action != ItemAction::Activated) return;
+  gChoice = event.value;
+  DismissDialog();
+}
+
+constexpr PageRow kRows[] = {
+    {Item::Root, {}, WidgetType::SlidingPage, {.kind = ItemKind::Dialog}},
+    {Item::Scrim, Item::Root, WidgetType::ImageView},
+    {Item::Band, Item::Root, WidgetType::ImageView},
+    {Item::Title, Item::Root, WidgetType::TextLabel},
+    {Item::Help, Item::Root, WidgetType::TextLabel},
+    {Item::Rule, Item::Root, WidgetType::Separator},
+    {Item::List, Item::Root, WidgetType::OptionList, {.kind = ItemKind::List, .handler = OnList}},
+    {Item::Ok, Item::Root, WidgetType::PushButton, {.token = Str::Ok, .handler = DismissDialog}},
+    {Item::Cancel, Item::Root, WidgetType::PushButton, {.token = Str::Cancel, .handler = DismissDialog}},
+};
+
+constexpr PropertySheetRow kSheet[] = {
+    {Item::Root, {Style(page_style::kDialogRoot)}},
+    {Item::Scrim, {Style(page_style::kScrim)}},
+    {Item::Band, {Style(page_style::kBand), Height(476)}},
+    {Item::Title, {At(256, 239), Style(page_style::kTitle), Width(512)}},
+    {Item::Help, {At(256, 273), Style(page_style::kBody), Width(512)}},
+    {Item::Rule, {At(256, 333), Style(page_style::kRule)}},
+    {Item::List, {At(256, 345), Size(512, 300), Style(page_style::kList)}},
+    {Item::Ok, {At(496, 660), Style(page_style::kButton)}},
+    {Item::Cancel, {At(636, 660), Style(page_style::kButton)}},
+};
+
+bool IsListed(const PostMenuEntry& entry) {
+  return entry.kind != PostMenuEntryKind::Special && entry.kind != PostMenuEntryKind::HotKeyOnly;
+}
+
+}  // namespace
+
+std::optional<size_t> RunOptionsPopup(String title, String help, std::vector<String> lines) {
+  if (lines.empty()) {
+    AskQuestion(Str::Error, Str::NoValidFile, MessageResult::NoValidFile);
+    return std::nullopt;
+  }
+  LayoutNode& root = BuildPage(PageId::OptionsPopup, kRows, kSheet);
+  GetLayoutNode(root, Item::Title).item.record.text = std::move(title);
+  GetLayoutNode(root, Item::Help).item.record.text = std::move(help);
+  GetLayoutNode(root, Item::List).item.record.lines = std::move(lines);
+  RunModalDialog(PageId::OptionsPopup, Item::List);
+  return std::exchange(gChoice, std::nullopt);
+}
+
+EFI_STATUS EFIAPI GraphicalOptionsPopup(EFI_HII_HANDLE strings, uint16_t titleToken, uint16_t helpToken,
+                                        PostMenuEntry* entries, uint16_t count, uint16_t* selected) {
+  if (!entries || !selected) return EFI_INVALID_PARAMETER;
+
+  std::vector<String> lines;
+  std::vector<uint16_t> entryOfLine;
+  for (uint16_t index = 0; index < count; ++index) {
+    PostMenuEntry& entry = entries[index];
+    if (entry.token == PostMenuEntry::kHiddenToken) entry.kind = PostMenuEntryKind::Special;
+    if (!IsListed(entry)) continue;
+    lines.push_back(GetHiiString(strings, entry.token));
+    entryOfLine.push_back(index);
+  }
+
+  const std::optional<size_t> line =
+      RunOptionsPopup(GetHiiString(strings, titleToken), GetHiiString(strings, helpToken), std::move(lines));
+  if (!line) return EFI_UNSUPPORTED;
+  *selected = entryOfLine[*line];
+  return EFI_SUCCESS;
+}
+
+}  // namespace orvo

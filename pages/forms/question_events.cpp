@@ -1,0 +1,111 @@
+// Takes the user's edits into the cache, by way of the question's driver when that wants to be asked.
+#include "pages/forms/question_events.h"
+
+#include "engine/boot/order_editing.h"
+#include "engine/engine.h"
+#include "engine/forms/callbacks.h"
+#include "engine/forms/question.h"
+#include "engine/variables/cache.h"
+#include "pages/advanced/form_pages.h"
+#include "pages/forms/question_rows.h"
+#include "pages/forms/special_controls.h"
+#include "pages/model/binding.h"
+#include "pages/visit/foreign_screen.h"
+#include "pages/visit/language.h"
+
+namespace orvo {
+namespace {
+
+// Drivers like to answer with a pop-up of their own on the text console, which stays on the screen afterwards.
+EFI_STATUS AskDriver(const SetupControl& control) {
+  const EFI_STATUS status = InvokeQuestionCallback(control, control.questionId, EngineAction::Change);
+  RepaintScreen();
+  return status;
+}
+
+// A driver that does not know the question, or the action, has not refused.
+bool IsAccepted(EFI_STATUS status) {
+  return !EFI_ERROR(status) || status == EFI_NOT_FOUND || status == EFI_UNSUPPORTED;
+}
+
+// The widget is fed again in any case: it then shows the value that was kept, whichever that is.
+void CommitValue(ItemDescriptor& item, ByteSpan value) {
+  const SetupControl& control = *item.control;
+  Bytes stored(GetQuestionWidth(control.opcode));
+  CopyBytes(stored, value);
+
+  SnapshotQuestionValue(&control);
+  bool accepted = !EFI_ERROR(SetVariableValue(control.variable, GetQuestionVarOffset(control), stored));
+  if (accepted && control.interactive) accepted = IsAccepted(AskDriver(control));
+  if (accepted && control.resetRequired) gEngine.resetRequired = true;
+  item.node.Raise(Dirty::Value);
+}
+
+// The first option of a "delete" question stands for none.
+void DeleteChosenOption(const SetupControl& control, size_t position, uint64_t number) {
+  if (position == 0) return;
+  const auto deleteOption = control.variable == VariableIndex::DeleteBootOption ? DeleteBootOption : DeleteDriverOption;
+  deleteOption(static_cast<uint16_t>(number));
+  RefreshCurrentForm(true);
+}
+
+void ChooseOption(ItemDescriptor& item, size_t position) {
+  if (position >= item.optionVector.size()) return;
+  const SetupControl& control = *item.control;
+  const uint64_t value = item.optionVector[position];
+  CommitValue(item, AsBytes(value));
+
+  if (control.variable == VariableIndex::Language) AdoptCachedLanguage();
+  if (IsOneOf(control.variable, VariableIndex::DeleteBootOption, VariableIndex::DeleteDriverOption)) {
+    DeleteChosenOption(control, position, value);
+  }
+}
+
+void RunAction(const SetupControl& control) {
+  RouteActionQuestionConfig(control);
+  if (!control.interactive) return;
+  SnapshotQuestionValue(nullptr);
+  AskDriver(control);
+}
+
+void FollowLink(SetupControl& control) {
+  const bool handled = RunSpecialControl(control);
+  if (control.destinationPage == kNoPage) return;
+
+  if (control.interactive) {
+    const LayoutNode* form = CurrentForm();
+    SnapshotQuestionValue(nullptr);
+    const EFI_STATUS status = AskDriver(control);
+    // The driver may also have had the form closed.
+    if ((EFI_ERROR(status) && status != EFI_UNSUPPORTED) || CurrentForm() != form) return;
+  } else if (handled) {
+    return;
+  }
+  ShowFormPage(control.destinationPage);
+}
+
+}  // namespace
+
+void ActivateQuestion(ItemDescriptor& item, EventValue value) {
+  if (!item.control) return;
+  SetupControl& control = *item.control;
+  switch (control.type) {
+    case SetupControlType::Ref: FollowLink(control); break;
+    case SetupControlType::Action: RunAction(control); break;
+    case SetupControlType::Password: return;
+    case SetupControlType::OneOf: ChooseOption(item, value.As<uint32_t>()); break;
+    default:
+      if (value) CommitValue(item, value.GetBytes());
+  }
+  RefreshAfterChange();
+}
+
+void RefreshAfterChange() {
+  LayoutNode* form = CurrentForm();
+  if (!form) return;
+  RefreshFormRows(FindFormBody(*form));
+  RefreshLayoutTree(*form);
+  KeepFocusUsable();
+}
+
+}  // namespace orvo

@@ -1,0 +1,119 @@
+// Asks with the engine's prompts, and carries the answers out with the engine's operations.
+#include "pages/visit/exit_actions.h"
+
+#include "engine/defaults/user_defaults.h"
+#include "engine/engine.h"
+#include "engine/exit/exit_actions.h"
+#include "engine/forms/conditions.h"
+#include "engine/hooks/hooks.h"
+#include "engine/variables/cache.h"
+#include "gui/embedded/embedded_window.h"
+#include "pages/board/tuning_profile.h"
+#include "pages/model/navigation.h"
+#include "pages/visit/graphical_setup.h"
+#include "pages/visit/language.h"
+
+namespace orvo {
+namespace {
+
+void Ask(const ExitPrompt& prompt, MessageResult result) { AskQuestion(prompt.title, prompt.text, result); }
+
+void ShowFrontPage() {
+  SetCurrentPage(PageId::Front);
+  ShowPage(PageId::Front);
+}
+
+// After the whole cache was reloaded or overwritten.
+void ShowReplacedValues() {
+  AdoptCachedLanguage();
+  RefreshAllPages();
+  ReturnToMainPage();
+}
+
+void LoadPreviousValues() {
+  DiscardChanges(false);
+  ShowReplacedValues();
+}
+
+void LoadOptimizedDefaults() {
+  CallHook(kHookLoadDefaults, LoadDefaults, gVariables.standardDefaults, nullptr);
+  SnapshotTuningProfile();
+  ShowReplacedValues();
+}
+
+// A reset stays due when something that needs it was saved earlier.
+void DropChanges() {
+  LoadPreviousValues();
+  gEngine.changesSaved = false;
+}
+
+void SaveValues() {
+  if (SaveChangesWithoutPrompt() != SaveResult::Refused) gEngine.changesSaved = true;
+  ReturnToMainPage();
+}
+
+void ResetWithoutSaving() {
+  gEngine.resetRequired = true;
+  gEngine.changesSaved = false;
+  EndGraphicalSetup();
+}
+
+void LeaveSetupCleanup() {
+  if (EmbeddedWindowShown()) ToggleEmbeddedWindow();
+}
+
+}  // namespace
+
+void ConfirmSaveAndExit() { Ask(kSaveAndExitPrompt, MessageResult::SaveAndExit); }
+void ConfirmSaveAndReset() { Ask(kSaveAndResetPrompt, MessageResult::SaveAndReset); }
+void ConfirmExitWithoutSaving() { Ask(kExitWithoutSavingPrompt, MessageResult::ExitWithoutSaving); }
+void ConfirmLeaveToFrontPage() { Ask(kExitWithoutSavingPrompt, MessageResult::LeaveToFrontPage); }
+void ConfirmResetWithoutSaving() { Ask(kResetWithoutSavingPrompt, MessageResult::ResetWithoutSaving); }
+void ConfirmSaveValues() { Ask(kSaveValuesPrompt, MessageResult::SaveValues); }
+void ConfirmLoadPreviousValues() { Ask(kDiscardPrompt, MessageResult::LoadPreviousValues); }
+void ConfirmLoadDefaults() { Ask(kOptimizedDefaultsPrompt, MessageResult::LoadDefaults); }
+void ConfirmSaveUserDefaults() { Ask(kSaveUserDefaultsPrompt, MessageResult::SaveUserDefaults); }
+void ConfirmRestoreUserDefaults() { Ask(kRestoreUserDefaultsPrompt, MessageResult::RestoreUserDefaults); }
+
+bool SaveAndEndSetup() {
+  if (CheckNoSubmit()) {
+    ReturnToMainPage();
+    return false;
+  }
+  SaveChangesWithoutPrompt();
+  EndGraphicalSetup();
+  return true;
+}
+
+void MessageBoxOk(MessageResult result) {
+  switch (result) {
+    case MessageResult::SaveAndExit: SaveAndEndSetup(); return;
+    case MessageResult::SaveAndReset:
+      if (SaveAndEndSetup()) gEngine.resetRequired = true;
+      return;
+    case MessageResult::ExitWithoutSaving: DropChanges(); return EndGraphicalSetup();
+    case MessageResult::LeaveToFrontPage:
+      DropChanges();
+      LeaveSetupCleanup();
+      return ShowFrontPage();
+    case MessageResult::ResetWithoutSaving: return ResetWithoutSaving();
+    case MessageResult::SaveValues: return SaveValues();
+    case MessageResult::LoadPreviousValues: return LoadPreviousValues();
+    case MessageResult::LoadDefaults: return LoadOptimizedDefaults();
+    case MessageResult::SaveUserDefaults: SaveUserDefaults(); return ReturnToMainPage();
+    case MessageResult::RestoreUserDefaults: RestoreUserDefaults(); return ShowReplacedValues();
+    case MessageResult::SaveBootOrder:
+    case MessageResult::LeaveBbsMenu: return ShowFrontPage();
+    default: return ReturnToMainPage();
+  }
+}
+
+void MessageBoxCancel(MessageResult result) {
+  switch (result) {
+    case MessageResult::SaveBootOrder: return ShowPage(PageId::BootOrder);
+    case MessageResult::LeaveBbsMenu: return ShowPage(PageId::BbsMenu);
+    default: return ReturnToMainPage();
+  }
+}
+
+}  // namespace orvo

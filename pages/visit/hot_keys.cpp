@@ -1,0 +1,54 @@
+// Each handler decides for itself on which pages its key works.
+#include "pages/visit/hot_keys.h"
+
+#include "engine/input/setup_action.h"
+#include "pages/changes/change_summary.h"
+#include "pages/model/navigation.h"
+#include "pages/visit/exit_actions.h"
+
+namespace orvo {
+namespace {
+
+struct Hotkey {
+  uint16_t scanCode;
+  void (*handler)();
+};
+
+bool IsASettingsPageShown() { return IsShown(PageId::Advanced) || IsShown(PageId::Easy); }
+
+void PreviousValuesKey() {
+  if (IsShown(PageId::Advanced)) ConfirmLoadPreviousValues();
+}
+
+void ExitKey() {
+  if (IsShown(PageId::Advanced)) return ConfirmLeaveToFrontPage();
+  ReturnToMainPage();
+}
+
+// All without a modifier.
+constexpr Hotkey kHotkeyTable[] = {
+    {SCAN_F1, GeneralHelpKey}, {SCAN_F2, PreviousValuesKey}, {SCAN_F5, OptimizedDefaultsKey},
+    {SCAN_F10, SaveKey},       {SCAN_ESC, ExitKey},
+};
+
+}  // namespace
+
+void RunHotKeys(const KeyEvent& key) {
+  for (const Hotkey& hotkey : kHotkeyTable) {
+    if (KeyMatches(key, hotkey.scanCode, 0)) hotkey.handler();
+  }
+}
+
+void SaveKey() {
+  if (IsASettingsPageShown()) ShowChangeSummary();
+}
+
+void OptimizedDefaultsKey() {
+  if (IsASettingsPageShown()) ConfirmLoadDefaults();
+}
+
+void GeneralHelpKey() {
+  if (IsShown(PageId::Advanced)) AskQuestion(Str::HotKeyHelpTitle, Str::HotKeyHelpText, MessageResult::Notice);
+}
+
+}  // namespace orvo
