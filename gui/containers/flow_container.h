@@ -1,6 +1,7 @@
 // Children in rows that wrap at the container's width. The user can rearrange them; only the focus order follows.
 #pragma once
 
+#include "gui/containers/hosting_container.h"
 #include "gui/containers/reorderable_layout.h"
 
 namespace orvo {
@@ -16,21 +17,17 @@ class CWrapLayout final : public CReorderableLayout {
   Point Confine(const CViewNode* node, const CViewNode* child) const override;
 };
 
-class CFlowContainer final : public CControl {
+class CFlowContainer final : public CHostingContainer {
  public:
   explicit CFlowContainer(CViewNode* parent);
 
   void ApplyProperties(const PropertyList& properties) override;
-  CViewNode* GetChildHost() override { return host_; }
 
   bool OnKey(SetupAction action) override;
   void OnNotify(Notice notice) override;
   void OnPointerUp(const PointerEvent& event) override;
-  void OnWidthChanged() override;
-  void OnHeightChanged() override;
 
  private:
-  CViewNode* host_;
   CWrapLayout* layout_;
 };
 

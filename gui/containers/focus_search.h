@@ -14,6 +14,10 @@ std::optional<Direction> DirectionOf(SetupAction action);
 // The key that a control turned into this notice, or None.
 SetupAction KeyOf(Notice notice);
 
+// Up and Down, the page keys, Home and End.
+bool IsVerticalMove(Notice notice);
+constexpr bool IsHorizontalMove(Notice notice) { return notice == Notice::MoveLeft || notice == Notice::MoveRight; }
+
 // The child of `host` that holds `descendant`, or null.
 CViewNode* ChildHolding(const CViewNode* host, CViewNode* descendant);
 
@@ -26,5 +30,7 @@ CViewNode* FindFocusableAround(const CViewNode* host, CViewNode* current, Direct
 
 // False for null.
 bool GiveFocus(CViewNode* node);
+// Makes the containers around a node remember it, as if it had held the focus for a moment.
+void PassFocusThrough(CViewNode* node);
 
 }  // namespace orvo

@@ -26,6 +26,7 @@ class CFreePlacementLayout final : public COrderedLayout {
  private:
   Point PlaceFromTopLeft(const CViewNode* node, const CViewNode* child, std::span<const Rect> placed) const;
   Point PlaceFromBottomRight(const CViewNode* node, const CViewNode* child, std::span<const Rect> placed) const;
+  Point RowBelow(const Rect& area) const;
   int MeasureExtent() const;
 
   int extent_ = 0;

@@ -23,6 +23,7 @@ class CHorizontalListContainer final : public CScrollingContainer {
   VerticalListLayout* layout_;
   bool activateOnMove_ = false;
   bool noWrap_ = false;
+  bool passingOn_ = false;
 };
 
 }  // namespace orvo

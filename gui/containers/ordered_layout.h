@@ -38,8 +38,11 @@ struct ListGaps {
   static ListGaps Scaled(const LayoutParameters& parameters, Axis axis);
 };
 
-// The axis that the Orientation property names, if any.
-std::optional<Axis> OrientationOf(const LayoutParameters& parameters);
+// The axis that the Orientation property names: horizontal unless it is 0.
+Axis OrientationOf(const LayoutParameters& parameters);
+
+// From the highest top to the lowest bottom of the visible nodes, plus a margin at both ends; 0 when that is nothing.
+int HeightOf(std::span<CViewNode* const> nodes, int margin);
 
 // Answers the Relink notice: restores the order of the node and its siblings, and passes the notice on.
 void RelinkSiblings(CViewNode* node);

@@ -32,6 +32,8 @@ class CScrollingContainer : public CControl {
   void SetScrolling(Axis axis, int margin);
   Axis ListAxis() const { return axis_; }
 
+  // Jumps to the end of an animated scroll and stops a fling, so that positions can be trusted.
+  void FinishScrolling();
   void ScrollTo(const CViewNode* child, ScrollEdge edge, Motion motion = Motion::Animated);
   // Scrolls just enough to show a node of the list, and if there is room the whole child that holds it.
   void Reveal(CViewNode* node, Motion motion = Motion::Animated);

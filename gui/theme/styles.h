@@ -4,6 +4,7 @@
 
 #include "generated/image_ids.h"
 #include "gui/control/properties.h"
+#include "gui/text/text_layout.h"
 #include "gui/theme/palette.h"
 #include "gui/view/view_node.h"
 
@@ -70,7 +71,7 @@ inline constexpr Property kTile[] = {Font(15), Style(kTextLooks), Style(kBoxLook
 // ---- Values
 
 inline constexpr Property kEditBox[] = {Font(14), Style(kTextLooks), Style(kBoxLooks), TextX(12),
-                                        VAlign(Alignment::Center)};
+                                        Set(PropertyId::HorizontalAlign, VerticalAlign::Middle)};
 
 inline constexpr Property kOptionRows[] = {
     Set(PropertyId::RowTextColor, palette::kText),

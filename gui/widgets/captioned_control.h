@@ -50,7 +50,9 @@ class CCaptionedControl : public CResponsiveControl {
   IconPlacement placement_ = IconPlacement::None;
   int textWidthLimit_ = 200;
   int fontSize_;
+  int textX_ = 0;
   int reservedRight_ = 0;
+  bool sizesToText_ = false;
   Color textBackground_ = 0;
   Color focusedTextBackground_ = 0;
 };

@@ -29,6 +29,9 @@ class CResponsiveControl : public CControl {
   void PassHoverToParent(const PointerEvent& event);
 };
 
+// The text size of most controls, unless their sheet gives one; in layout units.
+inline constexpr int kDefaultFontSize = 20;
+
 // Sets the text colour of a node, unless the colour is 0.
 void Recolor(CViewNode* text, Color color);
 

@@ -1,0 +1,12 @@
+// The root of a dialog.
+#include "gui/containers/sliding_page.h"
+
+namespace orvo {
+
+void CSlidingPage::OnNotify(Notice notice) {
+  if (notice == Notice::FocusEntered) return RecordFocusAndHighlight();
+  if (notice == Notice::NextField) return MoveFocusAround(Direction::Forward);
+  if (const std::optional<Direction> direction = DirectionOf(KeyOf(notice))) MoveFocusAround(*direction);
+}
+
+}  // namespace orvo

@@ -1,0 +1,59 @@
+// The list items.
+#include "gui/widgets/list_item.h"
+
+namespace orvo {
+namespace {
+
+constexpr int kTextInset = 10;
+
+}  // namespace
+
+CListItem::CListItem(CViewNode* parent) : CTextLabel(parent) {
+  GetStyle().text.normal = kOpaqueWhite;
+  CTextObject* text = GetTextObject();
+  text->SetMode(TextMode::WrapCharacters);
+  text->SetRightInset(kTextInset);
+  text->GetNode()->SetTextColor(kOpaqueWhite);
+  text->GetNode()->SetX(kTextInset);
+  text->GetNode()->SetVerticalAlignment(Alignment::Center);
+  GetNode()->SetInteractive(true);
+  if (parent) GetNode()->SetWidth(parent->GetWidth());
+}
+
+void CListItem::ShowAsCurrent(bool current) {
+  SetFocused(current);
+  RefreshLook();
+}
+
+void CListItem::ApplyProperties(const PropertyList& properties) {
+  CTextLabel::ApplyProperties(properties);
+  GetTextObject()->GetNode()->SetAutoHeight(true);
+  const CViewNode* parent = GetNode()->GetParent();
+  if (parent && GetNode()->GetWidth() == 0) GetNode()->SetWidth(parent->GetWidth());
+}
+
+void CListItem::Activate() {
+  if (onActivate_) onActivate_();
+}
+
+void CListItem::OnClick(const PointerEvent&) {
+  if (IsEnabled()) Activate();
+}
+
+void CListItem::OnWidthChanged() {
+  CControl::OnWidthChanged();
+  CViewNode* text = GetTextObject()->GetNode();
+  if (text->GetAutoWidth()) return;
+  text->SetWidth(GetContentNode()->GetWidth() - kTextInset);
+  if (!GetText().empty()) ShowText(String(GetText()));
+}
+
+void CSelectableListItem::Activate() {
+  if (CanReport()) Report(WidgetAction::Activate);
+}
+
+bool CSelectableListItem::OnKey(SetupAction action) {
+  return action != SetupAction::NextField && ActivateOnEnter(action);
+}
+
+}  // namespace orvo

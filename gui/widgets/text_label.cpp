@@ -1,0 +1,82 @@
+// The text label.
+#include "gui/widgets/text_label.h"
+
+#include "gui/containers/axis.h"
+#include "gui/control/value_text.h"
+
+namespace orvo {
+namespace {
+
+constexpr int kDefaultTextWidth = 300;
+
+}  // namespace
+
+CTextLabel::CTextLabel(CViewNode* parent) : CResponsiveControl(parent), text_(GetContentNode()->Add<CTextObject>()) {
+  text_->SetFontSize(ScaleY(kDefaultFontSize));
+  text_->SetMode(TextMode::OneLineWords);
+  text_->GetNode()->SetAutoHeight(true);
+  text_->GetNode()->SetWidth(kDefaultTextWidth);
+  text_->GetNode()->SetTextColor(GetStyle().text.normal);
+}
+
+void CTextLabel::ApplyProperties(const PropertyList& properties) {
+  CControl::ApplyProperties(properties);
+  for (const PropertyRecord& record : properties) {
+    if (record.id == PropertyId::HorizontalAlign) text_->SetHorizontalAlign(record.As<TextAlign>());
+    if (record.id == PropertyId::VerticalAlign) text_->SetMode(record.As<TextMode>());
+    if (record.id == PropertyId::FixedHeight) fixedHeight_ = record.Int();
+  }
+  ApplyFontTo(text_);
+
+  CViewNode* text = text_->GetNode();
+  Color& background = GetStyle().background.normal;
+  if (background != 0) text->SetBackgroundColor(background);
+  if (background == 0) background = GetNode()->GetBackgroundColor();
+
+  text->SetAutoHeight(GetNode()->GetAutoHeight());
+  text->SetAutoWidth(GetNode()->GetAutoWidth());
+  if (!text->GetAutoHeight()) fixedHeight_ = GetNode()->GetHeight();
+  OnHeightChanged();
+}
+
+void CTextLabel::SetData(Bytes data) {
+  CControl::SetData(std::move(data));
+  if (GetData().empty()) return;
+  ShowText(ValueToText(GetData(), GetValueType()).value_or(String()));
+}
+
+void CTextLabel::ShowText(StringView text) {
+  const CViewNode* textNode = text_->GetNode();
+  text_->SetText(text);
+  if (textNode->GetAutoHeight()) {
+    const int textHeight = textNode->GetHeight();
+    const int height = fixedHeight_ < textHeight ? textHeight + 2 * Box().paddingY : fixedHeight_;
+    ResizeAlong(GetNode(), Axis::Y, text.empty() ? 0 : height);
+  } else if (!text.empty() && fixedHeight_ != 0) {
+    ResizeAlong(GetNode(), Axis::Y, fixedHeight_);
+  }
+  if (textNode->GetAutoWidth()) {
+    if (textNode->GetAutoHeight()) ResizeAlong(text_->GetNode(), Axis::X, text_->MeasureWidth() + 1);
+    ResizeAlong(GetNode(), Axis::X, text.empty() ? 0 : textNode->GetWidth() + 2 * Box().paddingX);
+  }
+}
+
+void CTextLabel::RefreshLook() { WearColors(CurrentLook(), text_->GetNode()); }
+
+void CTextLabel::OnClick(const PointerEvent&) {
+  if (!IsEnabled()) return;
+  RefreshLook();
+  Report(WidgetAction::LabelClicked);
+}
+
+void CTextLabel::OnWidthChanged() {
+  CControl::OnWidthChanged();
+  if (!text_->GetNode()->GetAutoWidth()) ResizeAlong(text_->GetNode(), Axis::X, GetContentNode()->GetWidth());
+}
+
+void CTextLabel::OnHeightChanged() {
+  CControl::OnHeightChanged();
+  if (!text_->GetNode()->GetAutoHeight()) ResizeAlong(text_->GetNode(), Axis::Y, GetContentNode()->GetHeight());
+}
+
+}  // namespace orvo
