@@ -10,6 +10,7 @@
 #include "gui/widgets/edit_box.h"
 #include "pages/advanced/form_pages.h"
 #include "pages/dialogs/string_input.h"
+#include "pages/profiles/profile_page.h"
 #include "pages/visit/exit_actions.h"
 #include "pages/visit/graphical_setup.h"
 #include "text/boot/password_box.h"
@@ -23,6 +24,7 @@
 #include "text/post/title_strings.h"
 #include "text/screen/metrics.h"
 #include "text/screen/screen_buffer.h"
+#include "update/tool/flash_tool.h"
 
 namespace orvo {
 namespace {
@@ -62,6 +64,7 @@ void WireGraphicalSetup() {
   gFrontEnd.graphical.runGraphicalSetup = RunGraphicalSetup;
   gFrontEnd.graphical.selectGopMode1024 = SelectGopMode1024;
   gOemSetupPages.showStringInputBox = ShowStringInputBox;
+  gOemSetupPages.launchProfilePage = LaunchProfilePage;
   gOemSetupPages.getEditBoxKeyState = EditBoxKeyState;
 
   FormsPresentation& forms = gFormsPresentation;
@@ -73,7 +76,7 @@ void WireGraphicalSetup() {
   forms.closeCurrentForm = CloseCurrentForm;
 }
 
-void WireUpdateTool() {}
+void WireUpdateTool() { gEnterFlashTool = EnterFlashTool; }
 
 }  // namespace
 

@@ -22,6 +22,7 @@
 #include "engine/strings/languages.h"
 #include "engine/variables/cache.h"
 #include "runtime/cpu.h"
+#include "uefi/board/enter_update.h"
 #include "uefi/text_input.h"
 #include "uefi/text_output.h"
 
@@ -29,8 +30,6 @@ namespace orvo {
 namespace {
 
 constexpr char16_t kBootNextName[] = u"BootNext";
-constexpr char16_t kEnterUpdateName[] = u"EnterJxUpdate";
-constexpr EFI_GUID kEnterUpdateGuid = "96569704-FCF8-4D11-9972-95C0E1FF65B7"_guid;
 
 constexpr uint16_t kDefaultTimeoutSeconds = 10;
 constexpr uint16_t kWaitForEver = 0xFFFF;
@@ -67,7 +66,7 @@ void CatchKeyOfSingleBoot() {
 }
 
 void PrepareFlow() {
-  if (ReadVariableAs<uint8_t>(kEnterUpdateName, kEnterUpdateGuid) == 1) {
+  if (ReadRecord<EnterJxUpdate>().value_or(EnterJxUpdate{}).IsRequested()) {
     gPostRequests.requestedFlow = BootFlowId::EnterJxUpdate;
   }
   CallHook(kHookBootFlowStart);

@@ -31,13 +31,11 @@
 #include "pages/visit/foreign_screen.h"
 #include "pages/visit/language.h"
 #include "uefi/board/board_item_control.h"
+#include "uefi/board/enter_update.h"
 #include "uefi/board/image_provider.h"
 
 namespace orvo {
 namespace {
-
-constexpr char16_t kEnterUpdateName[] = u"EnterJxUpdate";
-constexpr EFI_GUID kEnterUpdateGuid = "96569704-FCF8-4D11-9972-95C0E1FF65B7"_guid;
 
 // The chipset's reset control register. A board that wants its power cycled at a reset has set the bit.
 constexpr uint16_t kResetControlPort = 0xCF9;
@@ -131,7 +129,7 @@ void ShowFirstPage() {
   const EFI_BOOT_MODE bootMode = HandOffBootMode();
   if (bootMode == BOOT_ON_FLASH_UPDATE || bootMode == BOOT_IN_RECOVERY_MODE) return gEnterFlashTool();
   EnterGraphicalSetup();
-  if (ReadVariableAs<uint8_t>(kEnterUpdateName, kEnterUpdateGuid) == 1 && !gVisit.ended) gEnterFlashTool();
+  if (ReadRecord<EnterJxUpdate>().value_or(EnterJxUpdate{}).IsRequested() && !gVisit.ended) gEnterFlashTool();
 }
 
 // Between two events no handler is running, so nothing refers to the nodes that were freed.

@@ -2,6 +2,7 @@
 #include "pages/visit/hot_keys.h"
 
 #include "engine/input/setup_action.h"
+#include "pages/capture/screen_capture.h"
 #include "pages/changes/change_summary.h"
 #include "pages/model/navigation.h"
 #include "pages/visit/exit_actions.h"
@@ -28,7 +29,7 @@ void ExitKey() {
 // All without a modifier.
 constexpr Hotkey kHotkeyTable[] = {
     {SCAN_F1, GeneralHelpKey}, {SCAN_F2, PreviousValuesKey}, {SCAN_F5, OptimizedDefaultsKey},
-    {SCAN_F10, SaveKey},       {SCAN_ESC, ExitKey},
+    {SCAN_F10, SaveKey},       {SCAN_F12, CaptureScreen},    {SCAN_ESC, ExitKey},
 };
 
 }  // namespace

@@ -37,12 +37,18 @@ class State:
         """Replaces the board volume, as a flash programmer would, and keeps the variables."""
         self.flash.write_bytes(flash.build_flash(volume, self.read_nvram()))
 
-    def read_nvram(self):
+    def read_flash(self, offset, size=-1):
         with self.flash.open("rb") as unit:
-            unit.seek(flash.NVRAM_OFFSET)
-            return unit.read()
+            unit.seek(offset)
+            return unit.read(size)
+
+    def patch_flash(self, offset, data):
+        with self.flash.open("r+b") as unit:
+            unit.seek(offset)
+            unit.write(data)
+
+    def read_nvram(self):
+        return self.read_flash(flash.NVRAM_OFFSET)
 
     def write_nvram(self, nvram):
-        with self.flash.open("r+b") as unit:
-            unit.seek(flash.NVRAM_OFFSET)
-            unit.write(nvram)
+        self.patch_flash(flash.NVRAM_OFFSET, nvram)

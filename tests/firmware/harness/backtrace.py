@@ -16,7 +16,7 @@ def return_addresses(qmp, registers):
     """`registers` is the text of an exception dump, or of QEMU's `info registers`."""
     rip, rsp, frame = (int(re.search(name + r"[ =-]+([0-9A-Fa-f]+)", registers)[1], 16) for name in ("RIP", "RSP", "RBP"))
     addresses = [rip]
-    if rip == 0:  # a call through a null pointer has not made its frame
+    if " I:1 " in registers:  # a call to where there is no code has not made its frame
         addresses += [word - 1 for word in read_words(qmp, rsp, 1)]
     while len(addresses) < MAX_FRAMES and len(words := read_words(qmp, frame, 2)) == 2 and words[1]:
         frame = words[0]

@@ -44,6 +44,15 @@ def built_file(name, suffix):
     return next((path for path in candidates if path.exists()), candidates[-1])
 
 
+def with_image(files, name, parameters):
+    """The files with a test image among them, just before the setup driver."""
+    file = fv.File.parse(built_file(name, ".ffs").read_bytes())
+    if parameters is not None:
+        file = file._replace(body=fv.join_sections([file.body, fv.section(fv.SectionType.RAW, parameters)]))
+    position = next((index for index, other in enumerate(files) if other.name == "OrvoSetup"), len(files))
+    return [*files[:position], file, *files[position:]]
+
+
 class Board:
     def __init__(self, folder=None):
         self._temporary = None if folder else tempfile.TemporaryDirectory(prefix="orvo-")
@@ -81,15 +90,15 @@ class Board:
 
     def add_image(self, name, parameters=None):
         """Puts a test image into the board volume. `parameters` become the raw section of its file."""
-        file = fv.File.parse(built_file(name, ".ffs").read_bytes())
-        if parameters is not None:
-            file = file._replace(body=fv.join_sections([file.body, fv.section(fv.SectionType.RAW, parameters)]))
-        setup = [index for index, other in enumerate(self.files) if other.name == "OrvoSetup"]
-        self.files.insert(setup[0] if setup else len(self.files), file)
+        self.files = with_image(self.files, name, parameters)
 
     def remove_file(self, name):
         assert any(file.name == name for file in self.files), f"the board volume has no {name}"
         self.files = [file for file in self.files if file.name != name]
+
+    def build_volume(self, screen=None):
+        """The board volume with the probe in it: what the first power-on programs, and what a test's update holds."""
+        return fv.build_volume(with_image(self.files, "Probe", struct.pack("<II", *(screen or (0, 0)))))
 
     def add_disk(self, name, bus="sata", mebibytes=64, options=""):
         """Attaches an empty FAT disk over "sata", "usb", "nvme" or "virtio". `options` go to QEMU's device."""
@@ -120,8 +129,7 @@ class Board:
         qemu: further arguments.
         """
         if not self._programmed:
-            self.add_image("Probe", struct.pack("<II", *(screen or (0, 0))))
-            self.state.program(fv.build_volume(self.files))
+            self.state.program(self.build_volume(screen))
             self._programmed = True
         self._screen_size = screen or self._screen_size
         self._probe_log.write_bytes(b"")

@@ -1,0 +1,103 @@
+#include "pages/capture/screen_capture.h"
+
+#include "base/format.h"
+#include "engine/strings/hii_strings.h"
+#include "gui/view/compositor.h"
+#include "pages/capture/bmp_file.h"
+#include "pages/dialogs/message_box.h"
+#include "pages/files/save_file.h"
+#include "pages/model/navigation.h"
+#include "pages/style/page_styles.h"
+
+namespace orvo {
+namespace {
+
+enum class Item : uint32_t { Root = 1, Scrim, Band, Title, Rule, Drives, Cancel };
+
+struct {
+  bool running = false;
+  std::optional<size_t> chosenDrive;
+} gCapture;
+
+void OnDialog(ItemDescriptor&, const ItemEvent& event) {
+  if (event.action == ItemAction::Dismissed) DismissDialog();
+}
+
+void OnDrive(ItemDescriptor&, const ItemEvent& event) {
+  if (event.action == ItemAction::Activated) gCapture.chosenDrive = event.value;
+  if (event.action == ItemAction::Activated || event.action == ItemAction::Dismissed) DismissDialog();
+}
+
+constexpr PageRow kRows[] = {
+    {Item::Root, {}, WidgetType::SlidingPage, {.kind = ItemKind::CapturePage, .handler = OnDialog}},
+    {Item::Scrim, Item::Root, WidgetType::ImageView},
+    {Item::Band, Item::Root, WidgetType::ImageView},
+    {Item::Title, Item::Root, WidgetType::TextLabel, {.token = Str::SelectUsbDrive}},
+    {Item::Rule, Item::Root, WidgetType::Separator},
+    {Item::Drives, Item::Root, WidgetType::OptionList, {.kind = ItemKind::BrowserList, .handler = OnDrive}},
+    {Item::Cancel, Item::Root, WidgetType::PushButton, {.token = Str::Cancel, .handler = DismissDialog}},
+};
+
+constexpr PropertySheetRow kSheet[] = {
+    {Item::Root, {Style(page_style::kDialogRoot)}},
+    {Item::Scrim, {Style(page_style::kScrim)}},
+    {Item::Band, {Style(page_style::kBand), At(0, 229), Size(1024, 410)}},
+    {Item::Title, {Style(page_style::kTitle), At(256, 245), Size(512, 30)}},
+    {Item::Rule, {Style(page_style::kRule), At(256, 277), Size(512, 10)}},
+    {Item::Drives, {Style(page_style::kList), At(256, 291), Size(512, 290)}},
+    {Item::Cancel, {Style(page_style::kButton), At(638, 594), Size(130, 35)}},
+};
+
+const Volume* ChooseUsbDrive(const VolumeTable& volumes) {
+  std::vector<String>& lines = GetLayoutNode(BuildPage(PageId::Capture, kRows, kSheet), Item::Drives).item.record.lines;
+  for (size_t ordinal = 0; ordinal < volumes.usbVolumes.size(); ++ordinal)
+    lines.push_back(volumes.Usb(ordinal).usbLabel);
+  gCapture.chosenDrive.reset();
+  RunModalDialog(PageId::Capture, Item::Drives);
+  return gCapture.chosenDrive && *gCapture.chosenDrive < volumes.usbVolumes.size() ? &volumes.Usb(*gCapture.chosenDrive)
+                                                                                   : nullptr;
+}
+
+String PathForNow(const Volume& drive) {
+  constexpr int kCentury = 100;
+  EFI_TIME now{};
+  gRT->GetTime(&now, nullptr);
+  return Format(u"%s%02d%02d%02d%02d%02d%02d.BMP", drive.name, now.Year % kCentury, now.Month, now.Day, now.Hour,
+                now.Minute, now.Second);
+}
+
+void SaveScreenCapture(const VolumeTable& volumes, const Volume& drive, ByteSpan picture) {
+  const String path = PathForNow(drive);
+  const SaveResult result = picture.empty() ? SaveResult::NotWritten : SaveFile(volumes, path, picture);
+  if (result == SaveResult::Saved) {
+    ShowMessageBox(Str::CaptureSucceeded, Format(u"%s %s", GetHiiString(Str::ImageSavedIn), path));
+  } else {
+    ShowMessageBox(Str::CaptureFailed, result == SaveResult::NotCreated ? Str::NtfsNotSupported : Str::UsbDriveFull);
+  }
+}
+
+// The volume table is the capture's own: the page underneath may be browsing the shared one.
+void CaptureToUsbDrive() {
+  VolumeTable volumes;
+  if (!EnumerateVolumes(volumes) || volumes.usbVolumes.empty()) {
+    ShowMessageBox(Str::CaptureFailed, Str::CaptureNeedsDrive);
+    return;
+  }
+  const Buffer picture = EncodeBmpFile(CScreenCompositor::Instance().GetScreenBitmap());
+  if (const Volume* drive = ChooseUsbDrive(volumes)) SaveScreenCapture(volumes, *drive, picture);
+}
+
+}  // namespace
+
+void CaptureScreen() {
+  if (std::exchange(gCapture.running, true)) return;
+  const Navigation before = gNavigation;
+  const ItemDescriptor* focus = FocusedItem();
+  CaptureToUsbDrive();
+  SetCurrentPage(before.currentPage, before.currentItem);
+  ReturnToMainPage();  // What was shown may be a dialog, which needs its page behind it.
+  ShowPage(before.shownPage, focus);
+  gCapture.running = false;
+}
+
+}  // namespace orvo

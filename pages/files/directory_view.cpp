@@ -1,0 +1,43 @@
+#include "pages/files/directory_view.h"
+
+#include "base/format.h"
+
+namespace orvo {
+namespace {
+
+String LineOf(const DirectoryEntry& entry) {
+  const EFI_TIME& time = entry.modified;
+  const String date = Format(u"%02d/%02d/%d %02d:%02d", time.Month, time.Day, time.Year, time.Hour, time.Minute);
+  return entry.isDirectory ? Format(u"%s          %s        %s", date, u"<DIR>", entry.name)
+                           : Format(u"%s     %10ld        %s", date, entry.size, entry.name);
+}
+
+}  // namespace
+
+std::vector<String> DirectoryView::Lines() const {
+  std::vector<String> lines;
+  for (const DirectoryEntry& entry : entries_) lines.push_back(LineOf(entry));
+  return lines;
+}
+
+bool DirectoryView::Open(String path) {
+  if (path.size() > kMaxPathLength) return false;
+  std::optional<DirectoryListing> entries = ListDirectory(Volumes(), path, pattern_, otherPattern_);
+  if (!entries) return false;
+  path_ = std::move(path);
+  entries_ = std::move(*entries);
+  return true;
+}
+
+bool DirectoryView::Enter(const DirectoryEntry& directory) {
+  if (directory.name != u"..") return Open(path_ + directory.name + u'\\');
+  const size_t parentEnd = path_.rfind(u'\\', path_.size() - 2);
+  return parentEnd != String::npos && Open(path_.substr(0, parentEnd + 1));
+}
+
+std::optional<String> DirectoryView::PathOf(StringView name) const {
+  if (path_.size() + name.size() > kMaxPathLength) return std::nullopt;
+  return path_ + String(name);
+}
+
+}  // namespace orvo

@@ -1,0 +1,164 @@
+#include "pages/files/file_browser.h"
+
+#include "base/format.h"
+#include "engine/strings/hii_strings.h"
+#include "pages/files/browser_style.h"
+#include "pages/model/binding.h"
+#include "pages/style/page_styles.h"
+#include "pages/visit/graphical_setup.h"
+
+namespace orvo {
+namespace {
+
+using Item = BrowserItem;
+using namespace browser_style;
+
+struct Browser {
+  BrowserOptions options;
+  DirectoryView directory{options.pattern, options.otherPattern};
+};
+
+std::optional<Browser> gBrowser;
+
+LayoutNode* NodeOf(Item item) { return FindPageItem(gBrowser->options.page, item); }
+
+// A new list starts at its top.
+void FillFolderList() {
+  LayoutNode* list = NodeOf(Item::FolderList);
+  if (!list) return;
+  list->item.record.lines = gBrowser->directory.Lines();
+  list->Raise(Dirty::Rebuild);
+  ShowBrowsedFileName({});
+}
+
+void ShowNewDirectory() {
+  FillFolderList();
+  ShowFileBrowser();
+}
+
+void OnDrive(ItemDescriptor&, const ItemEvent& event) {
+  if (event.action == ItemAction::Dismissed) gBrowser->options.onLeave();
+  if (event.action != ItemAction::Activated || event.value >= gBrowser->options.drives.size()) return;
+  if (gBrowser->directory.Open(gBrowser->options.drives[event.value].root)) ShowNewDirectory();
+}
+
+void OnEntry(ItemDescriptor&, const ItemEvent& event) {
+  DirectoryView& directory = gBrowser->directory;
+  if (event.action == ItemAction::Dismissed) gBrowser->options.onLeave();
+  if (event.action != ItemAction::Activated || event.value >= directory.Entries().size()) return;
+  const DirectoryEntry entry = directory.Entries()[event.value];
+  if (entry.isDirectory) {
+    if (directory.Enter(entry)) ShowNewDirectory();
+  } else if (const std::optional<String> path = directory.PathOf(entry.name)) {
+    gBrowser->options.onFile(*path);
+  }
+}
+
+void OnPage(ItemDescriptor&, const ItemEvent& event) {
+  if (event.action == ItemAction::Dismissed) gBrowser->options.onLeave();
+  if (event.action == ItemAction::Key) gBrowser->options.onKey();
+}
+
+void OnExit() { gBrowser->options.onLeave(); }
+
+constexpr RowItem kLabel{.kind = ItemKind::Text};
+
+constexpr PageRow kRows[] = {
+    {Item::Root, {}, WidgetType::Page, {.kind = ItemKind::ToolPage, .handler = OnPage}},
+    {Item::TopBar, Item::Root, WidgetType::ImageView},
+    {Item::BrandLogo, Item::Root, WidgetType::ImageView},
+    {Item::Title, Item::Root, WidgetType::TextLabel, kLabel},
+    {Item::Card, Item::Root, WidgetType::ImageView},
+    {Item::CardIcon, Item::Root, WidgetType::ImageView},
+    {Item::CardTitle, Item::Root, WidgetType::TextLabel, {.token = Str::BrowserSection}},
+    {Item::Model, Item::Root, WidgetType::TextLabel, kLabel},
+    {Item::Version, Item::Root, WidgetType::TextLabel, kLabel},
+    {Item::Date, Item::Root, WidgetType::TextLabel, kLabel},
+    {Item::CardRule, Item::Root, WidgetType::ImageView},
+    {Item::Path, Item::Root, WidgetType::TextLabel, kLabel},
+    {Item::DriveHeading, Item::Root, WidgetType::TextLabel, {.token = Str::BrowserDrive}},
+    {Item::FolderHeading, Item::Root, WidgetType::TextLabel, {.token = Str::BrowserFolder}},
+    {Item::DriveList, Item::Root, WidgetType::OptionList, {.kind = ItemKind::BrowserList, .handler = OnDrive}},
+    {Item::FolderList, Item::Root, WidgetType::OptionList, {.kind = ItemKind::BrowserList, .handler = OnEntry}},
+    {Item::HelpCard, Item::Root, WidgetType::Page},
+    {Item::HelpIcon, Item::HelpCard, WidgetType::ImageView},
+    {Item::HelpTitle, Item::HelpCard, WidgetType::TextLabel, {.token = Str::BrowserHelp}},
+    {Item::HelpText, Item::HelpCard, WidgetType::TextLabel, kLabel},
+    {Item::BottomBar, Item::Root, WidgetType::ImageView},
+    {Item::Exit, Item::Root, WidgetType::PushButton, {.token = Str::BrowserExit, .handler = OnExit}},
+};
+
+constexpr Property kBrowserList[] = {Style(page_style::kList), Fill(palette::kGroundDeep), Border(palette::kLine)};
+constexpr Property kColumnHeading[] = {Style(kDetail), Font(13), TextColor(palette::kTextMuted)};
+
+constexpr PropertySheetRow kSheet[] = {
+    {Item::Root, {Style(page_style::kPage)}},
+    {Item::TopBar, {Style(page_style::kTopBar)}},
+    {Item::BrandLogo, {Style(page_style::kBrandLogo)}},
+    {Item::Title, {At(19, 44), Size(986, 28), Font(18), TextColor(palette::kText)}},
+    {Item::Card, {At(kCardX, 102), Size(kCardWidth, 475), Background(palette::kSurface)}},
+    {Item::CardIcon, {Style(kIcon), At(kCardX + kIconX, 110)}},
+    {Item::CardTitle, {Style(kHeading), At(kLeft, 110)}},
+    {Item::Model, {Style(kDetail), At(kLeft, 137), Width(290)}},
+    {Item::Version, {Style(kDetail), At(400, 137), Width(400)}},
+    {Item::Date, {Style(kDetail), At(818, 137), Width(160)}},
+    {Item::CardRule, {At(kLeft, 166), Size(866, 1), Background(palette::kLine)}},
+    {Item::Path, {Style(kDetail), At(kLeft, 175), Width(866), TextColor(palette::kText)}},
+    {Item::DriveHeading, {Style(kColumnHeading), At(kLeft, 206), Width(200)}},
+    {Item::FolderHeading, {Style(kColumnHeading), At(320, 206), Width(200)}},
+    {Item::DriveList, {Style(kBrowserList), At(kLeft - 3, 230), Size(210, 335)}},
+    {Item::FolderList, {Style(kBrowserList), At(317, 230), Size(652, 335)}},
+    {Item::HelpCard, {Style(kCard), At(kCardX, 585), Height(95)}},
+    {Item::HelpIcon, {Style(kIcon), Image(ImageId::ToolHelp)}},
+    {Item::HelpTitle, {Style(kHeading)}},
+    {Item::HelpText, {Style(kDetail), At(kTextX, 34), Size(866, 58), Font(13), Wrapping(TextMode::WrapWords)}},
+    {Item::BottomBar, {Style(page_style::kBottomBar)}},
+    {Item::Exit, {Style(style::kButton), At(865, 711), Size(120, 35)}},
+};
+
+}  // namespace
+
+FirmwareLabels LabelFirmware(StringView model, StringView version, StringView date) {
+  return {GetHiiString(Str::FirmwareModel) + String(model), GetHiiString(Str::FirmwareVersion) + String(version),
+          GetHiiString(Str::FirmwareDate) + String(date)};
+}
+
+LayoutNode& BuildFileBrowser(BrowserOptions options) {
+  const BrowserOptions& kept = gBrowser.emplace(Browser{std::move(options)}).options;
+  LayoutNode& root = BuildPage(kept.page, kRows, kSheet);
+  const auto record = [&](Item item) -> HandlerRecord& { return GetLayoutNode(root, item).item.record; };
+  record(Item::Title).token = kept.title;
+  record(Item::HelpText).text = kept.keyHelp;
+  record(Item::Model).text = kept.firmware.model;
+  record(Item::Version).text = kept.firmware.version;
+  record(Item::Date).text = kept.firmware.date;
+  record(Item::Path).token = Str::BrowserFilePath;
+  for (const BrowserDrive& drive : kept.drives) record(Item::DriveList).lines.push_back(drive.line);
+
+  if (IsBrandLogoHidden()) RemoveRowsById(root, {Item::BrandLogo});
+  if (kept.drives.empty()) {
+    RemoveRowsById(root, {Item::DriveList, Item::FolderList});
+  } else if (gBrowser->directory.Open(kept.drives.front().root)) {
+    FillFolderList();
+  }
+  return root;
+}
+
+BrowserItem FileBrowserFocus() {
+  if (gBrowser->options.drives.empty()) return Item::Exit;
+  return gBrowser->directory.Entries().empty() ? Item::DriveList : Item::FolderList;
+}
+
+void ShowFileBrowser() { ShowPage(gBrowser->options.page, FileBrowserFocus()); }
+
+const DirectoryView& BrowsedDirectory() { return gBrowser->directory; }
+
+void RelistBrowsedDirectory() {
+  if (gBrowser->directory.Open(gBrowser->directory.Path())) ShowNewDirectory();
+}
+
+void ShowBrowsedFileName(StringView name) {
+  SetItemText(*NodeOf(Item::Path), GetHiiString(Str::BrowserFilePath) + gBrowser->directory.Path() + String(name));
+}
+
+}  // namespace orvo

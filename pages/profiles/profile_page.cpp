@@ -1,0 +1,125 @@
+#include "pages/profiles/profile_page.h"
+
+#include "base/format.h"
+#include "base/release.h"
+#include "engine/strings/hii_strings.h"
+#include "generated/settings.h"
+#include "gui/input/input_manager.h"
+#include "pages/changes/setting_lines.h"
+#include "pages/dialogs/message_box.h"
+#include "pages/dialogs/string_input.h"
+#include "pages/files/file_browser.h"
+#include "pages/files/save_file.h"
+
+namespace orvo {
+namespace {
+
+constexpr size_t kMaxNameLength = 20;
+
+ProfileCallback gProfileCallback = nullptr;
+
+String DescribeLoad(ProfileResult result) {
+  const auto because = [](Str reason) { return GetHiiString(Str::ProfileLoadFailed) + u" \n" + GetHiiString(reason); };
+  switch (result) {
+    case ProfileResult::Ok: return GetHiiString(Str::ProfileLoaded);
+    case ProfileResult::Damaged: return because(Str::ProfileDamaged);
+    case ProfileResult::WrongPlatform: return because(Str::ProfileWrongPlatform);
+    case ProfileResult::WrongProcessor: return because(Str::ProfileWrongProcessor);
+    default: return GetHiiString(Str::ProfileLoadFailed);
+  }
+}
+
+void LoadProfile(const String& path) {
+  if (ShowMessageBox(Str::ProfileBoxTitle, Str::LoadProfileQuestion, MessageBoxType::YesNo) != kFirstButton) return;
+  const Buffer profile = ReadWholeFile(OpenVolumeFile(Volumes(), path, FileMode::Read));
+  size_t size = profile.size();
+  void* bytes = profile.data();
+  ShowMessageBox(Str::ProfileBoxTitle, profile ? DescribeLoad(gProfileCallback(ProfileMode::Load, &size, &bytes))
+                                               : GetHiiString(Str::ProfileReadFailed));
+}
+
+// Nothing when the user gives no name.
+std::optional<String> AskForName(Str prompt) {
+  std::optional<String> name = AskForText(GetHiiString(Str::ProfileBoxTitle), GetHiiString(prompt), {}, kMaxNameLength);
+  return name && !name->empty() ? name : std::nullopt;
+}
+
+void Save(const String& name, ByteSpan contents) {
+  const std::optional<String> path = BrowsedDirectory().PathOf(name);
+  switch (path && !contents.empty() ? SaveFile(Volumes(), *path, contents) : SaveResult::NotWritten) {
+    case SaveResult::Saved:
+      RelistBrowsedDirectory();
+      ShowMessageBox(Str::ProfileSaved, Format(GetHiiString(Str::ProfileSavedAs), *path));
+      return;
+    case SaveResult::NotCreated: ShowMessageBox(Str::ProfileShortTitle, Str::NtfsNotSupported); return;
+    case SaveResult::NotWritten: ShowMessageBox(Str::ProfileBoxTitle, Str::ProfileSaveFailed); return;
+  }
+}
+
+void SaveProfile() {
+  const std::optional<String> name = AskForName(Str::SaveProfilePrompt);
+  if (!name) return;
+  size_t size = 0;
+  void* bytes = nullptr;
+  gProfileCallback(ProfileMode::Save, &size, &bytes);
+  Save(*name + u".CMO", bytes ? BytesAt(bytes, size) : ByteSpan());
+}
+
+void SaveListing() {
+  const std::optional<String> name = AskForName(Str::SaveListingPrompt);
+  const String listing = name ? BuildSettingsListing() : String();
+  if (!listing.empty()) Save(*name + u"_setting.txt", ElementBytes(listing));
+}
+
+void OcProfilePageKey() {
+  const KeyEvent key = CInputManager::Instance().LastKey();
+  if (key.scanCode != SCAN_F2) return;
+  key.shiftState&(EFI_LEFT_CONTROL_PRESSED | EFI_RIGHT_CONTROL_PRESSED) ? SaveListing() : SaveProfile();
+}
+
+void LeaveOcProfile() {
+  if (ShowMessageBox(Str::LeaveProfileQuestion, String(), MessageBoxType::YesNo) == kFirstButton) DismissDialog();
+}
+
+void BuildOcProfilePage() {
+  std::vector<BrowserDrive> drives;
+  for (const size_t number : Volumes().usbVolumes) {
+    const String& name = Volumes().volumes[number].name;
+    drives.push_back({name, name});
+  }
+  BuildFileBrowser({
+      .page = PageId::OcProfile,
+      .title = Str::ProfilePageTitle,
+      .keyHelp = GetHiiString(Str::ProfileSaveKeys) + u"\r\n" + GetHiiString(Str::BrowserKeys),
+      .firmware = LabelFirmware(settings::kBoardModel, Format(u"%04d", BiosVersion()), ToUtf16(BiosDate())),
+      .drives = std::move(drives),
+      .pattern = u".cmo",
+      .otherPattern = u".CMO",
+      .onFile = LoadProfile,
+      .onLeave = LeaveOcProfile,
+      .onKey = OcProfilePageKey,
+  });
+}
+
+}  // namespace
+
+EFI_STATUS LaunchProfilePage(ProfileCallback callback) {
+  if (!callback) return EFI_INVALID_PARAMETER;
+  if (EFI_ERROR(ScanVolumes()) || Volumes().usbVolumes.empty()) {
+    FreeVolumes();
+    ShowMessageBox(Str::ProfileLaunchFailed, Str::ProfileNeedsDrive);
+    return EFI_LOAD_ERROR;
+  }
+  gProfileCallback = callback;
+  BuildOcProfilePage();
+
+  const Navigation before = gNavigation;
+  RunModalDialog(PageId::OcProfile, FileBrowserFocus());
+  FreeVolumes();
+  RefreshAllPages();  // A profile may have changed any setting.
+  SetCurrentPage(before.currentPage, before.currentItem);
+  ReturnToMainPage();
+  return EFI_SUCCESS;
+}
+
+}  // namespace orvo

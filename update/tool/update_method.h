@@ -1,0 +1,8 @@
+// The pop-up that asks whether to update from a storage device or from the internet.
+#pragma once
+
+namespace orvo {
+
+void ShowUpdateMethodPage();
+
+}  // namespace orvo
