@@ -3,18 +3,28 @@
 
 #include "gui/containers/free_placement_layout.h"
 #include "pages/advanced/form_pages.h"
+#include "pages/advanced/hardware_monitor.h"
 #include "pages/advanced/tab_menu.h"
 #include "pages/changes/change_summary.h"
+#include "pages/dialogs/faq_popup.h"
 #include "pages/model/binding.h"
 #include "pages/model/navigation.h"
+#include "pages/model/tool_tips.h"
 #include "pages/style/page_styles.h"
 #include "pages/visit/graphical_setup.h"
+#include "pages/visit/hot_keys.h"
 
 namespace orvo {
 namespace {
 
 using Item = AdvancedItem;
 using enum WidgetType;
+
+void OnHotKeysButton(ItemDescriptor&, const ItemEvent& event) {
+  if (HandleToolTip(event, Str::HotKeysHint)) GeneralHelpKey();
+}
+
+void OnFaqButton(ItemDescriptor&, const ItemEvent& event) { HandleFaqButton(PageId::Faq, event); }
 
 // Tab moves the focus through the areas in this order.
 constexpr PageRow kAdvancedPageRows[] = {
@@ -44,7 +54,10 @@ constexpr PageRow kAdvancedPageRows[] = {
 
     {Item::FanButton, Item::TopBarButtons, PushButton, {ItemKind::HoverButton, Str::FanControlButton}},
 
-    {Item::HotKeysButton, Item::TopBarButtons, PushButton, {ItemKind::HoverButton, Str::HotKeysButton}},
+    {Item::HotKeysButton,
+     Item::TopBarButtons,
+     PushButton,
+     {ItemKind::HoverButton, Str::HotKeysButton, OnHotKeysButton}},
 
     {Item::BottomBar, Item::Root, FreeLayout},
     {Item::LastModifiedButton,
@@ -54,9 +67,9 @@ constexpr PageRow kAdvancedPageRows[] = {
     {Item::BottomBarDivider, Item::BottomBar, ImageView},
     {Item::EasyModeButton, Item::BottomBar, PushButton, {ItemKind::Button, Str::EasyModeButton}},
     {Item::BottomBarDivider, Item::BottomBar, ImageView},
-    {Item::FaqButton, Item::BottomBar, PushButton, {ItemKind::HoverButton, Str::SearchOnFaq}},
+    {Item::FaqButton, Item::BottomBar, PushButton, {ItemKind::HoverButton, Str::SearchOnFaq, OnFaqButton}},
 
-    {Item::Monitor, Item::Root, Page, {.kind = ItemKind::Timer}},
+    {Item::Monitor, Item::Root, Page, {.kind = ItemKind::Timer, .handler = RefreshHardwareMonitorStep}},
     {Item::MonitorIcon, Item::Monitor, ImageView},
     {Item::MonitorTitle, Item::Monitor, TextLabel, {.token = Str::HardwareMonitor}},
     {Item::MonitorSections, Item::Monitor, FreeLayout},
@@ -131,6 +144,8 @@ void BuildAdvancedPage() {
   LayoutNode& tabs = GetLayoutNode(root, Item::TabMenu);
   BuildFormTabMenu(tabs);
   AttachPropertySheet(tabs, kSheet);
+  BuildFaqPopup(PageId::Faq);
+  BuildHardwareMonitorPanel(GetLayoutNode(root, Item::MonitorSections));
 
   if (IsBrandLogoHidden()) {
     RemoveRowsById(root, {Item::Logo});

@@ -8,7 +8,7 @@
 #include "engine/hooks/hooks.h"
 #include "engine/variables/cache.h"
 #include "gui/embedded/embedded_window.h"
-#include "pages/board/tuning_profile.h"
+#include "pages/easy/easy_page.h"
 #include "pages/model/navigation.h"
 #include "pages/visit/graphical_setup.h"
 #include "pages/visit/language.h"
@@ -24,7 +24,8 @@ void ShowFrontPage() {
 }
 
 // After the whole cache was reloaded or overwritten.
-void ShowReplacedValues() {
+void ShowReplacedValues(ReplacedBy source = ReplacedBy::EarlierValues) {
+  ReloadJxModePage(source);
   AdoptCachedLanguage();
   RefreshAllPages();
   ReturnToMainPage();
@@ -37,8 +38,7 @@ void LoadPreviousValues() {
 
 void LoadOptimizedDefaults() {
   CallHook(kHookLoadDefaults, LoadDefaults, gVariables.standardDefaults, nullptr);
-  SnapshotTuningProfile();
-  ShowReplacedValues();
+  ShowReplacedValues(ReplacedBy::Defaults);
 }
 
 // A reset stays due when something that needs it was saved earlier.
@@ -80,6 +80,7 @@ bool SaveAndEndSetup() {
     ReturnToMainPage();
     return false;
   }
+  ApplyJxModeChoices();
   SaveChangesWithoutPrompt();
   EndGraphicalSetup();
   return true;

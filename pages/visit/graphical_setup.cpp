@@ -9,6 +9,7 @@
 #include "engine/boot/boot_menu.h"
 #include "engine/defaults/default_sets.h"
 #include "engine/engine.h"
+#include "engine/forms/form_browser.h"
 #include "engine/forms/formsets.h"
 #include "engine/forms/setup_entry.h"
 #include "engine/hooks/hooks.h"
@@ -25,6 +26,7 @@
 #include "pages/dialogs/message_box.h"
 #include "pages/dialogs/options_popup.h"
 #include "pages/dialogs/progress_box.h"
+#include "pages/easy/easy_page.h"
 #include "pages/model/event_bridge.h"
 #include "pages/model/navigation.h"
 #include "pages/style/page_styles.h"
@@ -33,6 +35,7 @@
 #include "uefi/board/board_item_control.h"
 #include "uefi/board/enter_update.h"
 #include "uefi/board/image_provider.h"
+#include "uefi/board/setup_variable.h"
 
 namespace orvo {
 namespace {
@@ -88,6 +91,7 @@ void BuildResidentPages() { BuildPage(PageId::Blank, kBlankRows, kBlankSheet); }
 
 void BuildSetupPages() {
   InitBoardInformation();
+  InitJxModeTexts();
   BuildAdvancedPage();
 }
 
@@ -209,6 +213,8 @@ void EnterGraphicalSetup() {
   if (!gVisit.prepared) return EndGraphicalSetup();
 
   EnterAdvancedPage();
+  const auto* setup = FindCachedVariable<SetupSettings>();
+  if (setup && setup->startInEasyMode && !CurrentSendForm()) ShowJxModePage();
 }
 
 void EndGraphicalSetup() {

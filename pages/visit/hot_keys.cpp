@@ -4,6 +4,7 @@
 #include "engine/input/setup_action.h"
 #include "pages/capture/screen_capture.h"
 #include "pages/changes/change_summary.h"
+#include "pages/easy/easy_page.h"
 #include "pages/model/navigation.h"
 #include "pages/visit/exit_actions.h"
 
@@ -41,7 +42,9 @@ void RunHotKeys(const KeyEvent& key) {
 }
 
 void SaveKey() {
-  if (IsASettingsPageShown()) ShowChangeSummary();
+  if (!IsASettingsPageShown()) return;
+  ApplyJxModeChoices();
+  ShowChangeSummary();
 }
 
 void OptimizedDefaultsKey() {

@@ -7,12 +7,19 @@
 #include "pages/model/navigation.h"
 
 namespace orvo {
+namespace {
+
+// The engine's current language changes as soon as the question does; the pages still show this one.
+Ascii gShownLanguage;
+
+}  // namespace
 
 void AdoptCachedLanguage() {
   const Bytes cached = GetCachedVariable(VariableIndex::Language);
   const AsciiView code = FieldText(AsAscii(cached).data(), cached.size());
-  if (code.empty() || code == CurrentLanguageCode()) return;
+  if (code.empty() || code == gShownLanguage) return;
 
+  gShownLanguage = code;
   SetCurrentLanguageCode(code);
   RefreshStartPages();
   if (LayoutNode* page = FindPage(gNavigation.currentPage)) RefreshNow(*page);

@@ -156,6 +156,10 @@ EFI_STATUS EFIAPI ProtocolsPerHandle(EFI_HANDLE handle, EFI_GUID*** protocols, s
 EFI_STATUS EFIAPI RegisterProtocolNotify(const EFI_GUID* protocol, EFI_EVENT event, void** registration) {
   if (!event) return EFI_INVALID_PARAMETER;
   State().watchers.push_back({*protocol, event});
+  // As on real firmware, the instances that exist already count as unseen, but do not signal the event.
+  for (const Instance& instance : State().instances) {
+    if (instance.protocol == *protocol) State().watchers.back().unseen.push_back(instance.handle);
+  }
   *registration = &State().watchers.back();
   return EFI_SUCCESS;
 }

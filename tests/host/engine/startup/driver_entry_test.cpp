@@ -60,7 +60,7 @@ TEST(DriverEntry, StartsThePostScreenOnceWhenTheLastConsoleArrives) {
   StartDriver();
   gFrontEnd.text.initPostScreen = [] { ++gPostScreenStarts; };
   EFI_GRAPHICS_OUTPUT_PROTOCOL standIn = {};
-  gFrontEnd.text.locateGraphicsOutput = [] {};
+  gFrontEnd.text.completeConsoleStartup = gFrontEnd.text.locateGraphicsOutput = [] {};
   InstallOnNewHandle(standIn);
   fake::ConsoleControl();
   fake::Keyboard();

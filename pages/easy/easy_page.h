@@ -1,0 +1,20 @@
+// The easy mode, "JX Mode": one page with the state of the machine and the few settings that most users want.
+#pragma once
+
+namespace orvo {
+
+// Once per visit, after the forms are loaded: builds the page with the board's data.
+void InitJxModeTexts();
+
+void ShowJxModePage();
+// Applies the page's choices and returns to the advanced mode.
+void LeaveJxModePage();
+
+// Puts the chosen tuning profile and boot order into the edit cache. Nothing happens outside the easy mode.
+void ApplyJxModeChoices();
+
+// The cache has been given other values, so the choices that were not applied yet are void. Call it in either mode.
+enum class ReplacedBy { EarlierValues, Defaults };
+void ReloadJxModePage(ReplacedBy source);
+
+}  // namespace orvo
