@@ -49,7 +49,7 @@ struct Choice {
 void BuildSlotOptions(SetupControl& control, size_t slot, std::vector<Choice> choices, uint16_t separator,
                       NameTokens& tokens) {
   const size_t entryCount = choices.size();
-  choices.push_back({GetHiiString(Str{6}), separator});
+  choices.push_back({GetHiiString(Str::Disabled), separator});
   std::vector<QuestionOption> options;
   for (size_t position = 0; position < choices.size(); ++position) {
     const auto& [name, value] = choices[position];

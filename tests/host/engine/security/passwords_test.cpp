@@ -26,6 +26,7 @@ class Passwords : public BootTest {
   }
   static bool Shows(StringView text) { return fake::Console().Shows(text); }
   static void Answer(StringView text) {
+    fake::RunUntilIdle();
     fake::Type(text);
     fake::Keyboard().waiting.push_back(fake::CharacterKey(u'\r'));
     fake::RunFor(200);

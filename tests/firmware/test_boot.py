@@ -1,0 +1,82 @@
+"""From power-on through POST into real loaders."""
+
+import struct
+import subprocess
+import zlib
+
+from firmware import guest, system_disk
+from firmware.nvram import GLOBAL_VARIABLE
+from harness.boot_options import description, file_node, gpt_partition, read_order, set_timeout, write_option, write_order
+
+PARTITION = "0F3D5B1A-7C42-4E96-8A1D-2B6C9E0F4A57"
+PASSWORDS = "C811FA38-42C8-4579-A9BB-60E94EDDFB34"
+NATIVE_LOGO = 2
+WAIT_FOR_EVER = 0xFFFF
+REPORT = 'echo "guest: $(cat /proc/cmdline); logo $(cat /sys/firmware/acpi/bgrt/type)"; sleep 999\n'
+
+
+def add_targets(board, count):
+    """Options 1, 2, ... that each start an application that returns."""
+    system_disk.create_gpt_disk(board.state.disk, PARTITION).write("target.efi", board.image("BootTarget"))
+    path = gpt_partition(PARTITION) + file_node("\\target.efi")
+    options = {n: write_option(board, n, f"Target {n}", path, b"data %d" % n) for n in range(1, count + 1)}
+    write_order(board, *options)
+    return options
+
+
+def started(board, count):
+    return [int(board.wait_for_log(r"^target: option (\w+)")[1], 16) for _ in range(count)]
+
+
+def test_a_new_disk_gets_an_option_and_systemd_boot_starts_linux_with_our_logo(board):
+    disk = system_disk.create_gpt_disk(board.state.disk)
+    system_disk.install_linux(disk, guest.build_initramfs(REPORT))
+    system_disk.install_systemd_boot(disk, "console=ttyS0 quiet")
+    board.variables.write("OXRVKSSetup", PASSWORDS, bytes(80) + bytes([NATIVE_LOGO]), attributes=3)
+    set_timeout(board, 0)
+    board.power_on()
+    board.wait_for_log(r"guest: .*quiet; logo 0")
+    assert [description(board, number) for number in read_order(board)] == ["UEFI OS", "UEFI Shell"]
+
+
+def test_the_kernel_starts_from_a_short_path_with_the_options_data(board):
+    system_disk.install_linux(system_disk.create_gpt_disk(board.state.disk, PARTITION), guest.build_initramfs(REPORT))
+    arguments = "initrd=\\initrd.img console=ttyS0 quiet"
+    path = gpt_partition(PARTITION) + file_node("\\vmlinuz")
+    write_option(board, 0x20, "Linux", path, arguments.encode("utf-16le"))
+    board.variables.write("BootNext", GLOBAL_VARIABLE, struct.pack("<H", 0x20))
+    set_timeout(board, 0)
+    board.power_on()
+    board.wait_for_log(r"guest: initrd=.initrd.img")
+    assert board.variables.read("BootNext") is None
+
+
+def test_grub_starts_from_a_stick_whose_option_goes_when_the_loader_does(board, tmp_path):
+    make = "grub-mkimage -O x86_64-efi -p / -c grub.cfg -o grub.efi halt"
+    (tmp_path / "grub.cfg").write_text("halt\n")
+    subprocess.run(make.split(), cwd=tmp_path, check=True)
+    board.usb.write(system_disk.REMOVABLE_MEDIA_LOADER, (tmp_path / "grub.efi").read_bytes())
+    written_by_an_os = write_option(board, 0, "Elsewhere", gpt_partition(PARTITION) + file_node("\\other.efi"))
+    write_order(board, 0)
+    set_timeout(board, 0)
+    board.power_on()
+    board.wait_for_event("SHUTDOWN")  # nothing but its script switches the board off
+    assert "03051002" in board.log, "the first option's partition is not there"
+    assert [description(board, number) for number in read_order(board)] == ["Elsewhere", "UEFI: USB Drive", "UEFI Shell"]
+
+    board.power_cycle(unplugged=["stick"])
+    board.wait_for_log("starting the boot flow")
+    assert [description(board, number) for number in read_order(board)] == ["Elsewhere", "UEFI Shell"]
+    assert board.variables.read("Boot0000") == written_by_an_os
+
+
+def test_a_hot_key_starts_its_option_before_the_order(board):
+    options = add_targets(board, 2)
+    one_key_with_control, f2 = 1 << 30 | 1 << 9, 0x0C
+    key = struct.pack("<IIHHH", one_key_with_control, zlib.crc32(options[2]), 2, f2, 0)
+    board.variables.write("Key0000", GLOBAL_VARIABLE, key)
+    set_timeout(board, WAIT_FOR_EVER)
+    board.power_on()
+    board.press_at_post("ctrl+f2")
+    assert started(board, 3) == [2, 1, 2]
+    assert "option 0002, access unchecked, data 'data 2'" in board.log
