@@ -33,7 +33,7 @@ constexpr uint8_t kModuleCount = 2;
 constexpr uint8_t kSlotsPerChannel = 2;  // The first slot of each channel is filled.
 
 struct Memory {
-  const MemorySpeed* running = kSpeeds;
+  MemorySpeed running = kSpeeds[0];
   uint32_t controllerSelect = 0;
   uint32_t phyIndex = 0;
 };
@@ -46,7 +46,7 @@ EFI_STATUS EFIAPI GetModule(uint8_t slot, MemoryModuleRecord* record) {
   if (slot % kSlotsPerChannel != 0 || slot / kSlotsPerChannel >= kModuleCount) return EFI_NOT_FOUND;
   CopyToField(record->description, u"Orvo");
   record->megabytes = kModuleMegabytes;
-  record->megahertz = gMemory.running->megahertz;
+  record->megahertz = gMemory.running.megahertz;
   return EFI_SUCCESS;
 }
 
@@ -94,7 +94,7 @@ uint32_t ReadDramRegister(uint32_t offset) {
   constexpr uint32_t kFirstSecondBusIndex = 0x100000;
   constexpr uint32_t kCommandBus30Ohms = 0x0F;
   constexpr uint32_t kDataBus40Ohms = 0x70;
-  const MemorySpeed& speed = *gMemory.running;
+  const MemorySpeed& speed = gMemory.running;
 
   switch (offset) {
     case dct::kChipSelectBases[0]: return 1;
@@ -130,12 +130,14 @@ void WriteMemoryController(uint64_t address, uint32_t value) {
   if (address == dct::kController.Register(dct::kPhyIndex)) gMemory.phyIndex = value;
 }
 
-uint32_t MemoryMegahertz() { return gMemory.running->megahertz; }
+uint32_t MemoryMegahertz() { return gMemory.running.megahertz; }
 uint32_t MemoryMegabytes() { return kModuleCount * kModuleMegabytes; }
-uint32_t MemoryMillivolts() { return gMemory.running->millivolts; }
+uint32_t MemoryMillivolts() { return gMemory.running.millivolts; }
 
 void InstallMemory(EFI_HANDLE& handle) {
-  gMemory.running = &SpeedOf(StoredOverclockSettings().memoryProfile);
+  const OverclockSettings settings = StoredOverclockSettings();
+  gMemory.running = SpeedOf(settings.memoryProfile);
+  if (settings.memoryMegahertz) gMemory.running.megahertz = settings.memoryMegahertz;
   Install(handle, gModules);
   Install(handle, gProfiles);
 }

@@ -48,6 +48,7 @@ void InstallProcessor(EFI_HANDLE& handle) {
   const OverclockSettings settings = StoredOverclockSettings();
   if (settings.powerSaving) gOperatingPoint = kPowerSaving;
   if (settings.performanceTuning) gOperatingPoint = kPerformance;
+  if (settings.coreRatio) gOperatingPoint.ratioThousandths = settings.coreRatio * 1000;
 
   const uint32_t ratio = gOperatingPoint.ratioThousandths;
   gData = {ratio * kReferenceClock / 10'000, kReferenceClock, ratio, MemoryMegahertz(), MemoryMegabytes()};

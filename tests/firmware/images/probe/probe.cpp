@@ -37,16 +37,24 @@ constexpr uint64_t kTickMilliseconds = 10;
 // Setup reads the keyboard empty after a key, handles it, and draws in its next pass: the third poll comes after that.
 constexpr unsigned kPollsForIdle = 3;
 constexpr unsigned kTicksForIdle = 8;  // Longer than the gap between two frames of an animation.
+// Small drawing that still goes on this long after the last input is an ornament, such as a turning fan. Only ticks in
+// which the firmware polled are counted, so that a slow handler does not use them up.
+constexpr unsigned kTicksForOrnament = 60;
+constexpr size_t kLargestOrnament = 40'000;  // Pixels.
 
 struct {
   bool idle = false;
   unsigned polls = 0;
   unsigned ticks = 0;
+  unsigned pollingTicks = 0;
+  bool polledInThisTick = false;
   bool keyToReport = false;
 } activity;
 
-void NoteActivity() {
+void NoteActivity(bool mayBeOrnament = false) {
   const ScopedTpl lock(TPL_HIGH_LEVEL);
+  if (!mayBeOrnament) activity.pollingTicks = 0;
+  if (activity.pollingTicks >= kTicksForOrnament) return;
   activity.polls = activity.ticks = 0;
   if (std::exchange(activity.idle, false)) Report("busy\n");
 }
@@ -59,12 +67,14 @@ void ReportKey() {
 void NotePoll() {
   const ScopedTpl lock(TPL_HIGH_LEVEL);
   ReportKey();
+  activity.polledInThisTick = true;
   if (activity.idle || ++activity.polls < kPollsForIdle || activity.ticks < kTicksForIdle) return;
   activity.idle = true;
   Report("idle\n");
 }
 
 void EFIAPI OnTick(EFI_EVENT, void*) {
+  if (std::exchange(activity.polledInThisTick, false)) ++activity.pollingTicks;
   if (++activity.ticks > 1) ReportKey();
 }
 
@@ -152,7 +162,7 @@ EFI_STATUS EFIAPI Blt(EFI_GRAPHICS_OUTPUT_PROTOCOL* display, EFI_GRAPHICS_OUTPUT
                       EFI_GRAPHICS_OUTPUT_BLT_OPERATION operation, size_t sourceX, size_t sourceY, size_t x, size_t y,
                       size_t width, size_t height, size_t delta) {
   const EFI_STATUS status = realDisplay.Blt(display, buffer, operation, sourceX, sourceY, x, y, width, height, delta);
-  NoteActivity();
+  NoteActivity(width * height <= kLargestOrnament);
   return status;
 }
 
