@@ -1,0 +1,32 @@
+// Allocates bitmaps, which may fail.
+#include "gui/canvas/bitmap.h"
+
+namespace orvo {
+
+Bitmap& Bitmap::operator=(Bitmap&& other) noexcept {
+  buffer_ = std::move(other.buffer_);
+  width_ = std::exchange(other.width_, 0);
+  height_ = std::exchange(other.height_, 0);
+  opaque_ = std::exchange(other.opaque_, false);
+  return *this;
+}
+
+Bitmap Bitmap::Create(int width, int height) {
+  Bitmap bitmap;
+  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return bitmap;
+  bitmap.buffer_ = Buffer::Allocate(static_cast<size_t>(width) * height * sizeof(Pixel));
+  if (!bitmap.buffer_) return bitmap;
+  bitmap.width_ = width;
+  bitmap.height_ = height;
+  return bitmap;
+}
+
+Bitmap Bitmap::FromBltPixels(std::span<const uint8_t> bytes, int width, int height) {
+  Bitmap bitmap = Create(width, height);
+  const size_t copied = CopyBytes(bitmap.buffer_.Span(), bytes) / sizeof(Pixel);
+  for (Pixel& pixel : bitmap.Pixels().first(copied)) pixel = WithAlpha(pixel, kOpaqueAlpha);
+  bitmap.opaque_ = copied > 0 && copied == bitmap.Pixels().size();
+  return bitmap;
+}
+
+}  // namespace orvo

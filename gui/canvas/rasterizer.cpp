@@ -1,0 +1,123 @@
+// Outlines, strokes and blur, by the Anti-Grain Geometry library.
+#include "gui/canvas/rasterizer.h"
+
+#include <agg_blur.h>
+#include <agg_conv_stroke.h>
+#include <agg_pixfmt_gray.h>
+#include <agg_rasterizer_scanline_aa.h>
+#include <agg_scanline_p.h>
+
+#include "gui/canvas/color.h"
+#include "runtime/library_guard.h"
+
+namespace orvo {
+namespace {
+
+// A path as the library reads it.
+class PathSource {
+ public:
+  explicit PathSource(const Path& path) : steps_(path.Steps()) {}
+
+  void rewind(unsigned /*pathId*/) { next_ = 0; }
+  unsigned vertex(double* x, double* y) {
+    if (next_ == steps_.size()) return agg::path_cmd_stop;
+    const Path::Step& step = steps_[next_++];
+    *x = step.point.x;
+    *y = step.point.y;
+    if (step.verb == Path::Verb::Close) return unsigned{agg::path_cmd_end_poly} | agg::path_flags_close;
+    return step.verb == Path::Verb::Move ? agg::path_cmd_move_to : agg::path_cmd_line_to;
+  }
+
+ private:
+  std::span<const Path::Step> steps_;
+  size_t next_ = 0;
+};
+
+// Kept between shapes, because it allocates in large blocks.
+struct Workspace {
+  agg::rasterizer_scanline_aa<agg::rasterizer_sl_clip_dbl> rasterizer;
+  agg::scanline_p8 scanline;
+};
+
+Workspace& SharedWorkspace() {
+  static auto* workspace = new Workspace;
+  return *workspace;
+}
+
+template <typename Source>
+void AddOutline(Source& source, const Transform& transform) {
+  double x = 0, y = 0;
+  source.rewind(0);
+  for (unsigned command; !agg::is_stop(command = source.vertex(&x, &y));) {
+    const PointF point = transform.Map(PointF{static_cast<float>(x), static_cast<float>(y)});
+    SharedWorkspace().rasterizer.add_vertex(point.x, point.y, command);
+  }
+}
+
+void EmitSpans(const agg::scanline_p8& scanline, const Rect& clip, SpanSink& sink) {
+  const int y = scanline.y();
+  if (y < clip.top || y >= clip.bottom) return;
+  for (const auto& span : std::span(scanline.begin(), scanline.num_spans())) {
+    const int left = std::max<int>(span.x, clip.left);
+    const int count = std::min(span.x + std::abs(span.len), clip.right) - left;
+    if (count <= 0) continue;
+    if (span.len < 0) {
+      sink.EvenSpan(left, y, count, *span.covers);
+    } else {
+      sink.CoveredSpan(left, y, count, span.covers + (left - span.x));
+    }
+  }
+}
+
+uint8_t Multiply(uint32_t a, uint32_t b) { return static_cast<uint8_t>(ScalePixel(a, b)); }
+
+}  // namespace
+
+void Rasterize(const Path& path, float strokeWidth, const Transform& transform, const Rect& clip, SpanSink& sink) {
+  LibraryGuard guard;
+  auto& [rasterizer, scanline] = SharedWorkspace();
+  rasterizer.reset();
+  rasterizer.clip_box(clip.left, clip.top, clip.right, clip.bottom);
+
+  PathSource source(path);
+  if (strokeWidth > 0) {
+    agg::conv_stroke stroke(source);
+    stroke.width(strokeWidth);
+    stroke.miter_limit(kMiterLimit);
+    AddOutline(stroke, transform);
+  } else {
+    AddOutline(source, transform);
+  }
+
+  if (!rasterizer.rewind_scanlines()) return;
+  scanline.reset(rasterizer.min_x(), rasterizer.max_x());
+  while (rasterizer.sweep_scanline(scanline)) EmitSpans(scanline, clip, sink);
+}
+
+CoverageMask::CoverageMask(const Rect& bounds) {
+  if (!bounds.IsEmpty()) buffer_ = Buffer::Allocate(static_cast<size_t>(bounds.Width()) * bounds.Height());
+  if (buffer_) bounds_ = bounds;
+}
+
+void CoverageMask::EvenSpan(int x, int y, int count, uint8_t coverage) { std::fill_n(At(x, y), count, coverage); }
+
+void CoverageMask::CoveredSpan(int x, int y, int count, const uint8_t* coverage) {
+  std::copy_n(coverage, count, At(x, y));
+}
+
+void CoverageMask::Blur(int radius, bool outerOnly) {
+  if (bounds_.IsEmpty() || radius <= 0) return;
+  const Buffer sharp = outerOnly ? Buffer::Copy(buffer_) : Buffer();
+  agg::rendering_buffer rows(buffer_.data(), bounds_.Width(), bounds_.Height(), bounds_.Width());
+  agg::pixfmt_gray8 image(rows);
+  agg::stack_blur_gray8(image, radius, radius);
+  for (size_t i = 0; i < sharp.size(); ++i) buffer_.data()[i] = Multiply(buffer_.data()[i], 0xFF - sharp.data()[i]);
+}
+
+void CoverageMask::Intersect(const CoverageMask& other) {
+  for (int y = bounds_.top; y < bounds_.bottom; ++y) {
+    for (int x = bounds_.left; x < bounds_.right; ++x) *At(x, y) = Multiply(*At(x, y), *other.At(x, y));
+  }
+}
+
+}  // namespace orvo

@@ -1,0 +1,68 @@
+// A widget's box and gestures.
+#include "gui/control/widget.h"
+
+namespace orvo {
+namespace {
+
+// The shadow fades out this far before the node's edge.
+constexpr int kShadowMargin = 2;
+constexpr float kBorderWidth = 1;
+
+}  // namespace
+
+CWidget::CWidget(CViewNode* parent) : CElement(parent), content_(GetNode()->AddNode()) {
+  CViewNode* node = GetNode();
+  drag_.target.node = resize_.target.node = fling_.Target().node = node;
+  content_->SetClip(true);
+  content_->SetPosition(box_.paddingX, box_.paddingY);
+  node->SetDrawable(true);
+  JoinParentLayout();
+}
+
+void CWidget::OnDraw(Canvas& canvas) {
+  const CViewNode* node = GetNode();
+  const Rect box = Rect::At(0, 0, node->GetWidth(), node->GetHeight()).Grown(-box_.shadowSize);
+  if (box.IsEmpty()) return;
+  const auto radius = static_cast<float>(box_.cornerRadius);
+  const int blur = box_.shadowSize - kShadowMargin;
+  if (node->GetDrawShadow() && blur > 0) {
+    canvas.DrawRoundRect(box, radius, {.color = box_.shadowColor, .blurRadius = blur, .blurStyle = BlurStyle::Outer});
+  }
+  if (node->GetDrawFill()) canvas.DrawRoundRect(box, radius, Paint::Fill(box_.fillColor));
+  if (node->GetDrawBorder()) {
+    // Through the centres of the box's outermost pixels, where a line is sharp.
+    canvas.DrawRoundRect(RectF(box).Grown(-kBorderWidth / 2), radius, Paint::Stroke(box_.borderColor, kBorderWidth));
+  }
+}
+
+void CWidget::OnPointerDown(const PointerEvent& event) {
+  if (gestures_.drag) {
+    GetNode()->BringToFront();
+    drag_.Begin();
+  } else if (gestures_.fling) {
+    fling_.OnPress();
+  } else if (gestures_.resize) {
+    resize_.Begin();
+  } else {
+    CElement::OnPointerDown(event);
+  }
+}
+
+void CWidget::OnPointerUp(const PointerEvent& event) {
+  drag_.End();
+  fling_.OnRelease();
+  resize_.End();
+  if (gestures_.drag || (!gestures_.fling && !gestures_.resize)) CElement::OnPointerUp(event);
+}
+
+void CWidget::OnWidthChanged() { content_->SetWidth(GetNode()->GetWidth() - 2 * box_.paddingX); }
+
+void CWidget::OnHeightChanged() { content_->SetHeight(GetNode()->GetHeight() - 2 * box_.paddingY); }
+
+void CWidget::OnRemoved() {
+  drag_.Cancel();
+  fling_.Stop();
+  resize_.Cancel();
+}
+
+}  // namespace orvo

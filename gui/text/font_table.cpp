@@ -1,0 +1,46 @@
+// Loads the fonts from the firmware volumes.
+#include "gui/text/font_table.h"
+
+#include "base/firmware_files.h"
+#include "gui/files/file_stream.h"
+
+namespace orvo {
+namespace {
+
+constexpr char kBuiltInFont[] = "DroidSans.ttf";
+
+struct FontEntry {
+  EFI_GUID key;
+  std::unique_ptr<Typeface> typeface;
+};
+
+std::vector<FontEntry>& FontTable() {
+  static auto* table = new std::vector<FontEntry>;
+  return *table;
+}
+
+void AddFont(const EFI_GUID& key, Buffer file) {
+  if (auto typeface = Typeface::Create(std::move(file))) FontTable().push_back({key, std::move(typeface)});
+}
+
+}  // namespace
+
+void LoadSetupFonts() {
+  ReleaseSetupFonts();
+  for (const EFI_GUID& key : {kFirstFontGuid, kSecondFontGuid, kThirdFontGuid}) AddFont(key, ReadFirmwareSection(key));
+  std::vector<FontEntry>& table = FontTable();
+  if (table.empty()) AddFont(kFirstFontGuid, ReadStreamFile(kBuiltInFont));
+  for (size_t i = 0; i < table.size(); ++i) table[i].typeface->SetFallback(table[(i + 1) % table.size()].typeface.get());
+}
+
+void ReleaseSetupFonts() { FontTable().clear(); }
+
+Typeface* FindTypeface(const FontKey& key) {
+  const std::vector<FontEntry>& table = FontTable();
+  for (const FontEntry& entry : table) {
+    if (entry.key == key) return entry.typeface.get();
+  }
+  return table.empty() ? nullptr : table.front().typeface.get();
+}
+
+}  // namespace orvo

@@ -1,0 +1,18 @@
+// Erases a node's cache, and opens it for direct writing.
+#include "gui/view/cache_surface.h"
+
+namespace orvo {
+
+void CCacheSurface::Erase() {
+  Canvas canvas(bitmap_);
+  canvas.ClipRect(std::exchange(used_, {}));
+  canvas.Clear();
+}
+
+std::span<Pixel> CCacheSurface::GetPixels(int width, int height) {
+  if (bitmap_.IsEmpty()) bitmap_ = Bitmap::Create(width, height);
+  used_ = bitmap_.Bounds();
+  return bitmap_.Pixels();
+}
+
+}  // namespace orvo

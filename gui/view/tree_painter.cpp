@@ -1,0 +1,124 @@
+// Paints nodes back to front: a node's background, its image, what its owner drew, then its children.
+#include "gui/view/tree_painter.h"
+
+#include "gui/canvas/box_blur.h"
+
+namespace orvo {
+namespace {
+
+uint8_t Fade(uint8_t alpha, uint8_t factor) { return static_cast<uint8_t>(alpha * factor / kOpaqueAlpha); }
+
+}  // namespace
+
+void TreePainter::PaintArea(CViewNode* root, const Rect& area) {
+  CanvasSaver saver(canvas_);
+  canvas_.ClipRect(area);
+  const CViewNode* cover = FindCover(root, area);
+  if (!cover) canvas_.Clear(kOpaqueBlack);
+  PaintNode(root, area, kOpaqueAlpha, cover);
+}
+
+bool TreePainter::CachesEverything(const CViewNode* node) {
+  return node->useColorMatrix_ || node->keepContent_ || node->opaque_ || node->scale_ != 1;
+}
+
+bool TreePainter::ShowsImageDirectly(const CViewNode* node) {
+  const Bitmap* image = node->image_;
+  return node->showImage_ && image && image->Width() == node->width_ && image->Height() == node->height_ &&
+         !CachesEverything(node);
+}
+
+bool TreePainter::IsSolid(const CViewNode* node) {
+  if (!node->drawable_ || CachesEverything(node)) return false;
+  return AlphaOf(node->backgroundColor_) == kOpaqueAlpha || (node->showImage_ && node->image_ && node->image_->IsOpaque());
+}
+
+CViewNode* TreePainter::FindCover(CViewNode* node, const Rect& area) {
+  if (!node->visible_ || !node->GetBounds().Contains(area)) return nullptr;
+  if (node->alpha_ != kOpaqueAlpha || node->rotation_ != 0 || node->useLayer_) return nullptr;
+  for (CViewNode* child = node->last_; child; child = child->previous_) {
+    if (CViewNode* cover = FindCover(child, area)) return cover;
+  }
+  return IsSolid(node) ? node : nullptr;
+}
+
+void TreePainter::PaintNode(CViewNode* node, Rect area, uint8_t parentAlpha, const CViewNode* cover) {
+  if (!node->visible_) return;
+  if (node->blurBackdrop_ && !cover) BlurScreenBitmap(target_);
+  const Rect bounds = node->GetBounds();
+  const uint8_t alpha = Fade(parentAlpha, node->alpha_);
+  if (alpha == 0 || !node->IsOnScreen()) return;
+
+  if (node->rotation_ == 0) {
+    if (!node->clip_ || bounds.Contains(area)) return PaintSubtree(node, area, alpha, cover);
+    if (!bounds.Intersects(area)) return;
+  }
+
+  CanvasSaver saver(canvas_);
+  if (node->clip_) {
+    area = area.Intersection(bounds);
+    canvas_.ClipRect(bounds);
+  }
+  if (node->rotation_ != 0 && !area.IsEmpty()) {
+    const auto degrees = static_cast<float>(node->rotation_);
+    canvas_.Rotate(degrees, node->AbsolutePivot());
+    area = Transform::Rotation(-degrees, node->AbsolutePivot()).Map(area).Enclosing().Grown(1);
+  }
+  PaintSubtree(node, area, alpha, cover);
+}
+
+void TreePainter::PaintSubtree(CViewNode* node, const Rect& area, uint8_t alpha, const CViewNode* cover) {
+  if (node->useLayer_ && layerRoot_ != node) {
+    if (!node->layer_) RenderLayer(node);
+    return canvas_.DrawBitmap(*node->layer_, node->absolute_.x, node->absolute_.y, {.alpha = alpha});
+  }
+
+  CViewNode* child = node->first_;
+  if (cover && cover != node) {
+    while (!cover->IsInside(child)) child = child->next_;
+    PaintNode(child, area, alpha, cover);
+    child = child->next_;
+  } else if (node->drawable_ && node->GetBounds().Intersects(area)) {
+    PaintContent(node, alpha);
+  }
+  for (; child; child = child->next_) PaintNode(child, area, alpha, nullptr);
+}
+
+void TreePainter::PaintContent(CViewNode* node, uint8_t alpha) {
+  const Rect bounds = node->GetBounds();
+  const Color background = node->backgroundColor_;
+  if (background != 0 && !CachesEverything(node)) {
+    canvas_.DrawRect(bounds, Paint::Fill(WithAlpha(background, Fade(AlphaOf(background), alpha))));
+  }
+  if (ShowsImageDirectly(node)) canvas_.DrawBitmap(*node->image_, bounds.left, bounds.top, {.alpha = alpha});
+
+  if (std::exchange(node->contentDirty_, false)) UpdateCache(node);
+  const Rect& used = node->cache_.UsedBounds();
+  if (used.IsEmpty()) return;
+  const BitmapPaint paint{alpha, node->useColorMatrix_ ? node->colorMatrix_.get() : nullptr};
+  canvas_.DrawBitmap(node->cache_.GetBitmap(), used, used.Moved(bounds.left, bounds.top), paint);
+}
+
+void TreePainter::UpdateCache(CViewNode* node) {
+  if (!node->keepContent_) node->cache_.Erase();
+  node->cache_.Redraw(node->width_, node->height_, [node](Canvas& canvas) {
+    if (node->scale_ != 1) canvas.Scale(node->scale_, node->scale_);
+    if (CachesEverything(node)) canvas.DrawColor(node->backgroundColor_);
+    if (node->showImage_ && node->image_ && !ShowsImageDirectly(node)) {
+      canvas.DrawBitmap(*node->image_, Rect::At(0, 0, node->width_, node->height_));
+    }
+    if (node->owner_) node->owner_->OnDraw(canvas);
+  });
+  node->cache_.GetBitmap().SetOpaque(node->opaque_);
+}
+
+void TreePainter::RenderLayer(CViewNode* node) {
+  auto layer = std::make_unique<Bitmap>(Bitmap::Create(node->width_, node->height_));
+  TreePainter painter(*layer);
+  painter.layerRoot_ = node;
+  painter.canvas_.Translate(static_cast<float>(-node->absolute_.x), static_cast<float>(-node->absolute_.y));
+  painter.PaintSubtree(node, node->GetBounds(), kOpaqueAlpha, nullptr);
+  node->layer_ = std::move(layer);
+}
+
+}  // namespace orvo

@@ -1,0 +1,37 @@
+// Composes a view tree into a bitmap, one area at a time.
+//
+// It starts at the topmost node that hides all that is behind it, so the pages under the front one cost nothing. An
+// owner draws only when its node is reached, and a background colour or an image at its natural size needs no cache.
+#pragma once
+
+#include "gui/view/view_node.h"
+
+namespace orvo {
+
+class TreePainter {
+ public:
+  explicit TreePainter(Bitmap& target) : target_(target), canvas_(target) {}
+
+  // Replaces the pixels of `area` by the tree over black.
+  void PaintArea(CViewNode* root, const Rect& area);
+
+ private:
+  static bool ShowsImageDirectly(const CViewNode* node);
+  static bool CachesEverything(const CViewNode* node);
+  static bool IsSolid(const CViewNode* node);
+  static CViewNode* FindCover(CViewNode* node, const Rect& area);
+  static void UpdateCache(CViewNode* node);
+  static void RenderLayer(CViewNode* node);
+
+  // `area` is what may be seen of the node, in its own unturned screen coordinates. `cover` is the descendant with
+  // which painting starts, if it has not started yet.
+  void PaintNode(CViewNode* node, Rect area, uint8_t parentAlpha, const CViewNode* cover);
+  void PaintSubtree(CViewNode* node, const Rect& area, uint8_t alpha, const CViewNode* cover);
+  void PaintContent(CViewNode* node, uint8_t alpha);
+
+  Bitmap& target_;
+  Canvas canvas_;
+  const CViewNode* layerRoot_ = nullptr;  // the node whose layer is the target
+};
+
+}  // namespace orvo
