@@ -38,6 +38,8 @@ struct Paint {
 
   static constexpr Paint Fill(Color color) { return {.color = color}; }
   static constexpr Paint Stroke(Color color, float width) { return {.color = color, .strokeWidth = width}; }
+
+  constexpr bool IsInvisible() const { return AlphaOf(color) == 0 && !gradient; }
 };
 
 // How a bitmap is drawn.
@@ -97,7 +99,7 @@ class Canvas {
   Rect Claim(const Rect& area);
   SpanPainter Painter(const Paint& paint);
   void FillArea(const Rect& area, const Paint& paint);
-  void DrawMask(const CoverageMask& mask, const Paint& paint);
+  void DrawUnscaled(const Bitmap& bitmap, const Rect& source, Point shift, const BitmapPaint& paint);
   void DrawSampled(const Bitmap& bitmap, const Rect& source, const Transform& toTarget, const BitmapPaint& paint);
 
   Bitmap& target_;

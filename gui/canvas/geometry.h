@@ -56,6 +56,9 @@ struct Rect {
   friend constexpr bool operator==(const Rect&, const Rect&) = default;
 };
 
+// To the nearest; halves go up.
+int RoundToPixel(float value);
+
 struct RectF {
   float left = 0;
   float top = 0;
@@ -74,6 +77,9 @@ struct RectF {
 
   // The smallest rectangle of whole pixels that holds this one.
   Rect Enclosing() const;
+  Rect Rounded() const;
+
+  friend constexpr bool operator==(const RectF&, const RectF&) = default;
 };
 
 // x' = xx * x + xy * y + dx, y' = yx * x + yy * y + dy.

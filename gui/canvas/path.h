@@ -8,6 +8,9 @@
 
 namespace orvo {
 
+// A stroke's corner is cut off where it would reach further than this many half widths.
+inline constexpr float kMiterLimit = 2;
+
 class Path {
  public:
   enum class Verb { Move, Line, Close };
@@ -25,6 +28,8 @@ class Path {
   void LineTo(PointF point) { steps_.push_back({steps_.empty() ? Verb::Move : Verb::Line, point}); }
   void Close() { steps_.push_back({Verb::Close, {}}); }
 
+  // Holds the path, also when it is stroked with that width.
+  RectF Bounds(float strokeWidth = 0) const;
   std::span<const Step> Steps() const { return steps_; }
 
  private:

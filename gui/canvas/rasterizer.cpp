@@ -1,11 +1,13 @@
 // Outlines, strokes and blur, by the Anti-Grain Geometry library.
 #include "gui/canvas/rasterizer.h"
 
-#include <agg_blur.h>
 #include <agg_conv_stroke.h>
 #include <agg_pixfmt_gray.h>
 #include <agg_rasterizer_scanline_aa.h>
+#include <agg_renderer_base.h>
 #include <agg_scanline_p.h>
+// This one relies on those above.
+#include <agg_blur.h>
 
 #include "gui/canvas/color.h"
 #include "runtime/library_guard.h"

@@ -146,7 +146,7 @@ class CControl : public CWidget, protected CAnimationClient {
 
  private:
   void ApplyProperty(const PropertyRecord& record);
-  void ApplyLookProperty(const PropertyRecord& record);
+  void ApplyTabledProperty(const PropertyRecord& record);
   void ShowPointerHand(bool hand);
 
   ControlStyle style_;

@@ -33,7 +33,7 @@ struct Property {
     size_t count;
   };
 
-  PropertyId id = PropertyId::None;  // None for a style
+  PropertyId id = PropertyId::None;
   PropertyId secondId = PropertyId::None;
   union {
     uint32_t numbers[2];
@@ -107,7 +107,9 @@ constexpr Property SetPair(PropertyId id, SheetNumber value, PropertyId secondId
   return {.id = id, .secondId = secondId, .numbers = {value.bits, secondValue.bits}};
 }
 // All properties of a shared array, in this place. Styles may contain styles.
-constexpr Property Style(std::span<const Property> style) { return {.style = {style.data(), style.size()}}; }
+constexpr Property Style(std::span<const Property> style) {
+  return {.id = PropertyId::SharedStyle, .style = {style.data(), style.size()}};
+}
 
 // ---- Geometry
 

@@ -8,6 +8,7 @@ namespace orvo {
 
 enum class PropertyId : uint16_t {
   None = 0,
+  SharedStyle = 1,  // in a sheet only: stands for the properties of a style
 
   // Every control.
   X = 301,       // (x)

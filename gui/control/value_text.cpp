@@ -48,17 +48,14 @@ std::optional<String> ValueToText(ByteSpan value, ValueType type, DisplayBase ba
     case ValueType::String:
     case ValueType::Option:
     case ValueType::Password:
-    case ValueType::FixedString:
-      return LoadString(value);
-    case ValueType::Check:
-      return LoadAt<uint8_t>(value).value_or(0) != 0 ? u"1" : u"0";
+    case ValueType::FixedString: return LoadString(value);
+    case ValueType::Check: return LoadAt<uint8_t>(value).value_or(0) != 0 ? u"1" : u"0";
     case ValueType::Date: {
       const EFI_TIME date = ReadTime(value);
       return Format(u"%02d/%02d/%04d", date.Month, date.Day, date.Year);
     }
     case ValueType::Time:
-    case ValueType::HourMinute:
-      return TimeToText(value, type);
+    case ValueType::HourMinute: return TimeToText(value, type);
     default:
       if (!IsInteger(type)) return std::nullopt;
       return IntegerToText(ReadInteger(value, type), type, base);
@@ -95,7 +92,5 @@ uint16_t DigitCount(uint64_t bits, DisplayBase base, ValueType type) {
 }
 
 Bytes TextBytes(StringView text) { return ByteWriter().TerminatedString(text).Finish(); }
-
-String TextOf(ByteSpan value) { return LoadString(value); }
 
 }  // namespace orvo

@@ -30,15 +30,13 @@ std::optional<uint64_t> ParseDecimalText(StringView text);
 // The characters that the number needs, a minus sign included; 0 for the value 0.
 uint16_t DigitCount(uint64_t bits, DisplayBase base, ValueType type);
 
-// Between a text and the bytes of a string value, which end with a terminator or else with the last byte.
+// The bytes of a string value, with its terminator; LoadString reads them back.
 Bytes TextBytes(StringView text);
-String TextOf(ByteSpan value);
 
 // The bytes of a number or a record, for SetData.
 template <typename T>
 Bytes ValueBytes(const T& value) {
-  const auto* bytes = reinterpret_cast<const uint8_t*>(&value);
-  return Bytes(bytes, bytes + sizeof(T));
+  return ToBytes(AsBytes(value));
 }
 
 }  // namespace orvo

@@ -56,7 +56,8 @@ class CFocusManager final : public CKeyListener {
     bool active;
   };
 
-  CFocusManager();
+  CFocusManager() = default;
+  bool IsActive(const CViewNode* node) const;
   int IndexOf(const CViewNode* node) const;
   CViewNode* FindActive(int from, int step) const;
 

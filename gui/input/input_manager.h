@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "gui/input/listeners.h"
@@ -44,7 +45,7 @@ class CInputManager {
   // ---- Keyboard
 
   const KeyEvent& LastKey() const { return lastKey_; }
-  bool UsesKeyCodeProtocol() const { return keyCodes_ != nullptr; }
+  bool UsesKeyCodeProtocol() const { return usesKeyCodes_; }
   // Makes `key` the last key and hands its action to the key listeners.
   void DispatchKey(const KeyEvent& key);
   int AddKeyListener(CKeyListener* listener);
@@ -106,9 +107,10 @@ class CInputManager {
 
   CInputManager();
   ~CInputManager();
+  void RunModalPasses(bool onlyOne);
   void RunPass(Loop loop);
   void PollKeyboard();
-  bool ReadKey(KeyEvent& key);
+  std::optional<KeyEvent> ReadKey();
   void PollPointer();
   void DispatchButtons(const PointerReport& report);
   void Broadcast(void (CPointerListener::*event)(Point));
@@ -121,7 +123,7 @@ class CInputManager {
   uint32_t requested_ = 0;
   std::function<void()> mainPassHandler_;
 
-  KeyCodeProtocol* keyCodes_ = nullptr;
+  bool usesKeyCodes_ = false;
   EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL* textInput_ = nullptr;
   KeyEvent lastKey_;
 

@@ -33,13 +33,14 @@ class CPointerRouter final : public CPointerListener {
   void OnThirdButton(Point position) override;
 
  private:
-  CPointerRouter();
+  CPointerRouter() = default;
   CViewNode* HitTest(Point position) const;
 
   CViewNode* root_ = nullptr;
   CViewNode* hovered_ = nullptr;
   CViewNode* pressed_ = nullptr;
   std::optional<Point> pressPoint_;
+  bool rightHolds_ = false;  // the pressed node
 };
 
 }  // namespace orvo

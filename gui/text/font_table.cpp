@@ -7,8 +7,6 @@
 namespace orvo {
 namespace {
 
-constexpr char kBuiltInFont[] = "DroidSans.ttf";
-
 struct FontEntry {
   EFI_GUID key;
   std::unique_ptr<Typeface> typeface;
@@ -29,8 +27,9 @@ void LoadSetupFonts() {
   ReleaseSetupFonts();
   for (const EFI_GUID& key : {kFirstFontGuid, kSecondFontGuid, kThirdFontGuid}) AddFont(key, ReadFirmwareSection(key));
   std::vector<FontEntry>& table = FontTable();
-  if (table.empty()) AddFont(kFirstFontGuid, ReadStreamFile(kBuiltInFont));
-  for (size_t i = 0; i < table.size(); ++i) table[i].typeface->SetFallback(table[(i + 1) % table.size()].typeface.get());
+  if (table.empty()) AddFont(kFirstFontGuid, ReadNamedFile(kEmbeddedFontName));
+  for (size_t i = 0; i < table.size(); ++i)
+    table[i].typeface->SetFallback(table[(i + 1) % table.size()].typeface.get());
 }
 
 void ReleaseSetupFonts() { FontTable().clear(); }

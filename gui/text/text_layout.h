@@ -62,7 +62,10 @@ class CTextLayout {
   size_t CountLines(bool atCharacters) const;
   float FirstLineTop() const;
   float LineLeft(StringView line) const;
-  void DrawLines(Canvas& canvas, Paint paint, std::span<const ColorChange> changes) const;
+  void DrawLines(Canvas& canvas, const Paint& paint, std::span<const ColorChange> changes) const;
+  // Takes the colour changes that it reaches off `changes`, and leaves the last of them in `paint`.
+  void DrawLine(Canvas& canvas, size_t start, size_t length, PointF origin, Paint& paint,
+                std::span<const ColorChange>& changes) const;
   void DrawCaret(Canvas& canvas, StringView lineUpToCaret, PointF origin, const Paint& paint) const;
 
   String visible_;

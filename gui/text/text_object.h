@@ -51,7 +51,7 @@ class CTextObject final : public CElement {
   void PrepareLayout(int width, int height, int shift = 0);
   int ShadowMargin() const;
   int FittingWidth() const;
-  int FittingHeight(int width, TextMode mode);
+  int FittingHeight(int width);
   void SizeToText();
 
   String text_;

@@ -43,7 +43,7 @@ class CTimerService final : public CTimerClient {
   };
 
   CTimerService();
-  TimerId Add(size_t firstIndex, const Timer& timer);
+  TimerId Add(uint32_t kindBit, const Timer& timer);
   Timer* Find(TimerId id);
 
   std::array<Timer, 2 * kTimersPerKind> timers_{};  // the node timers come first

@@ -24,7 +24,7 @@ class CChangeListener {
   friend class CChangeListenerQueue;
 
   std::function<void()> onNotify_;
-  uint64_t age_;
+  uint64_t serial_;
   bool pending_ = false;
   bool cancelled_ = false;
 };
@@ -39,9 +39,8 @@ class CChangeListenerQueue {
  private:
   friend class CChangeListener;
 
-  CChangeListener* TakeYoungestBefore(uint64_t age);
-
-  std::vector<CChangeListener*> pending_;
+  std::vector<CChangeListener*> round_;   // being delivered, from the back
+  std::vector<CChangeListener*> marked_;  // for the next round
   uint64_t created_ = 0;
 };
 

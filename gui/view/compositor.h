@@ -29,7 +29,8 @@ class CScreenCompositor final : public CRequestHandler {
 
   // Gets the keys while nothing has the focus.
   CViewNode* GetDefaultKeyTarget() const { return defaultKeyTarget_; }
-  void SetDefaultKeyTarget(CViewNode* node) { defaultKeyTarget_ = node; }
+  void SetDefaultKeyTarget(CViewNode* node);
+  void ForgetRemovedNodes();
 
   // Asks for a render step in the next pass.
   void RequestRender();
@@ -37,8 +38,9 @@ class CScreenCompositor final : public CRequestHandler {
   void AddDirtyRect(const CViewNode* node, Rect area);
   void AddDirtyRect(Rect area);
   std::span<const Rect> GetDirtyRects() const { return dirty_; }
-  // Whether a change to the node can be seen at all.
-  bool IsShown(const CViewNode* node) const;
+  // False when the node is hidden, or the whole screen is to be painted anyway.
+  bool NeedsDirtyRect(const CViewNode* node) const;
+  void CountBlurredBackdrops(int change);
 
   // Renders and paints now, without reading input.
   void Refresh();
@@ -47,10 +49,10 @@ class CScreenCompositor final : public CRequestHandler {
 
  private:
   CScreenCompositor();
-  void PaintDirtyRects();
 
   CViewNode* screenNode_ = nullptr;
   CViewNode* defaultKeyTarget_ = nullptr;
+  int blurredBackdrops_ = 0;
   Rect screenRect_;
   Bitmap screen_;
   std::vector<Rect> dirty_;  // no two overlap

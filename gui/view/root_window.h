@@ -34,6 +34,8 @@ class CRootWindow {
   void SetPointerShape(PointerShape shape);
 
  private:
+  void DeleteNodes();
+
   std::unique_ptr<CViewNode> screenNode_;
   CViewNode* topNode_ = nullptr;
   CViewNode* pointerNode_ = nullptr;

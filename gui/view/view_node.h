@@ -318,26 +318,41 @@ class CViewNode {
   void Link(CViewNode* child, CViewNode* before);
   void Unlink(CViewNode* child);
   void Restack(CViewNode* child, CViewNode* before);
-  void ForgetDescendant(const CViewNode* subtree);
-  void ForgetOrigin(const CViewNode* subtree);
-  void Retire();
+  // Marks the subtree as removed; tells whether one of its nodes is the origin of a node that is not its child.
+  bool Retire();
+  void ReplaceRemovedOrigins();
 
-  void Move(int& coordinate, int value, NodeChange change);
-  void Resize(int& length, int value, NodeChange change);
+  void Move(int& coordinate, int value, NodeChange change, void (CElement::*onChanged)());
+  void Resize(int& length, int value, NodeChange change, void (CElement::*onChanged)());
+  void AnnounceGeometry(bool changed, NodeChange change, void (CElement::*onChanged)());
+  void AdoptOrigin(CViewNode* origin);
   void UpdateAbsolutePosition();
   void ApplyAlignment();
   void OnChildGeometryChanged(bool relayout);
   static CViewNode* FindFocusable(CViewNode* start, CViewNode* CViewNode::*step, CViewNode* CViewNode::*entry);
 
   void SetDrawFlag(bool& flag, bool on);
-  void SetBitmap(const Bitmap* image);
+  // Stores a value that changes what the node itself shows.
+  template <typename T>
+  void Redraw(T& field, T value) {
+    if (std::exchange(field, value) != value) Invalidate();
+  }
   // Stores a value that changes how the subtree is composed, and repaints its area before and after.
   template <typename T>
-  void Recompose(T& field, T value);
-  Transform RotationTransform() const;
+  void Recompose(T& field, T value) {
+    if (field == value) return;
+    InvalidateRect();
+    field = value;
+    InvalidateRect();
+  }
+  PointF AbsolutePivot() const;
+  // An area together with where the node's rotation takes it.
+  Rect Turned(const Rect& area) const;
   // What the subtree can paint on, in screen coordinates before the ancestors' clips and rotations.
   Rect PaintedExtent() const;
-  void InvalidateLayersUp();
+  void RequestRender();
+  void DropLayersUp();
+  void DropOwnCaches();
 
   CViewNode* parent_ = nullptr;
   CViewNode* first_ = nullptr;
@@ -408,8 +423,11 @@ class CViewNode {
   bool servesAsOrigin_ = false;  // of a node other than its children
   bool arranging_ = false;
   bool arrangeAgain_ = false;
+  bool resizeAfterArrange_ = false;
   bool removed_ = false;
 };
+
+inline bool IsLive(const CViewNode* node) { return node && !node->IsRemoved(); }
 
 // The node from which the current FocusEntered notice comes: a control sets it when it takes the focus, and each
 // container on the way up records it as its current child and puts its own node in its place.

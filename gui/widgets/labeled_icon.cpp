@@ -33,7 +33,7 @@ void CLabeledIcon::ApplyProperties(const PropertyList& properties) {
 
 void CLabeledIcon::SetData(Bytes data) {
   CControl::SetData(std::move(data));
-  if (!GetData().empty()) label_->SetText(TextOf(GetData()));
+  if (!GetData().empty()) label_->SetText(LoadString(GetData()));
 
   CViewNode* label = label_->GetNode();
   if (labelPosition_ != kCentred) return label->SetPosition(labelPosition_.x, labelPosition_.y);

@@ -50,11 +50,16 @@ TextAttribute ParseColorEscape(StringView sequence, TextAttribute base) {
   return static_cast<TextAttribute>(result);
 }
 
+size_t StrippedSequenceLength(StringView text) {
+  if (!text.starts_with(kIntroducer) && !text.starts_with(kSpeltIntroducer)) return 0;
+  return std::min(text.find(kTerminator), text.size() - 1) + 1;
+}
+
 String StripColorEscapes(StringView text) {
   String plain;
   while (!text.empty()) {
-    if (text.starts_with(kIntroducer) || text.starts_with(kSpeltIntroducer)) {
-      text.remove_prefix(std::min(text.find(kTerminator), text.size() - 1) + 1);
+    if (const size_t sequence = StrippedSequenceLength(text)) {
+      text.remove_prefix(sequence);
     } else {
       plain += text.front();
       text.remove_prefix(1);

@@ -14,6 +14,9 @@ size_t ColorEscapeLength(StringView text);
 // What a whole sequence makes of `base`. The last number is always the background; a number left out changes nothing.
 TextAttribute ParseColorEscape(StringView sequence, TextAttribute base);
 
+// The length of the sequence that StripColorEscapes would take off the front of `text`, or 0.
+size_t StrippedSequenceLength(StringView text);
+
 // The text without its sequences, including those whose ESC is spelt out as backslash, x, 1, b.
 String StripColorEscapes(StringView text);
 
