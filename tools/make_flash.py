@@ -2,11 +2,17 @@
 """The steps from linked programs to the board's two flash units, one sub-command each."""
 
 import argparse
+import struct
 import sys
 from pathlib import Path
 
-from firmware import flash, pe, platform, update
+from firmware import flash, nvram, pe, platform, update
 from firmware import volume as fv
+
+# The platform's own setting for the resolution of its console: POST appears at that of setup.
+FACTORY_VARIABLES = {
+    ("PlatformConfig", "7235C51C-0C80-4CAB-87AC-3B084A6304B1"): nvram.Variable(struct.pack("<II", 1024, 768)),
+}
 
 
 def read_files(paths):
@@ -57,7 +63,8 @@ def make_platform(arguments):
 
 
 def make_writable(arguments):
-    return flash.build_flash(arguments.volume.read_bytes(), arguments.nvram.read_bytes())
+    variables = nvram.write_variables(arguments.nvram.read_bytes(), FACTORY_VARIABLES)
+    return flash.build_flash(arguments.volume.read_bytes(), variables)
 
 
 def make_key(arguments):
@@ -92,7 +99,7 @@ def parse_arguments():
     read_only.add_argument("stock", type=Path)
     read_only.add_argument("files", nargs="+", type=Path)
 
-    writable = command("writable", make_writable, "the writable unit: the board volume and an empty variable store")
+    writable = command("writable", make_writable, "the writable unit: the board volume and a new variable store")
     writable.add_argument("volume", type=Path)
     writable.add_argument("nvram", type=Path)
     return parser.parse_args()

@@ -11,6 +11,9 @@
 #include "pages/model/navigation.h"
 #include "pages/model/tool_tips.h"
 #include "pages/style/page_styles.h"
+#include "pages/top_bar/date_time_page.h"
+#include "pages/top_bar/language_popup.h"
+#include "pages/top_bar/mode_switch.h"
 #include "pages/visit/graphical_setup.h"
 #include "pages/visit/hot_keys.h"
 
@@ -45,10 +48,13 @@ constexpr PageRow kAdvancedPageRows[] = {
     {Item::HelpLine, Item::MainArea, TextLabel},
 
     {Item::TopBar, Item::Root, Page},
-    {Item::Clock, Item::TopBar, ClockDisplay, {.kind = ItemKind::Button}},
+    {Item::Clock, Item::TopBar, ClockDisplay, {.handler = OpenDateTimePage}},
     {Item::TopBarDivider, Item::TopBar, ImageView},
     {Item::TopBarButtons, Item::TopBar, HorizontalList},
-    {Item::LanguageButton, Item::TopBarButtons, PushButton, {ItemKind::HoverButton, Str::LanguageButton}},
+    {Item::LanguageButton,
+     Item::TopBarButtons,
+     PushButton,
+     {ItemKind::HoverButton, Str::LanguageButton, OnLanguageButton}},
 
     {Item::FavouritesButton, Item::TopBarButtons, PushButton, {ItemKind::HoverButton, Str::FavouritesButton}},
 
@@ -65,7 +71,7 @@ constexpr PageRow kAdvancedPageRows[] = {
      PushButton,
      {ItemKind::Button, Str::LastModifiedButton, ShowLastModifiedPage}},
     {Item::BottomBarDivider, Item::BottomBar, ImageView},
-    {Item::EasyModeButton, Item::BottomBar, PushButton, {ItemKind::Button, Str::EasyModeButton}},
+    {Item::EasyModeButton, Item::BottomBar, PushButton, {ItemKind::Button, Str::EasyModeButton, OnJxModeButton}},
     {Item::BottomBarDivider, Item::BottomBar, ImageView},
     {Item::FaqButton, Item::BottomBar, PushButton, {ItemKind::HoverButton, Str::SearchOnFaq, OnFaqButton}},
 

@@ -16,6 +16,8 @@
 #include "pages/easy/tuning_panel.h"
 #include "pages/fan/fan_profiles.h"
 #include "pages/model/binding.h"
+#include "pages/top_bar/date_time_page.h"
+#include "pages/top_bar/language_popup.h"
 #include "pages/visit/graphical_setup.h"
 #include "pages/visit/hot_keys.h"
 
@@ -41,9 +43,12 @@ constexpr PageRow kJxModePageRows[] = {
     {Item::Mode, Item::Root, TextLabel, {.token = Str::EasyModeTitle}},
     {Item::Version, Item::Root, TextLabel, {.token = Str::VersionLine}},
     {Item::TopBar, Item::Root, Page},
-    {Item::Clock, Item::TopBar, ClockDisplay, {.kind = ItemKind::Button}},
+    {Item::Clock, Item::TopBar, ClockDisplay, {.handler = OpenDateTimePage}},
     {Item::TopBarDivider, Item::TopBar, ImageView},
-    {Item::LanguageButton, Item::TopBar, PushButton, {.kind = ItemKind::HoverButton, .token = Str::LanguageButton}},
+    {Item::LanguageButton,
+     Item::TopBar,
+     PushButton,
+     {.kind = ItemKind::HoverButton, .token = Str::LanguageButton, .handler = OnLanguageButton}},
 
     {Item::InformationCard, Item::Root, Page},
     {Item::CardTitle, Item::InformationCard, TextLabel, {.token = Str::Information}},

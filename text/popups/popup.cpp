@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/engine.h"
 #include "text/screen/metrics.h"
 #include "text/screen/wrapping.h"
 
@@ -66,6 +67,13 @@ void TextPopup::DrawPopupLine(StringView text, size_t row) const {
   if (text.empty()) return;
   DrawAlignedText(0, ScreenColumns(), row, TextAlignment::Center,
                   u" " + Ellipsize(text, Remaining(bounds_.width, 4)) + u" ");
+}
+
+CoveredScreen::~CoveredScreen() {
+  // The shadow knows nothing of what the graphical setup has drawn. At POST, rewriting every row would wipe the logo.
+  if (gEngine.state == EngineState::GraphicalSetup) InvalidateShadowScreen();
+  Uncover();
+  FlushTextScreen();
 }
 
 void CoveredScreen::Uncover() const {

@@ -44,7 +44,7 @@ class TextPopup : public TextControlBase {
 class CoveredScreen {
  public:
   CoveredScreen() = default;
-  ~CoveredScreen() { RestoreTextScreen(std::move(saved_)); }
+  ~CoveredScreen();
 
   // Takes the pop-up off the screen buffer, so that it can be drawn in another size.
   void Uncover() const;

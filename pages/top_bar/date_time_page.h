@@ -1,0 +1,8 @@
+// The dialog behind the clock of the top bar, in which the real-time clock is set.
+#pragma once
+
+namespace orvo {
+
+void OpenDateTimePage();
+
+}  // namespace orvo

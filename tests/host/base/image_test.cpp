@@ -1,0 +1,219 @@
+// The BMP and JPEG decoders and the scaler. JPEG is checked against an independent encoder and decoder.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+
+#include "base/image/bmp.h"
+#include "base/image/jpeg.h"
+#include "base/image/scaler.h"
+#include "tests/fake/firmware.h"
+
+namespace orvo {
+namespace {
+
+uint32_t Rgb(const BltPixel& pixel) { return pixel.Red << 16 | pixel.Green << 8 | pixel.Blue; }
+
+// An odd width, so that every bit count needs padding and a part of a byte.
+constexpr uint32_t kWidth = 11;
+constexpr uint32_t kHeight = 3;
+constexpr uint32_t kColors[] = {0x102030, 0xF0E0D0};
+
+size_t ColorIndex(size_t x, size_t y) { return (x * x + y) % 3 == 0; }
+
+Bytes MakeBmp(uint16_t bits) {
+  BmpHeader header{
+      .pixelOffset = sizeof(BmpHeader) + sizeof kColors, .width = kWidth, .height = kHeight, .bitsPerPixel = bits};
+  header.fileSize = header.pixelOffset + header.RowSize() * kHeight;
+  Bytes file = ByteWriter().Write(header).Write(kColors).Zeros(header.RowSize() * kHeight).Finish();
+  for (size_t y = 0; y < kHeight; ++y) {
+    uint8_t* row = &file[header.pixelOffset + (kHeight - 1 - y) * header.RowSize()];
+    for (size_t x = 0; x < kWidth; ++x) {
+      if (bits > 8) memcpy(row + x * bits / 8, &kColors[ColorIndex(x, y)], 3);
+      if (bits <= 8) row[x * bits / 8] |= ColorIndex(x, y) << (8 - bits - x * bits % 8);
+    }
+  }
+  return file;
+}
+
+TEST(Bmp, EveryBitCountGivesTheSamePicture) {
+  for (const uint16_t bits : {1, 4, 8, 24, 32}) {
+    const Bytes file = MakeBmp(bits);
+    BltBuffer picture;
+    ASSERT_EQ(BmpToBltBuffer(SelfSizedBmp(file.data()), picture), EFI_SUCCESS) << bits;
+    ASSERT_EQ(picture.size, kWidth * kHeight * 4);
+    for (size_t i = 0; i < kWidth * kHeight; ++i) {
+      ASSERT_EQ(Rgb(picture.Pixels()[i]), kColors[ColorIndex(i % kWidth, i / kWidth)]) << bits << " bits, pixel " << i;
+    }
+    if (bits == 24) {
+      const Buffer written = BltBufferToBmp(picture);
+      EXPECT_TRUE(SameBytes(written.Span().last(36 * kHeight), ByteSpan(file).last(36 * kHeight)));
+    }
+  }
+}
+
+TEST(Bmp, DamagedFilesAreRefusedBeforeAnythingIsAllocated) {
+  const std::pair<const char*, void (*)(Bytes&)> damages[] = {
+      {"signature", [](Bytes& file) { file[1] = 'A'; }},
+      {"compressed", [](Bytes& file) { StoreAt(file, offsetof(BmpHeader, compression), 1u); }},
+      {"16 bits", [](Bytes& file) { file[offsetof(BmpHeader, bitsPerPixel)] = 16; }},
+      {"top-down", [](Bytes& file) { StoreAt(file, offsetof(BmpHeader, height), -3); }},
+      {"offset", [](Bytes& file) { StoreAt(file, offsetof(BmpHeader, pixelOffset), 0xFFFFFFF0u); }},
+      {"last row", [](Bytes& file) { file.pop_back(); }},
+      {"header", [](Bytes& file) { file.resize(20); }},
+      {"index beyond the file", [](Bytes& file) { file[sizeof(BmpHeader) + sizeof kColors] = 200; }},
+  };
+  for (const auto& [name, damage] : damages) {
+    Bytes file = MakeBmp(8);
+    damage(file);
+    BltBuffer picture;
+    EXPECT_EQ(BmpToBltBuffer(file, picture), EFI_UNSUPPORTED) << name;
+    EXPECT_FALSE(picture.memory) << name;
+  }
+}
+
+TEST(Bmp, ReportsASmallBufferAndALackOfMemory) {
+  BltBuffer picture{.memory = Buffer::Allocate(kWidth * kHeight * 4 - 1)};
+  EXPECT_EQ(BmpToBltBuffer(MakeBmp(24), picture), EFI_BUFFER_TOO_SMALL);
+  EXPECT_EQ(picture.size, kWidth * kHeight * 4);
+  EXPECT_EQ(picture.width, 0u);
+
+  picture = {};
+  fake::Allocations().FailNth(1);
+  EXPECT_EQ(BmpToBltBuffer(MakeBmp(24), picture), EFI_OUT_OF_RESOURCES);
+}
+
+TEST(Scaler, InterpolatesAndRepeatsTheLastPixel) {
+  BltBuffer source, scaled;
+  source.Reserve(2, 2);
+  scaled.Reserve(4, 4);
+  const uint8_t reds[] = {0, 100, 200, 255};
+  for (size_t i = 0; i < 4; ++i) source.Pixels()[i].Red = reds[i];
+  scaled.Row(1)[1].Reserved = 9;
+  ScaleImageBilinear(source, scaled);
+
+  const uint8_t expected[] = {0, 50, 100, 100, 100, 138, 177, 177, 200, 227, 255, 255, 200, 227, 255, 255};
+  for (size_t i = 0; i < 16; ++i) EXPECT_EQ(scaled.Pixels()[i].Red, expected[i]) << i;
+  EXPECT_EQ(scaled.Row(1)[1].Reserved, 9);
+}
+
+Bytes Filter(const std::string& command, ByteSpan input) {
+  const std::string path = testing::TempDir() + "orvo-image-" + std::to_string(getpid());
+  std::ofstream(path) << AsAscii(input);
+  FILE* pipe = popen((command + " " + path).c_str(), "r");
+  Bytes output;
+  for (int byte; (byte = fgetc(pipe)) != EOF;) output.push_back(byte);
+  EXPECT_EQ(pclose(pipe), 0) << command;
+  std::remove(path.c_str());
+  return output;
+}
+
+constexpr size_t kPhotoWidth = 100;
+constexpr size_t kPhotoHeight = 60;
+
+// Gradients, ripples and a hard edge.
+Bytes Encode(const std::string& options) {
+  ByteWriter photo;
+  photo.Append(ElementBytes(AsciiView("P6 100 60 255\n")));
+  for (size_t y = 0; y < kPhotoHeight; ++y) {
+    for (size_t x = 0; x < kPhotoWidth; ++x) {
+      photo.U8(x * 5 / 2).U8(128 + 100 * std::sin(x * y / 60.0)).U8(x + y > 70 ? 230 : 20);
+    }
+  }
+  return Filter("cjpeg -quality 90 " + options, photo.View());
+}
+
+void ExpectMatchesReference(const BltBuffer& picture, ByteSpan file) {
+  ASSERT_EQ(picture.width, kPhotoWidth);
+  ASSERT_EQ(picture.height, kPhotoHeight);
+  const Bytes decoded = Filter("djpeg -nosmooth -ppm", file);
+  ByteReader reference(ByteSpan(decoded).last(kPhotoWidth * kPhotoHeight * 3));
+  int worst = 0;
+  double total = 0;
+  for (const BltPixel& pixel : picture.Pixels()) {
+    for (const int channel : {pixel.Red, pixel.Green, pixel.Blue}) {
+      const int error = std::abs(channel - reference.U8());
+      worst = std::max(worst, error);
+      total += error;
+    }
+  }
+  // The transform rounds down at every step.
+  EXPECT_LE(worst, 24);
+  EXPECT_LT(total / (3 * picture.Pixels().size()), 2.5);
+}
+
+TEST(Jpeg, BothEntriesAgreeWithAnotherDecoderOrRefuse) {
+  const struct {
+    const char* options;
+    bool asLogo;
+    bool asJfif;
+  } cases[] = {
+      {"-sample 1x1", true, true},           {"-sample 2x2", true, true},
+      {"-sample 2x2 -optimize", true, true}, {"-sample 1x1 -restart 4B", true, false},
+      {"-sample 2x1", false, false},         {"-progressive", false, false},
+      {"-grayscale", false, false},          {"-arithmetic", false, false},
+  };
+  for (const auto& [options, asLogo, asJfif] : cases) {
+    SCOPED_TRACE(options);
+    const Bytes file = Encode(options);
+    for (const auto& [decode, accepted] : {std::pair(&JpegToBltBuffer, asLogo), std::pair(&JfifToBltBuffer, asJfif)}) {
+      BltBuffer picture;
+      ASSERT_EQ(decode(file, picture), accepted ? EFI_SUCCESS : EFI_UNSUPPORTED);
+      if (accepted) ExpectMatchesReference(picture, file);
+    }
+  }
+}
+
+TEST(Jpeg, OnlyTheToolkitNeedsTheJfifMark) {
+  Bytes file = Encode("");
+  file[6] = 'X';
+  BltBuffer picture;
+  EXPECT_EQ(JpegToBltBuffer(file, picture), EFI_SUCCESS);
+  EXPECT_EQ(JfifToBltBuffer(file, picture), EFI_UNSUPPORTED);
+}
+
+size_t FindMarker(const Bytes& file, uint8_t code, size_t from = 0) {
+  const uint8_t marker[] = {0xFF, code};
+  return std::search(file.begin() + from, file.end(), marker, marker + 2) - file.begin();
+}
+
+TEST(Jpeg, TablesMayShareOneSegmentButNoneMayBeMissing) {
+  const Bytes separate = Encode("");
+  Bytes joined = separate;
+  for (const uint8_t code : {0xDB, 0xC4}) {
+    const size_t first = FindMarker(joined, code);
+    for (size_t next; (next = FindMarker(joined, code, first + 2)) < FindMarker(joined, 0xDA);) {
+      const size_t length = next - first - 2 + (joined[next + 2] << 8 | joined[next + 3]) - 2;
+      joined.erase(joined.begin() + next, joined.begin() + next + 4);
+      StoreAt(joined, first + 2, __builtin_bswap16(length));
+    }
+  }
+  BltBuffer picture;
+  ASSERT_EQ(joined.size(), separate.size() - 4 * 4);
+  ASSERT_EQ(JpegToBltBuffer(joined, picture), EFI_SUCCESS);
+  ExpectMatchesReference(picture, separate);
+
+  Bytes unknownId = separate;
+  unknownId[FindMarker(separate, 0xC4) + 4] = 0x03;
+  EXPECT_EQ(JpegToBltBuffer(unknownId, picture), EFI_UNSUPPORTED);
+}
+
+TEST(Jpeg, AFileThatEndsEarlyOrClaimsTooMuchIsRefused) {
+  Bytes file = Encode("");
+  for (size_t size = 0; size < file.size() - 2; size += size < 700 ? 1 : 97) {
+    const Bytes cut = ToBytes(ByteSpan(file).first(size));
+    BltBuffer picture;
+    ASSERT_EQ(JpegToBltBuffer(cut, picture), EFI_UNSUPPORTED) << size;
+    ASSERT_EQ(JfifToBltBuffer(cut, picture), EFI_UNSUPPORTED) << size;
+  }
+
+  StoreAt(file, FindMarker(file, 0xC0) + 5, 0x70707070u);
+  BltBuffer picture;
+  EXPECT_EQ(JpegToBltBuffer(file, picture), EFI_UNSUPPORTED);
+  EXPECT_FALSE(picture.memory);
+}
+
+}  // namespace
+}  // namespace orvo
