@@ -32,7 +32,6 @@ class CPicker : public CControl {
   bool OnKey(SetupAction action) override;
   void OnFocusIn() override;
   void OnFocusOut() override;
-  void OnNotify(Notice notice) override;
   void OnWidthChanged() override;
   void OnHeightChanged() override;
 
@@ -56,10 +55,9 @@ class CPicker : public CControl {
   using ButtonRow = std::array<CPushButton*, kFieldCount>;
 
   CTextObject* AddText(CViewNode* parent, Color color);
-  CPushButton* AddButton(std::function<void()> onActivate);
-  void ApplyPickerProperty(const PropertyRecord& record);
   void ApplyButtonImages(const PropertyRecord& record);
-  void ArrangePanel();
+  void ArrangePanel(Point fieldSize);
+  void DressButtons();
   void FitToValueText();
   std::array<CViewNode*, kFieldCount> FieldNodes() const;
 
@@ -69,7 +67,7 @@ class CPicker : public CControl {
   void Cancel();
   void ShowEditor(bool shown);
   bool OnEditorKey(SetupAction action);
-  void OnArrowKey(SetupAction action, CViewNode* focused);
+  void OnArrowKey(SetupAction action);
   void SelectField(size_t field);
   void StepField(size_t field, int step);
   void ShowField(size_t field);
@@ -78,7 +76,6 @@ class CPicker : public CControl {
   CTextObject* valueText_ = nullptr;
   CViewNode* panel_ = nullptr;
   CFreePlacementLayout* layout_ = nullptr;
-  CChangeListener* panelListener_ = nullptr;
   ButtonRow upButtons_{};
   ButtonRow downButtons_{};
   std::array<CTextObject*, kFieldCount> fields_{};

@@ -45,7 +45,6 @@ class CFanCurveChart final : public CControl {
   void OnHeightChanged() override;
 
  private:
-  Rect GraphArea() const;
   void DrawManualCurve(Canvas& canvas, FanCurve pixels, Color color) const;
 
   CViewNode* points_;

@@ -1,20 +1,18 @@
-// The fan tuning page: for each fan a choice of profiles, and a curve whose points can be dragged.
+// The fan tuning page: for each fan a choice of profiles, and a curve whose points can be dragged. What is chosen
+// reaches the fan at once, and NVRAM with the next save.
 #pragma once
 
-#include "gui/control/widget_event.h"
+#include "pages/model/item.h"
 
 namespace orvo {
 
-struct LayoutNode;
+// Builds the page anew from the settings as edited so far, and shows it.
+void OpenFanTuningPage();
 
-// The handler of the buttons that lead to the page. Without a value it builds and shows the page; with 0 (the pointer
-// entered the button) it shows a tooltip, and with 1 hides it.
-void OpenFanTuningPage(ItemDescriptor* item = nullptr, EventValue value = {});
+// The handler of the buttons that lead to the page, with their tooltip.
+void OnFanPageButton(ItemDescriptor& button, const ItemEvent& event);
 
 // F6, which works on the advanced and the easy-mode page only.
 void OnFanPageHotKey();
-
-// Null until the page is first opened in a visit.
-LayoutNode* FanPageRoot();
 
 }  // namespace orvo

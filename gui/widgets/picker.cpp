@@ -1,0 +1,306 @@
+// The editor of a picker works on a copy of the three fields; only Set, or Enter, reports them.
+#include "gui/widgets/picker.h"
+
+#include "base/format.h"
+#include "gui/containers/free_placement_layout.h"
+#include "gui/control/value_text.h"
+#include "gui/input/focus_manager.h"
+#include "gui/theme/styles.h"
+#include "gui/view/screen_metrics.h"
+#include "gui/widgets/push_button.h"
+
+namespace orvo {
+namespace {
+
+constexpr int kInitialTextWidth = 300;
+constexpr int kArrowHeight = 24;
+constexpr int kDefaultFieldHeight = 30;
+constexpr int kAnswerHeight = 32;
+
+// The pictures of one kind of button.
+struct ButtonImages {
+  ImageProperties normal;
+  ImageProperties hovered;
+  ImageProperties focused;
+
+  void Apply(const PropertyRecord& record, CPushButton* button) const {
+    PerLook<ImageRef>& images = button->GetStyle().image;
+    normal.Apply(record, images.normal);
+    hovered.Apply(record, images.hovered);
+    focused.Apply(record, images.focused);
+  }
+};
+
+namespace images {
+using enum PropertyId;
+constexpr ButtonImages kUp{{UpFile, UpPackage, UpImage},
+                           {UpFileHovered, UpPackageHovered, UpImageHovered},
+                           {UpFileFocused, UpPackageFocused, UpImageFocused}};
+constexpr ButtonImages kDown{{DownFile, DownPackage, DownImage},
+                             {DownFileHovered, DownPackageHovered, DownImageHovered},
+                             {DownFileFocused, DownPackageFocused, DownImageFocused}};
+constexpr ButtonImages kSet{{SetFile, SetPackage, SetImage},
+                            {SetFileHovered, SetPackageHovered, SetImageHovered},
+                            {SetFileFocused, SetPackageFocused, SetImageFocused}};
+constexpr ButtonImages kCancel{{CancelFile, CancelPackage, CancelImage},
+                               {CancelFileHovered, CancelPackageHovered, CancelImageHovered},
+                               {CancelFileFocused, CancelPackageFocused, CancelImageFocused}};
+}  // namespace images
+
+EFI_TIME RecordOf(const Bytes& data) {
+  EFI_TIME record{};
+  CopyBytes(AsMutableBytes(record), data);
+  return record;
+}
+
+}  // namespace
+
+CPicker::CPicker(CViewNode* parent, Color textColor, const char16_t* lastFieldFormat)
+    : CControl(parent), lastFieldFormat_(lastFieldFormat) {
+  valueText_ = AddText(GetContentNode(), textColor);
+  valueText_->GetNode()->SetAutoHeight(true);
+  valueText_->GetNode()->SetWidth(kInitialTextWidth);
+
+  // The layout flows the parts in the order in which they are made.
+  panel_ = GetContentNode()->AddNode();
+  layout_ = panel_->SetLayout<CFreePlacementLayout>();
+  for (size_t i = 0; i < kFieldCount; ++i) upButtons_[i] = AddInnerButton(panel_, [this, i] { StepField(i, 1); });
+  for (CTextObject*& field : fields_) field = AddText(panel_, GetStyle().text.normal);
+  for (size_t i = 0; i < kFieldCount; ++i) downButtons_[i] = AddInnerButton(panel_, [this, i] { StepField(i, -1); });
+  setButton_ = AddInnerButton(panel_, [this] { Commit(); });
+  cancelButton_ = AddInnerButton(panel_, [this] { Cancel(); });
+  for (CPushButton* button : {setButton_, cancelButton_}) button->ApplyProperties(BuildPropertyList(style::kButton));
+  panel_->SetVisible(false);
+}
+
+CTextObject* CPicker::AddText(CViewNode* parent, Color color) {
+  auto* text = parent->Add<CTextObject>();
+  text->SetFontSize(ScaleY(kDefaultFontSize));
+  text->SetHorizontalAlign(TextAlign::Center);
+  text->SetMode(TextMode::OneLineCharacters);
+  text->GetNode()->SetTextColor(color);
+  return text;
+}
+
+const String& CPicker::GetText() const { return valueText_->GetText(); }
+
+CViewNode* CPicker::GetChildHost() { return valueText_->GetNode(); }
+
+std::array<CViewNode*, CPicker::kFieldCount> CPicker::FieldNodes() const {
+  return {fields_[0]->GetNode(), fields_[1]->GetNode(), fields_[2]->GetNode()};
+}
+
+// ---- Properties and size
+
+void CPicker::ApplyProperties(const PropertyList& properties) {
+  CControl::ApplyProperties(properties);
+  Point fieldSize{fields_[0]->GetNode()->GetWidth(), fields_[0]->GetNode()->GetHeight()};
+  for (const PropertyRecord& record : properties) {
+    if (record.id == PropertyId::HorizontalAlign) valueText_->SetHorizontalAlign(record.As<TextAlign>());
+    if (record.id == PropertyId::TextX) valueText_->GetNode()->SetX(record.Int());
+    if (record.id == PropertyId::RightInset) valueText_->SetRightInset(record.Int());
+    if (record.id == PropertyId::FieldWidth) fieldSize.x = record.Int();
+    if (record.id == PropertyId::FieldHeight) fieldSize.y = record.Int();
+    ApplyButtonImages(record);
+  }
+  for (CTextObject* text : {valueText_, fields_[0], fields_[1], fields_[2]}) {
+    ApplyFontTo(text);
+    text->GetNode()->SetBackgroundColor(GetStyle().background.normal);
+  }
+  OnWidthChanged();
+  ArrangePanel(fieldSize);
+  DressButtons();
+  OnHeightChanged();
+}
+
+void CPicker::ApplyButtonImages(const PropertyRecord& record) {
+  for (CPushButton* button : upButtons_) images::kUp.Apply(record, button);
+  for (CPushButton* button : downButtons_) images::kDown.Apply(record, button);
+  images::kSet.Apply(record, setButton_);
+  images::kCancel.Apply(record, cancelButton_);
+}
+
+// Fields without a size of their own share the width, and Set and Cancel share that of the fields.
+void CPicker::ArrangePanel(Point fieldSize) {
+  const LayoutGaps gaps = layout_->gaps = LayoutGaps::Scaled(GetStyle().layout);
+  constexpr int kColumns = kFieldCount;
+  const int between = (kColumns - 1) * gaps.spacing.x;
+  if (fieldSize.x <= 0) fieldSize.x = (panel_->GetWidth() - 2 * gaps.margin.x - between) / kColumns;
+  if (fieldSize.y <= 0) fieldSize.y = ScaleY(kDefaultFieldHeight);
+  for (size_t i = 0; i < kFieldCount; ++i) {
+    upButtons_[i]->GetNode()->SetSize(fieldSize.x, ScaleY(kArrowHeight));
+    fields_[i]->GetNode()->SetSize(fieldSize.x, fieldSize.y);
+    downButtons_[i]->GetNode()->SetSize(fieldSize.x, ScaleY(kArrowHeight));
+  }
+  const int answerWidth = (kColumns * fieldSize.x + between - gaps.spacing.x) / 2;
+  for (CPushButton* button : {setButton_, cancelButton_}) button->GetNode()->SetSize(answerWidth, ScaleY(kAnswerHeight));
+}
+
+void CPicker::DressButtons() {
+  for (CPushButton* button : {setButton_, cancelButton_}) {
+    ControlStyle& style = button->GetStyle();
+    style.text = GetStyle().text;
+    style.background.normal = GetStyle().background.normal;
+    style.fontKey = GetStyle().fontKey;
+    if (GetStyle().fontSize != 0) style.fontSize = GetStyle().fontSize;
+    button->ApplyProperties({});
+  }
+  setButton_->SetText(u"Set");
+  cancelButton_->SetText(u"Cancel");
+}
+
+void CPicker::SetData(Bytes data) {
+  CControl::SetData(std::move(data));
+  if (!GetData().empty()) valueText_->SetText(ValueToText(GetData(), GetValueType()).value_or(String()));
+  if (!open_) FitToValueText();
+}
+
+void CPicker::FitToValueText() {
+  const CViewNode* text = valueText_->GetNode();
+  const bool empty = GetText().empty();
+  if (text->GetAutoHeight()) GetNode()->SetHeight(empty ? 0 : text->GetHeight() + 2 * Box().paddingY);
+  if (text->GetAutoWidth()) GetNode()->SetWidth(empty ? 0 : text->GetWidth() + 2 * Box().paddingX);
+}
+
+void CPicker::OnWidthChanged() {
+  CControl::OnWidthChanged();
+  if (valueText_->GetNode()->GetAutoWidth()) return;
+  valueText_->GetNode()->SetWidth(GetContentNode()->GetWidth());
+  panel_->SetWidth(GetContentNode()->GetWidth());
+}
+
+void CPicker::OnHeightChanged() {
+  CControl::OnHeightChanged();
+  if (!valueText_->GetNode()->GetAutoHeight()) valueText_->GetNode()->SetHeight(GetContentNode()->GetHeight());
+}
+
+// ---- Looks
+
+void CPicker::SetState(ControlState state) {
+  if (open_ && state != ControlState::Normal) Close();
+  CControl::SetState(state);
+  RefreshLook();
+}
+
+void CPicker::RefreshLook() {
+  if (open_) return;
+  const PerLook<Color>& colors = GetStyle().text;
+  const Color color = colors[CurrentLook()] != 0 ? colors[CurrentLook()] : colors.normal;
+  Recolor(valueText_->GetNode(), color);
+  for (CViewNode* field : FieldNodes()) Recolor(field, color);
+}
+
+void CPicker::OnFocusIn() {
+  CControl::OnFocusIn();
+  RefreshLook();
+}
+
+void CPicker::OnFocusOut() {
+  CControl::OnFocusOut();
+  RefreshLook();
+}
+
+// ---- The editor
+
+void CPicker::ShowEditor(bool shown) {
+  open_ = shown;
+  for (CViewNode* part : panel_->Children()) {
+    if (CControl* button = part->GetControl()) button->SetState(shown ? ControlState::Normal : ControlState::Hidden);
+  }
+  panel_->SetVisible(shown);
+  valueText_->GetNode()->SetVisible(!shown);
+}
+
+void CPicker::Open() {
+  ShowEditor(true);
+  Report(WidgetAction::Tick, static_cast<uint32_t>(LiveRefresh::Off));
+  panel_->SetHeight(layout_->Extent());
+  GetNode()->SetHeight(panel_->GetHeight() + 2 * Box().paddingY);
+
+  values_ = ReadFields(RecordOf(GetData()));
+  for (size_t field = 0; field < kFieldCount; ++field) ShowField(field);
+  CFocusManager::Instance().InsertAfter(GetNode(), FieldNodes());
+  SelectField(0);
+}
+
+void CPicker::Close() {
+  if (!open_) return;
+  ShowEditor(false);
+  CFocusManager::Instance().SetFocus(GetNode());
+  CFocusManager::Instance().RemoveEntries(FieldNodes());
+  Report(WidgetAction::Tick, static_cast<uint32_t>(LiveRefresh::On));
+}
+
+void CPicker::Commit() {
+  EFI_TIME record = RecordOf(GetData());
+  WriteFields(values_, record);
+  CControl::SetData(ValueBytes(record));
+  Report(WidgetAction::Activate, EventValue::Of(record));
+  Close();
+}
+
+void CPicker::Cancel() {
+  Report(WidgetAction::Activate);
+  Close();
+}
+
+void CPicker::SelectField(size_t selected) {
+  for (size_t field = 0; field < kFieldCount; ++field) {
+    CViewNode* node = fields_[field]->GetNode();
+    node->SetShadow(field == selected);
+    Recolor(node, field == selected ? GetStyle().text.focused : GetStyle().text.normal);
+  }
+  CFocusManager::Instance().SetFocus(fields_[selected]->GetNode());
+}
+
+void CPicker::StepField(size_t field, int step) {
+  const auto [first, last] = RangeOf(field, values_);
+  int& value = values_[field];
+  if (step > 0) {
+    value = value >= last ? first : value + 1;
+  } else {
+    value = value <= first ? last : value - 1;
+  }
+  ShowField(field);
+}
+
+void CPicker::ShowField(size_t field) {
+  fields_[field]->SetText(Format(field + 1 == kFieldCount ? lastFieldFormat_ : u"%02d", values_[field]));
+}
+
+void CPicker::OnPointerUpElsewhere(const PointerEvent& event) {
+  if (IsEnabled() && event.hit && !event.hit->IsInside(GetNode())) Close();
+}
+
+bool CPicker::OnKey(SetupAction action) {
+  if (open_) return OnEditorKey(action);
+  if (action != SetupAction::Enter) return CControl::OnKey(action);
+  if (IsEnabled()) Open();
+  return open_;
+}
+
+bool CPicker::OnEditorKey(SetupAction action) {
+  switch (action) {
+    case SetupAction::Enter: Commit(); return true;
+    case SetupAction::Escape: Close(); return true;
+    case SetupAction::Left:
+    case SetupAction::Right:
+    case SetupAction::Up:
+    case SetupAction::Down: OnArrowKey(action); return true;
+    default: return false;
+  }
+}
+
+void CPicker::OnArrowKey(SetupAction action) {
+  const auto nodes = FieldNodes();
+  const size_t field = std::find(nodes.begin(), nodes.end(), CFocusManager::Instance().GetFocusedNode()) - nodes.begin();
+  if (field == kFieldCount) {
+    // The focus was away, and came back to the picker itself.
+    CFocusManager::Instance().InsertAfter(GetNode(), nodes);
+    return SelectField(0);
+  }
+  if (action == SetupAction::Up || action == SetupAction::Down) return StepField(field, action == SetupAction::Up ? 1 : -1);
+  SelectField((field + (action == SetupAction::Right ? 1 : kFieldCount - 1)) % kFieldCount);
+}
+
+}  // namespace orvo
