@@ -137,6 +137,17 @@ inline constexpr Property kCheckBox[] = {
     Image(ImageId::CheckBoxCheckedHovered, Look::HoveredFocused),
 };
 
+// As wide as the three fields of its editor.
+inline constexpr Property kPicker[] = {
+    Width(168),
+    Font(16),
+    Style(kAccentTextLooks),
+    TextColor(palette::kText, Look::Hovered),
+    SetPair(PropertyId::FieldWidth, 56, PropertyId::FieldHeight, 28),
+    SetPair(PropertyId::UpImage, ImageId::PickerUp, PropertyId::UpImageHovered, ImageId::PickerUpHovered),
+    SetPair(PropertyId::DownImage, ImageId::PickerDown, PropertyId::DownImageHovered, ImageId::PickerDownHovered),
+};
+
 // ---- Rows
 
 // A free-layout container that lights up while one of its children has the focus or the pointer.

@@ -7,6 +7,7 @@
 #include "pages/advanced/tab_menu.h"
 #include "pages/changes/change_summary.h"
 #include "pages/dialogs/faq_popup.h"
+#include "pages/fan/fan_page.h"
 #include "pages/model/binding.h"
 #include "pages/model/navigation.h"
 #include "pages/model/tool_tips.h"
@@ -58,7 +59,7 @@ constexpr PageRow kAdvancedPageRows[] = {
 
     {Item::FavouritesButton, Item::TopBarButtons, PushButton, {ItemKind::HoverButton, Str::FavouritesButton}},
 
-    {Item::FanButton, Item::TopBarButtons, PushButton, {ItemKind::HoverButton, Str::FanControlButton}},
+    {Item::FanButton, Item::TopBarButtons, PushButton, {ItemKind::HoverButton, Str::FanControlButton, OnFanPageButton}},
 
     {Item::HotKeysButton,
      Item::TopBarButtons,

@@ -14,6 +14,7 @@
 #include "pages/easy/live_values.h"
 #include "pages/easy/memory_profile.h"
 #include "pages/easy/tuning_panel.h"
+#include "pages/fan/fan_page.h"
 #include "pages/fan/fan_profiles.h"
 #include "pages/model/binding.h"
 #include "pages/top_bar/date_time_page.h"
@@ -99,7 +100,7 @@ constexpr PageRow kJxModePageRows[] = {
     {Item::FanControlButton,
      Item::FanPreviewCard,
      PushButton,
-     {.kind = ItemKind::HoverButton, .token = Str::EasyFanControlButton}},
+     {.kind = ItemKind::HoverButton, .token = Str::EasyFanControlButton, .handler = OnFanPageButton}},
 
     {Item::TuningCard, Item::Root, Page},
     {Item::CardTitle, Item::TuningCard, TextLabel, {.token = Str::SystemTuning}},

@@ -1,7 +1,7 @@
 // Fan curves as pixels: 0 to 100 degrees from left to right, and a duty of 100 to 0 percent from top to bottom.
 #pragma once
 
-#include "gui/canvas/canvas.h"
+#include "gui/control/control.h"
 #include "uefi/board/fan_data.h"
 
 namespace orvo {
@@ -24,7 +24,19 @@ FanCurve CurveToPixels(const FanCurve& curve, FanGraph graph);
 FanCurve PixelsToCurve(const FanCurve& pixels, FanGraph graph);
 FanRecord RecordCurvesToPixels(FanRecord record, FanGraph graph);
 
+inline Point PixelOf(const FanCurve& pixels, size_t point) {
+  return {static_cast<int>(pixels.temperatures[point]), static_cast<int>(pixels.duties[point])};
+}
+
 const FanCurve& CurveOf(const FanRecord& record, FanProfile profile);
+
+// Stores the record in `origin` when it is one of the two GraphOrigin properties.
+void ApplyGraphOrigin(const PropertyRecord& record, Point& origin);
+
+// The graph lies as far from the widget's far edges as its origin does from the near ones.
+inline Rect GraphAreaOf(const CWidget& widget, Point origin) {
+  return {origin.x, origin.y, widget.GetNode()->GetWidth() - origin.x, widget.GetContentNode()->GetHeight() - origin.y};
+}
 
 // Draws a curve of pixels across `area`, the graph's place on the canvas: up from its bottom-left corner, through the
 // points, and level to its right edge.

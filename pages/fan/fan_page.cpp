@@ -91,7 +91,8 @@ void ShowFanDriveSwitch() {
 void UpdateFanOffOption() {
   Node(Item::FanOffBox).As<CCheckBox>()->SetChecked(Chart().GetFanOff());
   for (const Item item : {Item::FanOffBox, Item::FanOffLabel}) {
-    Chart().GetRecord().fanOffOffered ? Offer(Node(item), Chart().GetMode() == FanProfile::Manual) : Show(Node(item), false);
+    Chart().GetRecord().fanOffOffered ? Offer(Node(item), Chart().GetMode() == FanProfile::Manual)
+                                      : Show(Node(item), false);
   }
 }
 
@@ -154,7 +155,8 @@ void LoadChart(size_t fan, const FanRecord& pixels) {
 
 void ApplyChartToFan() {
   const CFanCurveChart& chart = Chart();
-  ApplyFanProfile(CurrentFanId(), chart.GetMode(), FromChartPixels(chart.GetPoints()), chart.GetFanStyle(), chart.GetFanOff());
+  ApplyFanProfile(CurrentFanId(), chart.GetMode(), FromChartPixels(chart.GetPoints()), chart.GetFanStyle(),
+                  chart.GetFanOff());
   RefreshFanPreview();
 }
 
@@ -224,7 +226,7 @@ void OnFanDriveSwitch(ItemDescriptor& toggle) {
 // The board's calibration driver answers the signal at once, by writing each fan's lowest duty.
 void OnOptimizeAllButton() {
   EFI_HANDLE handle = nullptr;
-  Install(handle, kOptimizeFansGuid, nullptr);
+  Install(handle, kCalibrateFansSignal, nullptr);
   InitFanData();
   RefreshFanPreview();
   for (size_t fan = 0; fan < kFanCount; ++fan) {
@@ -242,7 +244,10 @@ void OnFanPageExit() {
 
 constexpr PageRow ProfileRow(FanProfile mode, Str name) {
   const auto number = static_cast<uint32_t>(mode);
-  return {kFanModeButtonItems[number], Item::ProfileBar, WidgetType::PushButton, {.token = name, .handler = OnFanModeButton, .number = number}};
+  return {kFanModeButtonItems[number],
+          Item::ProfileBar,
+          WidgetType::PushButton,
+          {.token = name, .handler = OnFanModeButton, .number = number}};
 }
 
 using enum WidgetType;
@@ -280,7 +285,8 @@ constexpr PageRow kFanPageRows[] = {
 };
 
 void AddFanChart(LayoutNode& host) {
-  LayoutNode& chart = AddLayoutNode(host, Item::Chart, FanCurveChart, {.kind = ItemKind::Chart, .handler = OnFanChartReleased});
+  LayoutNode& chart =
+      AddLayoutNode(host, Item::Chart, FanCurveChart, {.kind = ItemKind::Chart, .handler = OnFanChartReleased});
   for (size_t point = 0; point < kFanCurvePoints; ++point) {
     // Without a value no refresh touches a point, which would show the hidden ones.
     AddLayoutNode(chart, Item::CurvePoint, PushButton, {.kind = ItemKind::Decoration}).valueType = ValueType::None;
@@ -290,8 +296,9 @@ void AddFanChart(LayoutNode& host) {
 void BuildFanTuningPage() {
   LayoutNode& root = BuildPage(PageId::Fan, kFanPageRows, {});
   for (uint32_t fan = 0; fan < kFanCount; ++fan) {
-    AddLayoutNode(Node(Item::FanList), Item::FanButton, PushButton,
-                  {.kind = ItemKind::FocusButton, .token = kFanEntryTable[fan].name, .handler = OnFanButton, .number = fan});
+    AddLayoutNode(
+        Node(Item::FanList), Item::FanButton, PushButton,
+        {.kind = ItemKind::FocusButton, .token = kFanEntryTable[fan].name, .handler = OnFanButton, .number = fan});
     AddFanChart(Node(Item::ChartHost));
   }
   AttachPropertySheet(root, FanPageSheet());
