@@ -52,3 +52,13 @@ function(orvo_forms source)
 endfunction()
 
 orvo_forms(${PROJECT_SOURCE_DIR}/assets/forms/board.forms)
+
+# The formsets of the tests serve on the host and on the board, and seed the parser's fuzzer.
+file(GLOB test_forms CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/forms/*.forms)
+list(FILTER test_forms EXCLUDE REGEX "/expressions.forms$")
+add_custom_target(test_forms)
+foreach(source ${test_forms})
+  get_filename_component(name ${source} NAME_WE)
+  orvo_forms(${source} ${PROJECT_BINARY_DIR}/fuzz_seeds/forms/${name})
+  add_dependencies(test_forms ${name}_forms)
+endforeach()

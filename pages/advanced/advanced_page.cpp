@@ -8,6 +8,7 @@
 #include "pages/changes/change_summary.h"
 #include "pages/dialogs/faq_popup.h"
 #include "pages/fan/fan_page.h"
+#include "pages/favourites/favourites_page.h"
 #include "pages/model/binding.h"
 #include "pages/model/navigation.h"
 #include "pages/model/tool_tips.h"
@@ -57,7 +58,10 @@ constexpr PageRow kAdvancedPageRows[] = {
      PushButton,
      {ItemKind::HoverButton, Str::LanguageButton, OnLanguageButton}},
 
-    {Item::FavouritesButton, Item::TopBarButtons, PushButton, {ItemKind::HoverButton, Str::FavouritesButton}},
+    {Item::FavouritesButton,
+     Item::TopBarButtons,
+     PushButton,
+     {ItemKind::HoverButton, Str::FavouritesButton, MyFavoriteButton}},
 
     {Item::FanButton, Item::TopBarButtons, PushButton, {ItemKind::HoverButton, Str::FanControlButton, OnFanPageButton}},
 

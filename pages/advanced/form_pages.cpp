@@ -9,6 +9,7 @@
 #include "pages/advanced/advanced_page.h"
 #include "pages/advanced/tab_menu.h"
 #include "pages/board/board_info.h"
+#include "pages/favourites/favourites_list.h"
 #include "pages/forms/generated_rows.h"
 #include "pages/forms/question_rows.h"
 #include "pages/forms/question_values.h"
@@ -37,6 +38,9 @@ LayoutNode& AddFormNode(LayoutNode& parent, RowLook look, WidgetType widget, Eng
 
 void FillFormBody(LayoutNode& body, const SetupPage& page) {
   if (!IsTopLevel(page)) AddBackRow(body, page);
+  if (IsMainForm(page, FormId::Favourites)) {
+    for (SetupControl* control : FavouriteControls()) AddControlRow(body, *control);
+  }
   for (size_t i = 0; i < page.controls.size(); ++i) {
     SetupControl& control = *page.controls[i];
     if (IsTemplate(control)) {

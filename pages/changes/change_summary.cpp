@@ -6,6 +6,7 @@
 #include "engine/strings/hii_strings.h"
 #include "pages/changes/change_log.h"
 #include "pages/changes/setting_lines.h"
+#include "pages/favourites/favourites_list.h"
 #include "pages/model/navigation.h"
 #include "pages/style/page_styles.h"
 #include "pages/visit/exit_actions.h"
@@ -37,6 +38,7 @@ void FillLastModifiedList(ItemDescriptor& list, const ItemEvent& event) {
 void SaveBiosEventLog() {
   if (CheckNoSubmit()) return ReturnToMainPage();
   WriteChangeLog(std::exchange(gPendingLog, {}));
+  SaveFavouritesList();
   if (SaveAndEndSetup()) gEngine.resetRequired = true;
 }
 

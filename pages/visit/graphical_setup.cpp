@@ -27,6 +27,7 @@
 #include "pages/dialogs/options_popup.h"
 #include "pages/dialogs/progress_box.h"
 #include "pages/easy/easy_page.h"
+#include "pages/favourites/favourites_page.h"
 #include "pages/model/event_bridge.h"
 #include "pages/model/navigation.h"
 #include "pages/style/page_styles.h"
@@ -93,6 +94,7 @@ void BuildSetupPages() {
   InitBoardInformation();
   InitJxModeTexts();
   BuildAdvancedPage();
+  LoadFavourites();
 }
 
 bool LoadForms() {

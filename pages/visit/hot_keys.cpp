@@ -6,6 +6,7 @@
 #include "pages/changes/change_summary.h"
 #include "pages/easy/easy_page.h"
 #include "pages/fan/fan_page.h"
+#include "pages/favourites/favourites_page.h"
 #include "pages/model/navigation.h"
 #include "pages/top_bar/mode_switch.h"
 #include "pages/visit/exit_actions.h"
@@ -31,9 +32,11 @@ void ExitKey() {
 
 // All without a modifier.
 constexpr Hotkey kHotkeyTable[] = {
-    {SCAN_F1, GeneralHelpKey},  {SCAN_F2, PreviousValuesKey}, {SCAN_F5, OptimizedDefaultsKey},
-    {SCAN_F6, OnFanPageHotKey}, {SCAN_F7, OnSwitchModeKey},   {SCAN_F10, SaveKey},
-    {SCAN_F12, CaptureScreen},  {SCAN_ESC, ExitKey},
+    {SCAN_F1, GeneralHelpKey},  {SCAN_F2, PreviousValuesKey},
+    {SCAN_F3, OpenMyFavorite},  {SCAN_F5, OptimizedDefaultsKey},
+    {SCAN_F6, OnFanPageHotKey}, {SCAN_F7, OnSwitchModeKey},
+    {SCAN_F10, SaveKey},        {SCAN_F12, CaptureScreen},
+    {SCAN_ESC, ExitKey},
 };
 
 }  // namespace

@@ -1,0 +1,207 @@
+// The exchange with a formset's driver: callbacks, action requests, BrowserCallback and routing.
+#include "base/event.h"
+#include "engine/engine.h"
+#include "engine/exit/exit_actions.h"
+#include "engine/forms/callback_context.h"
+#include "engine/forms/date_time.h"
+#include "engine/forms/form_browser.h"
+#include "engine/forms/formsets.h"
+#include "engine/forms/page_commit.h"
+#include "engine/forms/presentation.h"
+#include "engine/passwords/passwords.h"
+#include "tests/host/engine/forms/forms_fixture.h"
+#include "uefi/board/setup_variable.h"
+
+namespace orvo::test {
+namespace {
+
+using FormsCallbacks = FormsTest;
+using Call = SampleDriver::Call;
+
+constexpr EFI_GUID kSample = sample_forms::kForms.formSetGuid;
+
+EFI_STATUS SendToBrowser(String text, const EFI_GUID* guid = nullptr, const char16_t* name = nullptr) {
+  size_t size = 0;
+  return gFormBrowser.BrowserCallback(&gFormBrowser, &size, text.data(), false, guid, name);
+}
+
+TEST_F(FormsCallbacks, AVisitOpensRetrievesChangesAndCloses) {
+  Enter();
+  Edit(Question::SmallLevel, 1);
+  ShutdownSetupEngine();
+  EXPECT_THAT(ActionsFor(Question::SmallLevel), ElementsAre(3, 2, 0, 1, 4));
+}
+
+TEST_F(FormsCallbacks, TheDriversAnswerDecidesWhatIsKept) {
+  Enter();
+  const struct {
+    EFI_STATUS answer;
+    uint8_t kept;
+    size_t calls;
+  } cases[] = {{EFI_SUCCESS, 8, 2}, {EFI_UNSUPPORTED, 8, 2}, {EFI_NOT_FOUND, 8, 1}, {EFI_ACCESS_DENIED, 2, 1}};
+  for (const auto& each : cases) {
+    WriteQuestionBytes(Control(Question::SmallLevel), Bytes{2});
+    sample.calls.clear();
+    sample.onCall = [&](const Call& call) {
+      EXPECT_EQ(Value(Question::SmallLevel), call.action == EFI_BROWSER_ACTION_CHANGING ? 2u : 8u);
+      call.value.u8 += call.action == EFI_BROWSER_ACTION_CHANGING;
+      return each.answer;
+    };
+    EXPECT_EQ(Edit(Question::SmallLevel, 7), each.calls == 2 ? EFI_SUCCESS : each.answer);
+    EXPECT_EQ(Value(Question::SmallLevel), each.kept);
+    EXPECT_EQ(sample.calls.size(), each.calls);
+  }
+}
+
+TEST_F(FormsCallbacks, TextsTravelInATokenThatIsEmptiedAfterwards) {
+  Enter();
+  StringToken token = 0;
+  sample.onCall = [&](const Call& call) {
+    token = call.value.string;
+    if (GetHiiString(sample.HiiHandle(), token) == u"typed") sample.SetText(token, u"far too long");
+    return EFI_SUCCESS;
+  };
+  Edit(Question::WideLabel, TextAtWidth(u"typed", 16));
+  EXPECT_EQ(ReadQuestionText(Control(Question::WideLabel)), u"far too ");
+  EXPECT_EQ(FindHiiString(sample.HiiHandle(), token), u"");
+}
+
+TEST_F(FormsCallbacks, ASetupPasswordIsEncodedOnceAndADrivePasswordNeverStored) {
+  Enter();
+  for (const Question id : {Question::SetupPassword, Question::DrivePassword}) {
+    SetPendingQuestionText(&Control(id), u"abc");
+    EXPECT_EQ(InvokeQuestionCallback(Control(id), uint16_t(id), EngineAction::Change), EFI_SUCCESS);
+  }
+  InvokeAllQuestionCallbacks(EngineAction::Retrieve);
+  EXPECT_EQ(ReadQuestionBytes(Control(Question::SetupPassword), 40), EncodePassword(u"abc", 40));
+  EXPECT_TRUE(IsAllZero(ReadQuestionBytes(Control(Question::DrivePassword), 64)));
+}
+
+TEST_F(FormsCallbacks, ASaveRoutesWholeVarStoresAndNothingWithoutStorage) {
+  Enter();
+  const auto setup = ReadVariable(SetupSettings::kName, SetupSettings::kGuid);
+  EXPECT_EQ(Value(Question::NamedLang), 0x0102u);
+  EXPECT_EQ(ReadQuestionText(Control(Question::NamedHost)), u"pc");
+  Edit(Question::SmallFast, 1);
+  Edit(Question::SmallLevel, 0xAB);
+  Edit(Question::Loose, 1);
+  Edit(Question::DirectFirst, 5);
+  Edit(Question::NamedHost, TextAtWidth(u"né", 12));
+  EXPECT_EQ(Value(Question::Loose) - Value(Question::LooseNumber), 1u);
+
+  EXPECT_EQ(SaveChangesWithoutPrompt(), SaveResult::Saved);
+  EXPECT_TRUE(sample.routed.at(0).ends_with(u"&OFFSET=0&WIDTH=4&VALUE=0000AB01"));
+  EXPECT_EQ(sample.named[1].second, u"006E00E9");
+  EXPECT_EQ(Stored(u"Direct"), NumberAtWidth(5, 16));
+  EXPECT_EQ(ReadVariable(SetupSettings::kName, SetupSettings::kGuid), setup);
+}
+
+TEST_F(FormsCallbacks, ApplyingAFormStoresItsPagesAndKeepsOtherEdits) {
+  Enter();
+  gFormsPresentation.currentPage = Page(Form::Storage).pageNumber;
+  Edit(Question::SmallFast, 1);
+  Edit(Question::SmallPort, 0x0302);
+  sample.onCall = [](const Call& call) {
+    if (call.action == EFI_BROWSER_ACTION_CHANGING) call.request = EFI_BROWSER_ACTION_REQUEST_FORM_APPLY;
+    return EFI_SUCCESS;
+  };
+  Edit(Question::WidePolled, 9);
+  EXPECT_THAT(Stored(u"Small"), ElementsAre(0, 0, 2, 3));
+  EXPECT_EQ(Stored(u"Wide").at(GetQuestionVarOffset(Control(Question::WidePolled))), 9);
+  EXPECT_EQ(Value(Question::SmallFast), 1u);
+
+  EXPECT_EQ(CommitPage(Page(Form::Kinds).pageNumber), EFI_SUCCESS) << "its REF leads to the first form, and back";
+  EXPECT_EQ(Stored(u"Small").at(0), 1);
+}
+
+TEST_F(FormsCallbacks, DiscardingAFormDropsTheValueInHand) {
+  Enter();
+  static bool closed = false;
+  gFormsPresentation.closeCurrentForm = [] { closed = true; };
+  gFormsPresentation.currentPage = Page(Form::Basics).pageNumber;
+  Edit(Question::WideCount, 50);
+  sample.onCall = [](const Call& call) {
+    if (call.action == EFI_BROWSER_ACTION_CHANGING) call.request = EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD_EXIT;
+    return EFI_SUCCESS;
+  };
+  Edit(Question::SmallLevel, 9);
+  EXPECT_EQ(Value(Question::SmallLevel), 0u);
+  EXPECT_EQ(Value(Question::WideCount), 7u);
+  EXPECT_TRUE(closed);
+}
+
+TEST_F(FormsCallbacks, BrowserCallbackReachesTheCacheOnlyInsideACallback) {
+  Enter();
+  EXPECT_EQ(SendToBrowser(u"OFFSET=0&WIDTH=1&VALUE=01"), EFI_UNSUPPORTED);
+  const Bytes setup = GetCachedVariable(VariableIndex::Setup);
+  sample.onCall = [](const Call&) {
+    EXPECT_EQ(SendToBrowser(u"OFFSET=3&WIDTH=4&VALUE=11223344&OFFSET=1&WIDTH=1&VALUE=7"), EFI_SUCCESS);
+    EXPECT_EQ(SendToBrowser(u"OFFSET=0&WIDTH=1&VALUE=1", &kSample), EFI_NOT_FOUND);
+    EXPECT_EQ(SendToBrowser(u"OFFSET=0&WIDTH=1&VALUE=1", &kSample, u"Direct"), EFI_NOT_FOUND);
+
+    size_t size = 0;
+    EXPECT_EQ(gFormBrowser.BrowserCallback(&gFormBrowser, &size, nullptr, true, &kSample, u"Small"),
+              EFI_BUFFER_TOO_SMALL);
+    String text(size / 2, 0);
+    EXPECT_EQ(gFormBrowser.BrowserCallback(&gFormBrowser, &size, text.data(), true, &kSample, u"Small"), EFI_SUCCESS);
+    EXPECT_EQ(ViewOf(text.c_str()), u"OFFSET=0&WIDTH=4&VALUE=44000700");
+    return EFI_SUCCESS;
+  };
+  for (const Question id : {Question::Run, Question::ToMapped}) {
+    InvokeQuestionCallback(Control(id), uint16_t(id), EngineAction::Change);
+  }
+  EXPECT_EQ(Value(Question::SmallLevel), 7u) << "a question without storage means its formset's first varstore";
+  EXPECT_EQ(GetCachedVariable(VariableIndex::Setup), setup);
+  EXPECT_THAT(ActionsFor(Question::ToMapped), ElementsAre(3, 2, 0));
+}
+
+TEST_F(FormsCallbacks, ARefreshTakesOverTheStoreOrElseRetrieves) {
+  Enter();
+  sample.calls.clear();
+  Bytes wide = Stored(u"Wide");
+  wide[GetQuestionVarOffset(Control(Question::WidePolled))] = 5;
+  wide[GetQuestionVarOffset(Control(Question::WideSignaled))] = 6;
+  WriteVariable(u"Wide", kSample, kStoredPrivately, wide);
+
+  EXPECT_EQ(RefreshQuestionValue(Control(Question::WidePolled)), EFI_SUCCESS);
+  EXPECT_EQ(Value(Question::WidePolled), 5u);
+  EXPECT_THAT(sample.calls, IsEmpty());
+  RefreshQuestionValue(Control(Question::WidePolled));
+  EXPECT_THAT(ActionsFor(Question::WidePolled), ElementsAre(EFI_BROWSER_ACTION_RETRIEVE));
+
+  SignalEventGroup("5D1E8B70-2C49-4A63-9F85-B07A3E6C14D2"_guid);
+  EXPECT_EQ(Value(Question::WideSignaled), 0u);
+  ApplyFormSetNotifications();
+  EXPECT_EQ(Value(Question::WideSignaled), 6u);
+}
+
+TEST_F(FormsCallbacks, ADefaultStoreAppliesItsOwnValuesAndTheComputedOnes) {
+  Enter();
+  Edit(Question::SmallLevel, 3);
+  ApplyDefaultStore(Control(Question::WideCount), 0x0101);
+  EXPECT_EQ(Value(Question::WideCount), 7u);
+  EXPECT_EQ(Value(Question::WideComputed), 5u);
+  ApplyDefaultStore(Control(Question::WideCount), 1);
+  EXPECT_EQ(Value(Question::WideCount), 9u);
+}
+
+TEST_F(FormsCallbacks, DatesAndTimesGoWhereTheirStorageSays) {
+  Enter();
+  const EFI_TIME outOfRange{.Year = 2024, .Month = 13, .Day = 40, .Hour = 25, .Minute = 61, .Second = 5};
+  EFI_TIME time{};
+  for (const Question id : {Question::WideDay, Question::WideAlarm}) {
+    WriteDateTimeQuestion(Control(id), outOfRange);
+    ReadDateTimeQuestion(Control(id), time);
+  }
+  EXPECT_THAT((std::array<int, 6>{time.Year, time.Month, time.Day, time.Hour, time.Minute, time.Second}),
+              ElementsAre(2024, 5, 6, 10, 20, 5));
+  EXPECT_EQ(fake::Runtime().time.Year, 2030);
+
+  WriteDateTimeQuestion(Control(Question::WakeUp), time);
+  EXPECT_TRUE(fake::Runtime().wakeupEnabled && fake::Runtime().wakeupTime.Hour == 10);
+  WriteDateTimeQuestion(Control(Question::Today), time);
+  EXPECT_EQ(fake::Runtime().time.Year, 2024);
+}
+
+}  // namespace
+}  // namespace orvo::test
