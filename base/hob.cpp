@@ -9,12 +9,12 @@ EFI_BOOT_MODE HandOffBootMode() {
   return first ? first->BootMode : BOOT_WITH_FULL_CONFIGURATION;
 }
 
-std::vector<ByteSpan> FindHobs(uint16_t type) {
+std::vector<ByteSpan> FindHobs(std::optional<uint16_t> type) {
   std::vector<ByteSpan> found;
   for (const auto* next = static_cast<const uint8_t*>(FindConfigurationTable(HOB_LIST_GUID)); next;) {
     const auto header = ByteReader({next, sizeof(EFI_HOB_GENERIC_HEADER)}).Read<EFI_HOB_GENERIC_HEADER>();
     if (header.HobType == EFI_HOB_TYPE_END_OF_HOB_LIST || header.HobLength < sizeof(header)) break;
-    if (header.HobType == type) found.emplace_back(next, header.HobLength);
+    if (!type || header.HobType == type) found.emplace_back(next, header.HobLength);
     next += header.HobLength;
   }
   return found;

@@ -9,7 +9,7 @@ namespace orvo {
 // A full configuration when there is no hand-off list.
 EFI_BOOT_MODE HandOffBootMode();
 
-// Every hand-off block of one type, each with its header.
-std::vector<ByteSpan> FindHobs(uint16_t type);
+// Every hand-off block (of one type, if one is given), each with its header.
+std::vector<ByteSpan> FindHobs(std::optional<uint16_t> type = std::nullopt);
 
 }  // namespace orvo

@@ -1,6 +1,7 @@
 #include "board/boot_manager/boot_modes.h"
 
 #include "base/debug.h"
+#include "base/hob.h"
 #include "base/nvram.h"
 #include "base/pool.h"
 #include "base/protocols.h"
@@ -76,10 +77,8 @@ void PresentBootMode(EFI_BOOT_MODE mode) {
   DebugPrint("boot manager: boot mode %d\n", mode);
 
   // The platform's list has no room left, so a longer copy takes its place.
-  const auto* first = static_cast<const EFI_HOB_HANDOFF_INFO_TABLE*>(FindConfigurationTable(HOB_LIST_GUID));
-  const ByteSpan blocks = BytesAt(first, first->EfiEndOfHobList - reinterpret_cast<uintptr_t>(first));
   ByteWriter list;
-  list.Append(blocks);
+  for (const ByteSpan block : FindHobs()) list.Append(block);
   if (Buffer capsule = mode == BOOT_ON_FLASH_UPDATE ? TakeCapsule() : Buffer()) {
     const size_t size = capsule.size();
     list.Write(EFI_HOB_UEFI_CAPSULE{{EFI_HOB_TYPE_UEFI_CAPSULE, sizeof(EFI_HOB_UEFI_CAPSULE)},

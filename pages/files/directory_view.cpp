@@ -5,11 +5,14 @@
 namespace orvo {
 namespace {
 
+// The sizes are padded with blanks as wide as a digit, so that the names line up in a proportional font.
 String LineOf(const DirectoryEntry& entry) {
+  constexpr size_t kSizeWidth = 10;
+  constexpr char16_t kFigureSpace = u'\u2007';
   const EFI_TIME& time = entry.modified;
-  const String date = Format(u"%02d/%02d/%d %02d:%02d", time.Month, time.Day, time.Year, time.Hour, time.Minute);
-  return entry.isDirectory ? Format(u"%s          %s        %s", date, u"<DIR>", entry.name)
-                           : Format(u"%s     %10ld        %s", date, entry.size, entry.name);
+  String size = entry.isDirectory ? u"<DIR>" : Format(u"%ld", entry.size);
+  if (size.size() < kSizeWidth) size.insert(0, kSizeWidth - size.size(), kFigureSpace);
+  return Format(u"%02d/%02d/%d %02d:%02d     %s        %s", time.Month, time.Day, time.Year, time.Hour, time.Minute, size, entry.name);
 }
 
 }  // namespace
