@@ -14,3 +14,8 @@ orvo_setting(NUMBER PasswordMultiplier 0x5B93 "Of the password encoding: odd, ab
 orvo_setting(ASCII TestKeyDigest1 "282e8130b7070f107aaecc25d3992ca4440270860b09088792a5075fab0d13f8"
   "SHA-256 of a secure-boot key that setup marks as a test key")
 orvo_setting(ASCII TestKeyDigest2 "75d20e23c0c1642133aafa70d80a9de758e9783c2cfff677ebcb2a2c0edbe254" "And of another")
+
+orvo_setting(ASCII UpdateHost "update.orvo.example" "The update server")
+orvo_setting(ASCII AlternateUpdateHost "download.orvo.example" "The update server when FTMActiveFlag is set to other than 1")
+orvo_setting(TEXT FallbackResolver "192.0.2.53" "The name server of DHCP connections, and of all after a time-out")
+orvo_setting(ASCII PppoeServiceName "BIOS" "The service that the PPPoE client asks for")

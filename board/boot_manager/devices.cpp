@@ -1,9 +1,12 @@
 #include "board/boot_manager/devices.h"
 
 #include "base/event.h"
+#include "base/nvram.h"
 #include "base/protocols.h"
+#include "uefi/board/network_settings.h"
 #include "uefi/device_path.h"
 #include "uefi/dxe_services.h"
+#include "uefi/pci_io.h"
 #include "uefi/text_input.h"
 #include "uefi/text_output.h"
 
@@ -30,6 +33,20 @@ void TagConsoles(const EFI_GUID& protocol, const EFI_GUID& tag) {
   }
 }
 
+// A card that the boot manager itself holds open is not offered to any driver.
+void WithholdNetworkCards() {
+  constexpr uint32_t kBaseClassOffset = 0x0B;
+  constexpr uint8_t kNetworkClass = 0x02;
+  for (EFI_HANDLE handle : HandlesWith<EFI_PCI_IO_PROTOCOL>()) {
+    auto* pci = ProtocolOn<EFI_PCI_IO_PROTOCOL>(handle);
+    uint8_t baseClass = 0;
+    pci->Pci.Read(pci, EfiPciIoWidthUint8, kBaseClassOffset, 1, &baseClass);
+    if (baseClass != kNetworkClass) continue;
+    gBS->OpenProtocol(handle, &EFI_PCI_IO_PROTOCOL::kGuid, reinterpret_cast<void**>(&pci), gImageHandle, handle,
+                      EFI_OPEN_PROTOCOL_BY_DRIVER);
+  }
+}
+
 }  // namespace
 
 void ConnectDevices() {
@@ -37,6 +54,7 @@ void ConnectDevices() {
   Connect(HandlesWith(kPciRootBridgeIo), false);
   SignalEventGroup(kRootBridgesConnected);
   SignalEventGroup(EFI_END_OF_DXE_EVENT_GROUP_GUID);
+  if (!ReadRecord<NetworkStackVar>().value_or(NetworkStackVar{}).IsEnabled()) WithholdNetworkCards();
   Connect(roots, true);
   TagConsoles(EFI_SIMPLE_TEXT_INPUT_PROTOCOL::kGuid, kConsoleInDevice);
   TagConsoles(EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL::kGuid, kConsoleOutDevice);

@@ -9,4 +9,7 @@ bool CheckNetworkStackEnabled();
 // Opens the online update over the update tool's page.
 void StartOnlineUpdate();
 
+// Takes down the connection, which is otherwise kept for the next try.
+void EndOnlineUpdate();
+
 }  // namespace orvo

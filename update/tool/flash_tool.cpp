@@ -70,6 +70,7 @@ void LeaveFlashTool() {
     gRT->ResetSystem(EfiResetCold, EFI_SUCCESS, 0, nullptr);
     cpu::Halt();
   }
+  EndOnlineUpdate();
   FreeVolumes();
   SetCurrentPage(gTool.before.currentPage, gTool.before.currentItem);
   IsCurrent(PageId::Blank) ? EnterGraphicalSetup() : ReturnToMainPage();

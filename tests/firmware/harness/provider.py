@@ -1,0 +1,119 @@
+"""An Internet provider and update server in a small Linux guest: dnsmasq, nginx, and pppoe-server with pppd.
+
+The guest's one network card is joined to the board's by a socket, so no packet leaves the two virtual machines.
+"""
+
+import re
+import subprocess
+import tempfile
+import time
+from pathlib import Path
+
+from firmware.guest import build_initramfs, kernel_path
+
+GATEWAY = "10.20.0.1"
+RESOLVER = "192.0.2.53"  # The board's fallback resolver.
+WEB_SERVER = "198.51.100.80"
+BOARD_MAC = "52:54:00:12:34:56"
+ACCOUNT, PASSWORD = "user7", "s3cretpw"
+START_SECONDS = 300
+
+PROGRAMS = ["/usr/sbin/dnsmasq", "/usr/sbin/nginx", "/usr/sbin/pppd", "/usr/sbin/pppoe-server"]
+
+NGINX = """
+user root; master_process off; error_log stderr; pid /tmp/nginx.pid;
+events {{}}
+http {{
+  access_log /dev/console; keepalive_timeout {keep_alive}s;
+  client_body_temp_path /tmp; proxy_temp_path /tmp; fastcgi_temp_path /tmp; uwsgi_temp_path /tmp; scgi_temp_path /tmp;
+  server {{ listen 80; root /www; }}
+}}
+"""
+
+PPP_LOGINS = {"pap": "require-pap", "chap": "require-chap", "none": "noauth"}
+
+
+def with_libraries(programs):
+    listing = subprocess.run(["ldd", *programs], capture_output=True, text=True, check=True).stdout
+    return {path: Path(path) for path in [*programs, *re.findall(r"(/\S+) \(0x", listing)]}
+
+
+def init_script(dhcp, names, ppp_login):
+    dnsmasq = "dnsmasq --user=root --no-resolv --no-hosts --pid-file= --log-facility=/tmp/dnsmasq.log --local=/example/"
+    dnsmasq += "".join(f" --host-record={name},{WEB_SERVER}" for name in names)
+    if dhcp:
+        dnsmasq += " --dhcp-range=10.20.0.100,10.20.0.150 --no-ping --dhcp-leasefile=/tmp/leases"
+    pppoe = "/usr/sbin/pppoe-server -k -g /rp-pppoe.so -I eth0 -S BIOS -L 10.30.0.1 -R 10.30.0.100"
+    return f"""
+        mkdir -p /run /var/run /var/log/nginx
+        ip link set lo up; ip link set eth0 up
+        ip addr add {GATEWAY}/24 dev eth0; ip addr add {RESOLVER}/32 dev lo; ip addr add {WEB_SERVER}/32 dev lo
+        /usr/sbin/{dnsmasq} && /usr/sbin/nginx -c /nginx.conf && {pppoe if ppp_login else "true"} && echo provider ready
+        exec sleep 1000000
+    """
+
+
+class Provider:
+    """Pass `provider.network` to the board's power_on."""
+
+    def __init__(self, files, dhcp=True, names=("update.orvo.example",), ppp_login=None, keep_alive=60):
+        self._folder = tempfile.TemporaryDirectory(prefix="orvo-net-")
+        folder = Path(self._folder.name)
+        self._log, self._capture = folder / "console.log", folder / "capture.pcap"
+        self.network = f"stream,server=off,addr.type=unix,addr.path={folder / 'cable'}"
+
+        contents = with_libraries(PROGRAMS) | {f"/www{path}": data for path, data in files.items()}
+        contents |= {
+            "/rp-pppoe.so": next(Path("/usr/lib/pppd").glob("*/rp-pppoe.so")),
+            "/nginx.conf": NGINX.format(keep_alive=keep_alive),
+            "/etc/passwd": "root:x:0:0::/:/bin/sh\n",
+            "/etc/group": "root:x:0:\n",
+            "/etc/ppp/options": "",
+            "/etc/ppp/pap-secrets": f"{ACCOUNT} * {PASSWORD} *\n",
+            "/etc/ppp/chap-secrets": f"{ACCOUNT} * {PASSWORD} *\n",
+            "/etc/ppp/pppoe-server-options": f"{PPP_LOGINS.get(ppp_login, '')}\nms-dns {RESOLVER}\nlogfile /dev/console\n",
+        }
+        modules = ["virtio_pci", "virtio_net", "pppoe"]
+        (folder / "initramfs").write_bytes(build_initramfs(init_script(dhcp, names, ppp_login), contents, modules))
+        self._log.write_bytes(b"")
+        # fmt: off
+        self._qemu = subprocess.Popen([
+            "qemu-system-x86_64", "-accel", "tcg", "-m", "384", "-nodefaults", "-display", "none", "-no-reboot",
+            "-kernel", kernel_path(), "-initrd", folder / "initramfs", "-serial", f"file:{self._log}",
+            "-append", "console=ttyS0 quiet panic=-1 ipv6.disable=1 mitigations=off cryptomgr.notests no_timer_check",
+            "-netdev", self.network.replace("server=off", "server=on,id=net"),
+            "-device", "virtio-net-pci,netdev=net,mac=52:54:00:00:00:01,romfile=",
+            "-object", f"filter-dump,id=dump,netdev=net,file={self._capture}",
+        ], stdin=subprocess.DEVNULL)
+        # fmt: on
+
+    def __enter__(self):
+        deadline = time.monotonic() + START_SECONDS
+        while "provider ready" not in self.log:
+            if self._qemu.poll() is not None or time.monotonic() > deadline:
+                log = self.log
+                self.__exit__()
+                raise AssertionError(f"the provider did not start:\n{log}")
+            time.sleep(0.05)
+        return self
+
+    def __exit__(self, *_):
+        self._qemu.kill()
+        self._qemu.wait()
+        self._folder.cleanup()
+
+    @property
+    def log(self):
+        return self._log.read_text(errors="replace")
+
+    def packets(self, display_filter, *fields):
+        """The fields of each captured packet that tshark's filter matches."""
+        command = ["tshark", "-n", "-r", self._capture, "-Y", display_filter, "-T", "fields"]
+        command += [argument for field in fields or ["frame.number"] for argument in ("-e", field)]
+        # A packet that is being written makes tshark complain after it has printed the others.
+        result = subprocess.run(command, capture_output=True, text=True)
+        assert result.returncode == 0 or "cut short" in result.stderr, result.stderr
+        return [line.split("\t") for line in result.stdout.splitlines()]
+
+    def sent_by_board(self, display_filter, *fields):
+        return self.packets(f"eth.src == {BOARD_MAC} && ({display_filter})", *fields)

@@ -1,0 +1,211 @@
+// The PPPoE client against a scripted concentrator: what real servers do not do on request.
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "tests/fake/firmware.h"
+#include "update/net/ppp/pppoe_session.h"
+
+namespace orvo::net {
+namespace {
+
+using enum PppCode;
+using enum PppProtocol;
+
+constexpr EthernetAddress kStation{2, 0, 0, 0, 0, 1};
+constexpr EthernetAddress kServer{2, 0, 0, 0, 0, 2};
+constexpr EthernetAddress kStranger{2, 0, 0, 0, 0, 3};
+constexpr uint16_t kSessionId = 0x1234;
+constexpr size_t kFrameHeaderSize = 20;
+constexpr int kTicksPerRestart = 6;
+
+struct Sent {
+  PppProtocol protocol;
+  PppCode code;
+  uint8_t identifier;
+  Bytes data;
+};
+
+class Pppoe : public testing::Test {
+ protected:
+  void Deliver(PppoeCode code, uint16_t sessionId, ByteSpan payload, EthernetAddress from = kServer) {
+    const EtherType type = code == PppoeCode::SessionData ? EtherType::Session : EtherType::Discovery;
+    session_.Receive_PPPOE_Frame(BuildPppoeFrame({kStation, from, type, code, sessionId, payload}));
+  }
+
+  void Deliver(PppProtocol protocol, PppCode code, uint8_t identifier, const Bytes& data = {}) {
+    ByteWriter payload;
+    payload.BigU16(static_cast<uint16_t>(protocol)).Write(code).U8(identifier).BigU16(4 + data.size()).Append(data);
+    Deliver(PppoeCode::SessionData, kSessionId, payload.View());
+  }
+
+  static Bytes Tags(uint32_t hostUniq, AsciiView service = "BIOS") {
+    ByteWriter tags;
+    AppendTag(tags, PppoeTag::AcName, Bytes{'A'});
+    AppendTag(tags, PppoeTag::AcCookie, Bytes{0xC0, 0x0C});
+    AppendTag(tags, PppoeTag::ServiceName, ElementBytes(service));
+    AppendTag(tags, PppoeTag::HostUniq, AsBytes(hostUniq));
+    return tags.Finish();
+  }
+
+  Bytes TakeFrame() {
+    Bytes frame = frames_.at(0);
+    frames_.pop_front();
+    return frame;
+  }
+
+  Sent Take(PppProtocol protocol, PppCode code) {
+    const Bytes frame = TakeFrame();
+    ByteReader reader(ByteSpan(frame).subspan(kFrameHeaderSize));
+    EXPECT_EQ(PppProtocol{reader.BigU16()}, protocol);
+    const PppPacket packet = ParsePppPacket(reader.Rest()).value();
+    EXPECT_EQ(packet.code, code);
+    return {protocol, code, packet.identifier, ToBytes(packet.data)};
+  }
+
+  void Tick(int count) {
+    while (count-- > 0) session_.Tick();
+  }
+
+  // Leaves our first LCP request waiting.
+  void Discover() {
+    session_.StartDiscovery();
+    Deliver(PppoeCode::Pado, 0, Tags(1));
+    Deliver(PppoeCode::Pads, kSessionId, Tags(2));
+    frames_.clear();
+    session_.Link().Open();
+  }
+
+  void Accept(const Sent& request, const Bytes& peerOptions) {
+    Deliver(request.protocol, ConfigureRequest, 7, peerOptions);
+    EXPECT_EQ(Take(request.protocol, ConfigureAck).data, peerOptions);
+    Deliver(request.protocol, ConfigureAck, request.identifier, request.data);
+  }
+
+  void OpenLcp(const Bytes& peerOptions = {}) {
+    Discover();
+    Accept(Take(Lcp, ConfigureRequest), peerOptions);
+  }
+
+  std::deque<Bytes> frames_;
+  PppoeSession session_{kStation, "BIOS", {"user", "secret"}, [this](Bytes frame) { frames_.push_back(frame); }};
+};
+
+TEST_F(Pppoe, DiscoveryGivesUpAfterSixRequestsAndIgnoresBadOffers) {
+  session_.StartDiscovery();
+  const Bytes first = frames_.front();
+  EXPECT_EQ(Bytes(first.begin() + 12, first.end()),
+            (Bytes{0x88, 0x63, 0x11, 9, 0, 0, 0, 16, 1, 1, 0, 4, 'B', 'I', 'O', 'S', 1, 3, 0, 4, 1, 0, 0, 0}));
+  Bytes cut = Tags(1);
+  cut.pop_back();
+  for (const Bytes& tags : {Tags(9), Tags(1, "other"), cut, Bytes{}}) Deliver(PppoeCode::Pado, 0, tags);
+  Tick(5);
+  EXPECT_EQ(session_.Failure(), LinkFailure::None);
+  Tick(3);
+  EXPECT_EQ(session_.Failure(), LinkFailure::Discovery);
+  EXPECT_EQ(frames_.size(), 6u);
+}
+
+TEST_F(Pppoe, OnlyTheChosenConcentratorGrantsOrEndsTheSession) {
+  session_.StartDiscovery();
+  Deliver(PppoeCode::Pado, 0, Tags(1));
+  EXPECT_EQ(ToBytes(ByteSpan(frames_.back()).last(6)), (Bytes{1, 4, 0, 2, 0xC0, 0x0C}));
+  Deliver(PppoeCode::Pads, 1, Tags(2), kStranger);
+  EXPECT_EQ(session_.State(), PPPOEState::PadrSent);
+  Deliver(PppoeCode::Pads, kSessionId, Tags(2));
+  Deliver(PppoeCode::Padt, kSessionId, {}, kStranger);
+  Deliver(PppoeCode::Padt, kSessionId + 1, {});
+  EXPECT_EQ(session_.State(), PPPOEState::Session);
+  Deliver(PppoeCode::Padt, kSessionId, {});
+  EXPECT_NE(session_.Failure(), LinkFailure::None);
+}
+
+TEST_F(Pppoe, ALostRequestIsRepeatedAndASilentPeerFails) {
+  Discover();
+  const Sent lost = Take(Lcp, ConfigureRequest);
+  EXPECT_EQ(lost.identifier, 1);
+  Tick(kTicksPerRestart);
+  Accept(Take(Lcp, ConfigureRequest), {});
+  Deliver(Lcp, ConfigureAck, lost.identifier, lost.data);  // Late, and no reason to start over.
+  Tick(10 * kTicksPerRestart - 1);
+  EXPECT_EQ(session_.Failure(), LinkFailure::None);
+  EXPECT_EQ(frames_.size(), 10u);
+  Tick(1);
+  EXPECT_EQ(session_.Failure(), LinkFailure::Ipcp);
+}
+
+TEST_F(Pppoe, AnswersThePeersOptions) {
+  Discover();
+  frames_.clear();
+  const std::tuple<Bytes, PppCode, Bytes> cases[] = {
+      {{3, 5, 0xC2, 0x23, 0x81}, ConfigureNak, {3, 5, 0xC2, 0x23, 5}},
+      {{3, 4, 0xC2, 0x27}, ConfigureNak, {3, 4, 0xC0, 0x23}},
+      {{1, 4, 5, 0xD4, 4, 4, 0xC0, 0x25}, ConfigureReject, {4, 4, 0xC0, 0x25}},
+  };
+  for (const auto& [options, code, answer] : cases) {
+    Deliver(Lcp, ConfigureRequest, 9, options);
+    EXPECT_EQ(Take(Lcp, code).data, answer);
+  }
+  for (const Bytes& malformed : {Bytes{1, 0}, Bytes{1, 1, 1}, Bytes{1, 9, 0}})
+    Deliver(Lcp, ConfigureRequest, 9, malformed);
+  Deliver(Lcp, EchoRequest, 9, {1, 2});
+  EXPECT_TRUE(frames_.empty());
+}
+
+TEST_F(Pppoe, AsksAgainWithTheOptionsAdjusted) {
+  Discover();
+  Deliver(Lcp, ConfigureReject, Take(Lcp, ConfigureRequest).identifier, {5, 6, 0, 0, 0, 0});
+  Deliver(Lcp, ConfigureNak, Take(Lcp, ConfigureRequest).identifier, {1, 4, 5, 0x78});
+  const Sent lcp = Take(Lcp, ConfigureRequest);
+  EXPECT_EQ(lcp.data, (Bytes{1, 4, 5, 0x78}));
+  Accept(lcp, {});
+
+  Deliver(Ipcp, ConfigureReject, Take(Ipcp, ConfigureRequest).identifier, {131, 6, 0, 0, 0, 0});
+  const Bytes offer{3, 6, 10, 0, 0, 2, 129, 6, 10, 0, 0, 53};
+  Deliver(Ipcp, ConfigureNak, Take(Ipcp, ConfigureRequest).identifier, offer);
+  const Sent ipcp = Take(Ipcp, ConfigureRequest);
+  EXPECT_EQ(ipcp.data, offer);
+  Accept(ipcp, {3, 6, 10, 0, 0, 1});
+  EXPECT_TRUE(session_.Link().IsOpened());
+  EXPECT_EQ(session_.Link().Addresses().LocalAddress(), (Ipv4Address{10, 0, 0, 2}));
+}
+
+TEST_F(Pppoe, ChapAnswersEveryChallengeAndStaysOpen) {
+  OpenLcp({3, 5, 0xC2, 0x23, 5});
+  Deliver(Chap, ChapChallenge, 1, {9, 1, 2});
+  EXPECT_TRUE(frames_.empty());
+  for (int round = 0; round < 2; ++round) {
+    Deliver(Chap, ChapChallenge, 'i', {3, 'a', 'b', 'c', 'A', 'C'});
+    // The MD5 digest of "isecretabc".
+    EXPECT_EQ(Take(Chap, ChapResponse).data, (Bytes{16,   0x80, 0xFF, 0xB4, 0x0F, 0x41, 0x82, 0x57, 0x4A, 0x65, 0xF7,
+                                                    0xB1, 0x20, 0xDB, 0x11, 0x03, 0x3C, 'u',  's',  'e',  'r'}));
+    Deliver(Chap, ChapSuccess, 'i');
+    if (round == 0) Accept(Take(Ipcp, ConfigureRequest), {});
+    EXPECT_TRUE(session_.Link().IsOpened());
+  }
+}
+
+TEST_F(Pppoe, PapIsRepeatedAndItsPasswordIsNotLogged) {
+  OpenLcp({3, 4, 0xC0, 0x23});
+  Tick(kTicksPerRestart);
+  const Bytes login{4, 'u', 's', 'e', 'r', 6, 's', 'e', 'c', 'r', 'e', 't'};
+  EXPECT_EQ(Take(Pap, PapRequest).data, login);
+  Deliver(Pap, PapNak, Take(Pap, PapRequest).identifier);
+  EXPECT_EQ(session_.Failure(), LinkFailure::Pap);
+  for (const char* form : {"secret", "73 65 63"}) EXPECT_EQ(fake::Platform().debugLog.find(form), Ascii::npos);
+}
+
+TEST_F(Pppoe, AnOpenLinkEchoesRejectsAndTerminates) {
+  OpenLcp();
+  frames_.clear();
+  Deliver(Lcp, EchoRequest, 5, {0, 0, 0, 0, 'x'});
+  EXPECT_EQ(Take(Lcp, EchoReply).data.back(), 'x');
+  Deliver(PppoeCode::SessionData, kSessionId, Bytes{0x80, 0xFD, 1, 6, 0xFF, 0xFF});
+  EXPECT_EQ(Take(Lcp, ProtocolReject).data, (Bytes{0x80, 0xFD, 1, 6, 0xFF, 0xFF}));
+  Deliver(Lcp, TerminateRequest, 8);
+  Take(Lcp, TerminateAck);
+  EXPECT_EQ(session_.Failure(), LinkFailure::Lcp);
+}
+
+}  // namespace
+}  // namespace orvo::net

@@ -1,0 +1,188 @@
+#include "update/net/ppp/pppoe_session.h"
+
+#include <algorithm>
+
+#include "base/containers.h"
+#include "base/debug.h"
+#include "base/format.h"
+
+namespace orvo::net {
+namespace {
+
+constexpr unsigned kMaxRetries = 5;
+constexpr size_t kLoggedPayloadSize = 30;
+
+// Logs the message when the condition, a reason to drop a frame, holds.
+template <typename... Arguments>
+bool Refuse(bool condition, AsciiView message, const Arguments&... arguments) {
+  if (condition) DebugPrint(message, arguments...);
+  return condition;
+}
+
+// Only discovery payloads are shown: a session's may hold the password, or a rejected copy of it.
+void LogFrame(const char* direction, const PppoeFrame& frame) {
+  DebugPrint("%a: Protocol Type=%x, VersionType=%x, code=%02x, Session ID=%04x, Length=%04x\n", direction,
+             frame.etherType, kPppoeVersionType, frame.code, frame.sessionId, frame.payload.size());
+  if (frame.etherType != EtherType::Discovery) return;
+  String dump;
+  for (const uint8_t byte : frame.payload.first(std::min(frame.payload.size(), kLoggedPayloadSize)))
+    dump += Format(u"%02x ", byte);
+  DebugPrint("%s\n", dump);
+}
+
+}  // namespace
+
+PppoeSession::PppoeSession(EthernetAddress station, AsciiView serviceName, const PppoeAccount& account, Output output)
+    : serviceName_(serviceName),
+      output_(std::move(output)),
+      address_{.station = station},
+      link_(account, [this](PppProtocol protocol, ByteSpan packet) {
+        ByteWriter payload;
+        payload.BigU16(static_cast<uint16_t>(protocol)).Append(packet);
+        PPPOE_Send_Frame(EtherType::Session, PppoeCode::SessionData, payload.View());
+        SecureWipe(payload.View());
+      }) {}
+
+LinkFailure PppoeSession::Failure() const {
+  const LinkFailure failure = link_.Failure();
+  return failure == LinkFailure::None && failed_ ? LinkFailure::Discovery : failure;
+}
+
+void PppoeSession::StartDiscovery() {
+  state_ = PPPOEState::PadiSent;
+  retries_ = 0;
+  SendPadi();
+}
+
+void PppoeSession::PPPOE_Send_Frame(EtherType etherType, PppoeCode code, ByteSpan payload) {
+  const PppoeFrame frame{code == PppoeCode::Padi ? kBroadcast : address_.server,
+                         address_.station,
+                         etherType,
+                         code,
+                         address_.sessionId,
+                         payload};
+  LogFrame("PPPOE_Send_Frame", frame);
+  output_(BuildPppoeFrame(frame));
+}
+
+void PppoeSession::SendPadi() {
+  DebugPrint("PPPOE PADI\n");
+  ByteWriter tags;
+  AppendTag(tags, PppoeTag::ServiceName, ElementBytes(serviceName_));
+  AppendTag(tags, PppoeTag::HostUniq, AsBytes(++hostUniq_));
+  PPPOE_Send_Frame(EtherType::Discovery, PppoeCode::Padi, tags.View());
+}
+
+void PppoeSession::SendPadr() {
+  DebugPrint("PPPOE PADR\n");
+  ByteWriter tags;
+  AppendTag(tags, PppoeTag::ServiceName, ElementBytes(serviceName_));  // RFC 2516 wants it even when it is empty.
+  AppendTag(tags, PppoeTag::HostUniq, AsBytes(++hostUniq_));
+  if (acCookie_) AppendTag(tags, PppoeTag::AcCookie, *acCookie_);
+  PPPOE_Send_Frame(EtherType::Discovery, PppoeCode::Padr, tags.View());
+}
+
+void PppoeSession::SendPadt() {
+  DebugPrint("PPPOE PADT\n");
+  PPPOE_Send_Frame(EtherType::Discovery, PppoeCode::Padt, {});
+}
+
+void PppoeSession::Tick() {
+  if (state_ == PPPOEState::PadiSent) return Retry("PADI", &PppoeSession::SendPadi);
+  if (state_ == PPPOEState::PadrSent) return Retry("PADR", &PppoeSession::SendPadr);
+  if (state_ == PPPOEState::Session) link_.Tick();
+}
+
+void PppoeSession::Retry(const char* request, void (PppoeSession::*send)()) {
+  if (Refuse(retries_ == kMaxRetries, "PPPOE Debug Message:%a retries exceeded\n", request)) return Fail();
+  DebugPrint("PPPOE Debug Message:sending %a\n", request);
+  ++retries_;
+  (this->*send)();
+}
+
+void PppoeSession::Fail() {
+  failed_ = true;
+  PPPOETerminate();
+}
+
+void PppoeSession::PPPOETerminate() {
+  DebugPrint("PPPOETerminate\n");
+  if (Refuse(state_ == PPPOEState::Idle, "PPPOE Current State is IDLE\n")) return;
+  if (state_ == PPPOEState::Session) SendPadt();
+  state_ = PPPOEState::Idle;
+  DebugPrint("PPPOEState set to IDLE\n");
+}
+
+void PppoeSession::Receive_PPPOE_Frame(ByteSpan bytes) {
+  const std::optional<PppoeFrame> frame = ParsePppoeFrame(bytes);
+  if (!frame) return;
+  LogFrame("Receive_PPPOE_Frame", *frame);
+  frame->etherType == EtherType::Discovery ? ReceiveDiscovery(*frame) : ReceiveSessionData(*frame);
+}
+
+void PppoeSession::ReceiveDiscovery(const PppoeFrame& frame) {
+  const std::optional<DiscoveryTags> tags = ParseDiscoveryTags(frame.payload);
+  if (!tags) return;
+  switch (frame.code) {
+    case PppoeCode::Pado: return ReceivePado(frame, *tags);
+    case PppoeCode::Pads: return ReceivePads(frame, *tags);
+    case PppoeCode::Padt: return ReceivePadt(frame);
+    default: DebugPrint("PPPOE Debug Message: unkown packet code 0x%x\n", frame.code);
+  }
+}
+
+// Once a concentrator is chosen, nobody else is listened to.
+bool PppoeSession::IsExpected(const PppoeFrame& frame, PPPOEState state) const {
+  return !(
+      Refuse(state_ != state, "State Error: %d\n", state_) ||
+      Refuse(state != PPPOEState::PadiSent && frame.source != address_.server, "Packet not from expected server\n") ||
+      Refuse(frame.destination != address_.station, "Packet is not directly for us\n"));
+}
+
+void PppoeSession::ReceivePado(const PppoeFrame& frame, const DiscoveryTags& tags) {
+  DebugPrint("PPPOE Receive PADO\n");
+  if (Refuse(frame.sessionId != 0, "PADO with nonzero session id\n") || !IsExpected(frame, PPPOEState::PadiSent) ||
+      Refuse(!tags.hostUniq, "HaveHostUniq = 0\n") || Refuse(!tags.acName, "ACName == NULL\n") ||
+      Refuse(tags.error, "ERROR Type\n") ||
+      Refuse(tags.hostUniq != hostUniq_, "HostUniq = %x PPPOEService->PPPOEHostUniq = %x\n", *tags.hostUniq,
+             hostUniq_) ||
+      Refuse(!Contains(tags.serviceNames, serviceName_), "CheckPassFlag = %x\n", 0)) {
+    return;
+  }
+  address_.server = frame.source;
+  if (tags.acCookie) acCookie_ = ToBytes(*tags.acCookie);
+  state_ = PPPOEState::PadrSent;
+  retries_ = 0;
+  SendPadr();
+}
+
+void PppoeSession::ReceivePads(const PppoeFrame& frame, const DiscoveryTags& tags) {
+  DebugPrint("PPPOE Receive PADS\n");
+  if (!IsExpected(frame, PPPOEState::PadrSent) || !tags.hostUniq || tags.serviceNames.empty() ||
+      Refuse(tags.hostUniq != hostUniq_, "wrong Host-Uniq: 0x%x\n", *tags.hostUniq) ||
+      Refuse(tags.error, "ErrorType: %a\n", tags.error) || frame.sessionId == 0) {
+    return;
+  }
+  address_.sessionId = frame.sessionId;
+  state_ = PPPOEState::Session;
+  if (!serviceName_.empty() && tags.serviceNames.back() != serviceName_) return Fail();
+  link_.Listen();
+}
+
+void PppoeSession::ReceivePadt(const PppoeFrame& frame) {
+  DebugPrint("PPPOEReceivePADT\n");
+  if (!IsExpected(frame, PPPOEState::Session) || frame.sessionId != address_.sessionId) return;
+  state_ = PPPOEState::PadtReceived;
+  failed_ = true;
+}
+
+void PppoeSession::ReceiveSessionData(const PppoeFrame& frame) {
+  if (Refuse(frame.code != PppoeCode::SessionData, "Session stage packet with non-0 code\n") ||
+      Refuse(frame.sessionId != address_.sessionId, "Session id is no match\n") ||
+      !IsExpected(frame, PPPOEState::Session)) {
+    return;
+  }
+  link_.Receive(frame.payload);
+}
+
+}  // namespace orvo::net

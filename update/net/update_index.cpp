@@ -1,0 +1,74 @@
+#include "update/net/update_index.h"
+
+#include "base/debug.h"
+
+namespace orvo::net {
+namespace {
+
+constexpr size_t kMaxEntries = 20;
+constexpr size_t kMaxValueLength = 1024;
+constexpr unsigned kFirstYear = 2000;
+
+// Moves behind the next such tag and gives the rest of its line.
+std::optional<AsciiView> TakeValue(AsciiView& text, AsciiView tag) {
+  const size_t start = text.find(tag);
+  if (start == AsciiView::npos) {
+    DebugPrint("can't find %a\n", tag);
+    return std::nullopt;
+  }
+  text.remove_prefix(start + tag.size());
+  const AsciiView line = text.substr(0, kMaxValueLength);
+  return Trim(line.substr(0, line.find('\n')));
+}
+
+uint64_t LeadingNumber(AsciiView text) {
+  return ParseUnsigned(text.substr(0, text.find_first_not_of("0123456789"))).value_or(0);
+}
+
+void ReadDate(AsciiView date, IndexEntry& entry) {
+  entry.day = static_cast<uint8_t>(LeadingNumber(TakeUntil(date, '/')));
+  entry.month = static_cast<uint8_t>(LeadingNumber(TakeUntil(date, '/')));
+  entry.year = static_cast<uint8_t>(LeadingNumber(date) - kFirstYear);
+  DebugPrint("Day=%d    Month=%d    Year=%d\n", entry.day, entry.month, entry.year);
+}
+
+void GetPath(AsciiView path, IndexEntry& entry) {
+  const char separator = path.find('\\') != AsciiView::npos ? '\\' : '/';
+  const size_t first = path.find(separator);
+  if (first == AsciiView::npos) {
+    DebugPrint("GetPath: can't find symbol\n");
+    return;
+  }
+  const size_t last = path.rfind(separator);
+  entry.romPath = ToUtf16(path.substr(first, last - first));
+  entry.name = ToUtf16(path.substr(last + 1));
+  DebugPrint("Rom path is %s\nRom name is %s\n", entry.romPath, entry.name);
+}
+
+std::optional<IndexEntry> TakeEntry(AsciiView& text) {
+  const std::optional<AsciiView> version = TakeValue(text, "<version>");
+  const std::optional<AsciiView> date = version ? TakeValue(text, "<release-date>") : std::nullopt;
+  const std::optional<AsciiView> path = date ? TakeValue(text, "<path>") : std::nullopt;
+  if (!path) return std::nullopt;
+  IndexEntry entry{LeadingNumber(*version)};
+  DebugPrint("Version=%04d\n", entry.version);
+  ReadDate(*date, entry);
+  GetPath(*path, entry);
+  return entry;
+}
+
+}  // namespace
+
+UpdateIndex AnalyzeIdx(AsciiView text) {
+  DebugPrint("AnalyzeIdx\n");
+  UpdateIndex index;
+  for (; index.count < kMaxEntries; ++index.count) {
+    std::optional<IndexEntry> entry = TakeEntry(text);
+    if (!entry) break;
+    if (index.count == 0 || entry->version >= index.newest.version) index.newest = std::move(*entry);
+    DebugPrint("Now version is :%04d\n", index.newest.version);
+  }
+  return index;
+}
+
+}  // namespace orvo::net

@@ -1,0 +1,34 @@
+// The update server's list of images for one board: text in which each entry is three lines, in this order,
+//
+//   <version> 4802
+//   <release-date> 25/04/2027
+//   <path> /pub/dir/FILE.zip
+//
+// and anything around them is ignored.
+#pragma once
+
+#include <vector>
+
+#include "base/strings.h"
+
+namespace orvo::net {
+
+struct IndexEntry {
+  uint64_t version = 0;
+  uint8_t year = 0;  // Since 2000.
+  uint8_t month = 0;
+  uint8_t day = 0;
+  String romPath;  // The directory, without a separator at its end. Both are empty when the path has no separator.
+  String name;
+};
+
+struct UpdateIndex {
+  static constexpr uint64_t kVersionWhenEmpty = 315;
+
+  IndexEntry newest{kVersionWhenEmpty};
+  size_t count = 0;  // Of the complete entries, of which at most 20 are read.
+};
+
+UpdateIndex AnalyzeIdx(AsciiView text);
+
+}  // namespace orvo::net
