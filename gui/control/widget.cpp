@@ -55,9 +55,19 @@ void CWidget::OnPointerUp(const PointerEvent& event) {
   if (gestures_.drag || (!gestures_.fling && !gestures_.resize)) CElement::OnPointerUp(event);
 }
 
-void CWidget::OnWidthChanged() { content_->SetWidth(GetNode()->GetWidth() - 2 * box_.paddingX); }
+// A node that sizes itself to the content node includes that node's margin. Handing the margin back would make both
+// grow without end.
+void CWidget::OnWidthChanged() {
+  const CViewNode* node = GetNode();
+  const int margin = node->GetAutoWidth() || node->GetAutoSize() ? content_->GetMarginX() : 0;
+  content_->SetWidth(node->GetWidth() - 2 * box_.paddingX - margin);
+}
 
-void CWidget::OnHeightChanged() { content_->SetHeight(GetNode()->GetHeight() - 2 * box_.paddingY); }
+void CWidget::OnHeightChanged() {
+  const CViewNode* node = GetNode();
+  const int margin = node->GetAutoHeight() || node->GetAutoSize() ? content_->GetMarginY() : 0;
+  content_->SetHeight(node->GetHeight() - 2 * box_.paddingY - margin);
+}
 
 void CWidget::OnRemoved() {
   drag_.Cancel();

@@ -8,7 +8,9 @@ CImageView::CImageView(CViewNode* parent)
 
 void CImageView::ApplyProperties(const PropertyList& properties) {
   CControl::ApplyProperties(properties);
-  if (GetStyle().background.normal != 0) base_->SetBackgroundColor(GetStyle().background.normal);
+  // On both nodes, a translucent colour would be blended twice.
+  base_->SetBackgroundColor(GetStyle().background.normal);
+  GetNode()->SetBackgroundColor(0);
 }
 
 void CImageView::RefreshLook() {

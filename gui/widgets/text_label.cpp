@@ -46,18 +46,20 @@ void CTextLabel::SetData(Bytes data) {
 }
 
 void CTextLabel::ShowText(StringView text) {
-  const CViewNode* textNode = text_->GetNode();
+  CViewNode* textNode = text_->GetNode();
+  const CViewNode* content = GetContentNode();
   text_->SetText(text);
+  if (textNode->GetAutoWidth()) {
+    // The height is measured again, now that the text has the room for one line.
+    textNode->SetWidth(text_->MeasureWidth() + 1);
+    text_->SetText(text);
+    ResizeAlong(GetNode(), Axis::X, text.empty() ? 0 : content->GetX() + textNode->GetWidth() + Box().paddingX);
+  }
   if (textNode->GetAutoHeight()) {
-    const int textHeight = textNode->GetHeight();
-    const int height = fixedHeight_ < textHeight ? textHeight + 2 * Box().paddingY : fixedHeight_;
+    const int height = std::max(content->GetY() + textNode->GetHeight() + Box().paddingY, fixedHeight_);
     ResizeAlong(GetNode(), Axis::Y, text.empty() ? 0 : height);
   } else if (!text.empty() && fixedHeight_ != 0) {
     ResizeAlong(GetNode(), Axis::Y, fixedHeight_);
-  }
-  if (textNode->GetAutoWidth()) {
-    if (textNode->GetAutoHeight()) ResizeAlong(text_->GetNode(), Axis::X, text_->MeasureWidth() + 1);
-    ResizeAlong(GetNode(), Axis::X, text.empty() ? 0 : textNode->GetWidth() + 2 * Box().paddingX);
   }
 }
 
