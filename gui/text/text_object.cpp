@@ -14,6 +14,7 @@ constexpr int kShadowCore = 2;
 }  // namespace
 
 CTextObject::CTextObject(CViewNode* parent) : CElement(parent) {
+  SetClassInfo(kClassInfo);
   layout_.spacingExtra = kDefaultLineGap;
   layout_.verticalAlign = VerticalAlign::Middle;
   GetNode()->SetDrawable(true);
@@ -40,7 +41,9 @@ void CTextObject::SetShadow(int size, Color color) {
   Change(shadowColor_, color);
 }
 
-TextFont CTextObject::CurrentFont() const { return {FindTypeface(fontKey_), fontSize_ > 0 ? fontSize_ : kFallbackFontSize}; }
+TextFont CTextObject::CurrentFont() const {
+  return {FindTypeface(fontKey_), fontSize_ > 0 ? fontSize_ : kFallbackFontSize};
+}
 
 int CTextObject::MeasureWidth() const { return MeasureTextWidth(layout_.GetVisibleText(), CurrentFont()); }
 
@@ -81,7 +84,8 @@ void CTextObject::OnDraw(Canvas& canvas) {
     layout_.DrawPlain(canvas, {.color = shadowColor_, .blurRadius = spread});
   }
   PrepareLayout(node->GetWidth(), node->GetHeight());
-  layout_.Draw(canvas, {.color = node->GetTextColor(), .blurRadius = glowRadius_, .blurStyle = node->GetShadowBlurStyle()});
+  layout_.Draw(canvas,
+               {.color = node->GetTextColor(), .blurRadius = glowRadius_, .blurStyle = node->GetShadowBlurStyle()});
 }
 
 }  // namespace orvo

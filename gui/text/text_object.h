@@ -9,6 +9,8 @@ namespace orvo {
 
 class CTextObject final : public CElement {
  public:
+  static constexpr ClassInfo kClassInfo{u"CTextObject"};
+
   explicit CTextObject(CViewNode* parent);
 
   // Keeps a copy. With AutoSize the node takes the unwrapped width, and the height of the text wrapped to the parent's

@@ -11,5 +11,6 @@ from firmware.state import BUILD, ROOT
 
 from .board import Board, BoardFailure
 from .screen import Screen
+from .setup import Setup
 
-__all__ = ["BUILD", "GLOBAL_VARIABLE", "ROOT", "Board", "BoardFailure", "FatDisk", "Screen"]
+__all__ = ["BUILD", "GLOBAL_VARIABLE", "ROOT", "Board", "BoardFailure", "FatDisk", "Screen", "Setup"]

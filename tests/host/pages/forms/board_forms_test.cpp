@@ -1,0 +1,129 @@
+// The rows of the board's own forms: conditions, generated lists and live values.
+#include "engine/boot/boot_options.h"
+#include "pages/advanced/form_pages.h"
+#include "pages/model/navigation.h"
+#include "tests/host/support/boot_options.h"
+#include "tests/host/support/setup_session.h"
+
+namespace orvo::test {
+namespace {
+
+OptionOrder StoredBootOrder() { return LoadArray<uint16_t>(ReadVariable(u"BootOrder", EFI_GLOBAL_VARIABLE).value()); }
+
+void OpenBootTab() {
+  for (const uint16_t number : {0, 1, 2}) AddBootOption(number);
+  OpenSetup();
+  OpenTab(u"Boot");
+}
+
+TEST(BoardForms, AChangeHidesAndGraysOtherRows) {
+  OpenSetup();
+  OpenTab(u"Advanced");
+  OpenForm({u"Power Management"});
+  EXPECT_FALSE(Shows(u"Minute"));
+  FocusRow(u"Power On by Clock");
+  Enter();
+  FocusRow(u"Hour");
+  TypeText(u"9\r+");
+  EXPECT_EQ(RowValue(u"Hour"), u"10");
+  SaveShot("values");
+
+  TypeText(u"24\r");
+  EXPECT_TRUE(Shows(u"Invalid Input Range"));
+  Enter();
+  EXPECT_EQ(FocusedText(), u"10");
+
+  FocusRow(u"ErP Standby Saving");
+  Enter();
+  Key(SCAN_DOWN);
+  EXPECT_EQ(FocusedItem()->node.widgetType, WidgetType::ToggleSwitch);
+  Enter();
+  EXPECT_EQ(RowValue(u"ErP Standby Saving"), u"Off") << "the focus went to a grayed row";
+}
+
+TEST(BoardForms, AClickOnAPromptFocusesItsValueAndShowsItsHelp) {
+  OpenSetup();
+  OpenTab(u"Advanced");
+  Click(u"CPU Configuration");
+  const size_t withoutHelp = VisibleTexts().size();
+  Click(u"Active Cores");
+  EXPECT_EQ(FocusedText(), u"All");
+  EXPECT_EQ(VisibleTexts().size(), withoutHelp + 1);
+  Click(u"All");
+  SaveShot("drop_down");
+  Click(u"2");
+  EXPECT_EQ(RowValue(u"Active Cores"), u"2");
+}
+
+TEST(BoardForms, BootPrioritiesTradePlacesAndAreSaved) {
+  OpenBootTab();
+  ChooseOption(u"Boot Option #1", u"Option 2");
+  EXPECT_EQ(RowValue(u"Boot Option #3"), u"Option 0");
+  SaveShot("boot_tab");
+  Key(SCAN_F10);
+  Enter();
+  EXPECT_EQ(fake::Finish(), fake::Outcome::Reset);
+  EXPECT_EQ(StoredBootOrder(), (OptionOrder{2, 1, 0}));
+}
+
+TEST(BoardForms, DeletingAnOptionShortensEveryList) {
+  OpenBootTab();
+  OpenForm({u"Delete Boot Option"});
+  ChooseOption(u"Delete Boot Option", u"Select one to delete");
+  EXPECT_EQ(BootOptions().entries.size(), 3u);
+  ChooseOption(u"Delete Boot Option", u"Option 1");
+  EXPECT_TRUE(Shows(u"Boot Option Deleted Successfully"));
+  Enter();
+  EXPECT_EQ(FocusedText(), u"Select one to delete");
+  Escape();
+  EXPECT_EQ(RowValue(u"Boot Option #2"), u"Option 2");
+  EXPECT_EQ(RowValue(u"Boot Option #3"), u"(no such row)");
+}
+
+TEST(BoardForms, BootOverrideStartsAnOptionUnlessAResetIsDue) {
+  OpenBootTab();
+  Images().whileRunning = [] { fake::Graphics().protocol.SetMode(&fake::Graphics().protocol, 0); };
+  OpenForm({u"Option 1"});
+  EXPECT_EQ(Images().numbers, OptionOrder{1});
+  EXPECT_EQ(fake::Graphics().Width(), 1024u);
+  EXPECT_EQ(FocusedText(), u"Option 1");
+
+  OpenForm({u"Compatibility Support Module"});
+  ChooseOption(u"Launch CSM", u"Auto");
+  Escape();
+  OpenForm({u"Option 2"});
+  EXPECT_TRUE(Shows(u"Save configuration and reset?"));
+  EXPECT_EQ(Images().numbers.size(), 1u);
+  Click(u"Ok");
+  EXPECT_EQ(fake::Finish(), fake::Outcome::Reset);
+}
+
+TEST(BoardForms, AMissingShellIsReported) {
+  OpenSetup();
+  OpenTab(u"Exit");
+  OpenForm({u"Launch EFI Shell from a Drive"});
+  EXPECT_TRUE(Shows(u"WARNING"));
+}
+
+TEST(BoardForms, TheClockRowsFollowTheClock) {
+  OpenSetup();
+  fake::Runtime().time.Minute = 59;
+  fake::RunFor(1500);
+  EXPECT_EQ(RowValue(u"System Time"), u"03:59:05");
+}
+
+// Also a walk over every form, for the sanitizers and for a look at the pictures.
+TEST(BoardForms, EveryFormOpensWithSomethingFocused) {
+  OpenBootTab();
+  for (const auto& page : CurrentSetupData().pages) {
+    if (!IsRenderable(*page)) continue;
+    ShowFormPage(page->pageNumber);
+    Settle();
+    EXPECT_EQ(CurrentForm()->item.page, page.get());
+    EXPECT_NE(FocusedItem(), nullptr) << page->formId;
+    SaveShot(("form_" + std::to_string(page->formId)).c_str());
+  }
+}
+
+}  // namespace
+}  // namespace orvo::test

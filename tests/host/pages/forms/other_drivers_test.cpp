@@ -1,0 +1,168 @@
+// The formsets of other drivers: their place in the menus, their callbacks, and their coming and going.
+#include "engine/forms/form_browser.h"
+#include "generated/forms/companion.h"
+#include "generated/forms/companion_update.h"
+#include "pages/model/navigation.h"
+#include "tests/forms/sample_driver.h"
+#include "tests/host/support/setup_session.h"
+
+namespace orvo::test {
+namespace {
+
+using sample_forms::Question;
+
+class OtherDrivers : public testing::Test {
+ protected:
+  void SetUp() override {
+    PrepareBoard();
+    sample.Install();
+  }
+
+  static void OpenSampleForm(std::initializer_list<StringView> links = {}) {
+    OpenSetup();
+    OpenTab(u"Advanced");
+    OpenForm({u"Sample Device"});
+    OpenForm(links);
+  }
+
+  static Bytes Stored(const char16_t* name) { return ReadVariable(name, sample_forms::kForms.formSetGuid).value(); }
+
+  static void Fill(StringView prompt, StringView text) {
+    FocusRow(prompt);
+    TypeText(String(text) + u"\r");
+  }
+
+  SampleDriver sample;
+  EFI_HII_DATABASE_PROTOCOL* database = Locate<EFI_HII_DATABASE_PROTOCOL>();
+};
+
+TEST_F(OtherDrivers, AFormSetIsARowUnderTheTemplateAndHasAWayBack) {
+  OpenSetup();
+  EXPECT_FALSE(Shows(u"Sample Device"));
+  OpenTab(u"Advanced");
+  FocusRow(u"Sample Device");
+  EXPECT_TRUE(Shows(u"Settings of the sample device."));
+  OpenForm({u"Sample Device", u"Kinds"});
+  EXPECT_TRUE(Shows(u"Advanced\\Sample Device\\Kinds"));
+  EXPECT_EQ(RowValue(u"Day"), u"05/06/2023");
+  SaveShot("third_party");
+  Escape();
+  Escape();
+  EXPECT_EQ(FocusedText(), u"Sample Device");
+}
+
+TEST_F(OtherDrivers, AnAcceptedChangeIsAnnouncedAndSavedAndARefusedOneUndone) {
+  OpenSampleForm();
+  sample.calls.clear();
+  Fill(u"Level", u"a5");
+  EXPECT_EQ(sample.calls, (decltype(sample.calls){{Question::SmallLevel, EFI_BROWSER_ACTION_CHANGING},
+                                                  {Question::SmallLevel, EFI_BROWSER_ACTION_CHANGED}}));
+
+  sample.onCall = [](const SampleDriver::Call&) { return EFI_ACCESS_DENIED; };
+  Fill(u"Level", u"7");
+  EXPECT_EQ(FocusedText(), u"A5");
+
+  Key(SCAN_F10);
+  EXPECT_TRUE(Shows(u"You have not made any changes"));
+  Enter();
+  EXPECT_EQ(fake::Finish(), fake::Outcome::Reset);
+  EXPECT_EQ(Stored(u"Small").at(1), 0xA5);
+}
+
+TEST_F(OtherDrivers, ANoSubmitConditionKeepsEverySaveOnThePage) {
+  OpenSampleForm();
+  Fill(u"Level", u"e");
+  const auto before = fake::StoredVariables();
+  OpenTab(u"Exit");
+  for (const StringView action : {u"Save Changes and Reset", u"Save Changes and Exit", u"Save Changes"}) {
+    OpenForm({action});
+    Click(u"Ok");
+    EXPECT_TRUE(Shows(u"Level 14 cannot be stored."));
+    Enter();
+    EXPECT_EQ(FocusedText(), action);
+  }
+  EXPECT_TRUE(fake::StoredVariables() == before);
+}
+
+TEST_F(OtherDrivers, TextsAndWideValuesAreStoredWhole) {
+  OpenSampleForm({u"Kinds"});
+  Fill(u"Label", u"-a.b");
+  Fill(u"Count", u"70001");
+  ChooseOption(u"Mode", u"Quick");
+  OpenTab(u"Exit");
+  OpenForm({u"Save Changes"});
+  Click(u"Ok");
+  const Bytes wide = Stored(u"Wide");
+  EXPECT_EQ(LoadAt<uint16_t>(wide, 2), 0x304);
+  EXPECT_EQ(LoadAt<uint32_t>(wide, 4), 70001u);
+  EXPECT_EQ(LoadString(ByteSpan(wide).subspan(16, 16)), u"node-a.b");
+}
+
+TEST_F(OtherDrivers, AValueThatIsNoLongerOfferedFallsBackToAnOption) {
+  OpenSampleForm({u"Conditions"});
+  FocusRow(u"Hide");
+  Enter();
+  Escape();
+  OpenForm({u"Kinds"});
+  EXPECT_EQ(RowValue(u"Mode"), u"Slow");
+}
+
+TEST_F(OtherDrivers, ActionRequestsCloseTheFormOrAsk) {
+  OpenSampleForm({u"Kinds"});
+  EFI_BROWSER_ACTION_REQUEST request = EFI_BROWSER_ACTION_REQUEST_EXIT;
+  sample.onCall = [&](const SampleDriver::Call& call) {
+    if (call.action == EFI_BROWSER_ACTION_CHANGED) call.request = request;
+    return EFI_SUCCESS;
+  };
+  OpenForm({u"Run"});
+  EXPECT_TRUE(Shows(u"Quit without saving?"));
+  Escape();
+
+  request = EFI_BROWSER_ACTION_REQUEST_FORM_SUBMIT_EXIT;
+  Fill(u"Count", u"11");
+  OpenForm({u"Run"});
+  EXPECT_EQ(FocusedText(), u"Kinds");
+  EXPECT_EQ(LoadAt<uint32_t>(Stored(u"Wide"), 4), 11u);
+}
+
+TEST_F(OtherDrivers, AFormSetComesChangesAndGoesWhileItIsOnScreen) {
+  OpenSetup();
+  OpenTab(u"Advanced");
+  FormSetDriver companion(companion_forms::kForms);
+  companion.Install();
+  Settle();
+  OpenForm({u"Companion"});
+  FocusRow(u"Answer");
+
+  const auto* update =
+      reinterpret_cast<const EFI_HII_PACKAGE_LIST_HEADER*>(companion_update_forms::kForms.packageList.data());
+  database->UpdatePackageList(database, companion.HiiHandle(), update);
+  Settle();
+  EXPECT_TRUE(Shows(u"Extra"));
+  OpenForm({u"Third"});
+
+  database->RemovePackageList(database, companion.HiiHandle());
+  Settle();
+  EXPECT_TRUE(Shows(u"CPU Configuration"));
+  EXPECT_FALSE(Shows(u"Companion"));
+  EXPECT_NE(FocusedItem(), nullptr);
+}
+
+TEST_F(OtherDrivers, SendFormShowsTheFormSetAsTheOnlyTab) {
+  ChangeStoredSettings([](SetupSettings& settings) { settings.startInEasyMode = 1; });
+  EFI_HII_HANDLE handle = sample.HiiHandle();
+  OpenSetup([&] { gFormBrowser.SendForm(&gFormBrowser, &handle, 1, nullptr, 0, nullptr, nullptr); });
+  ASSERT_TRUE(IsShown(PageId::Advanced));
+  EXPECT_TRUE(Shows(u"Sample Device"));
+  EXPECT_FALSE(Shows(u"Tuning"));
+  SaveShot("send_form");
+  FocusRow(u"Fast");
+  Enter();
+  Key(SCAN_F10);
+  Enter();
+  EXPECT_EQ(fake::Finish(), fake::Outcome::Reset);
+  EXPECT_EQ(Stored(u"Small").at(0), 1);
+}
+
+}  // namespace
+}  // namespace orvo::test
