@@ -8,6 +8,7 @@
 #include "pages/board/board_info.h"
 #include "pages/board/storage_ports.h"
 #include "pages/board/tuning_profile.h"
+#include "pages/boot/boot_menu_page.h"
 #include "pages/dialogs/faq_popup.h"
 #include "pages/easy/boot_strip.h"
 #include "pages/easy/easy_items.h"
@@ -123,7 +124,7 @@ constexpr PageRow kJxModePageRows[] = {
     {Item::BootHint, Item::BootCard, TextLabel, {.token = Str::EasyBootPriorityHint}},
     {Item::SwitchAll, Item::BootCard, PushButton, {.token = Str::SwitchAll, .handler = SwitchBootPanel}},
     {Item::BootStrip, Item::BootCard, LinearScroll, {.kind = ItemKind::BootOrder, .handler = OnJxBootStripEvent}},
-    {Item::BootMenuButton, Item::Root, PushButton, {.kind = ItemKind::Button, .token = Str::EasyBootMenuButton}},
+    {Item::BootMenuButton, Item::Root, PushButton, {.token = Str::EasyBootMenuButton, .handler = ShowBootMenu}},
 
     {Item::BottomBar, Item::Root, Page},
     {Item::DefaultButton,

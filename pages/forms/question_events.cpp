@@ -10,6 +10,7 @@
 #include "pages/forms/question_rows.h"
 #include "pages/forms/special_controls.h"
 #include "pages/model/binding.h"
+#include "pages/password/password_dialog.h"
 #include "pages/visit/foreign_screen.h"
 #include "pages/visit/language.h"
 
@@ -23,11 +24,6 @@ EFI_STATUS AskDriver(const SetupControl& control) {
   return status;
 }
 
-// A driver that does not know the question, or the action, has not refused.
-bool IsAccepted(EFI_STATUS status) {
-  return !EFI_ERROR(status) || status == EFI_NOT_FOUND || status == EFI_UNSUPPORTED;
-}
-
 // The widget is fed again in any case: it then shows the value that was kept, whichever that is.
 void CommitValue(ItemDescriptor& item, ByteSpan value) {
   const SetupControl& control = *item.control;
@@ -35,8 +31,8 @@ void CommitValue(ItemDescriptor& item, ByteSpan value) {
   CopyBytes(stored, value);
 
   SnapshotQuestionValue(&control);
-  bool accepted = !EFI_ERROR(SetVariableValue(control.variable, GetQuestionVarOffset(control), stored));
-  if (accepted && control.interactive) accepted = IsAccepted(AskDriver(control));
+  const bool accepted = !EFI_ERROR(SetVariableValue(control.variable, GetQuestionVarOffset(control), stored)) &&
+                        IsChangeAccepted(control);
   if (accepted && control.resetRequired) gEngine.resetRequired = true;
   item.node.Raise(Dirty::Value);
 }
@@ -86,13 +82,19 @@ void FollowLink(SetupControl& control) {
 
 }  // namespace
 
+// A driver that does not know the question, or the action, has not refused.
+bool IsChangeAccepted(const SetupControl& control) {
+  const EFI_STATUS status = control.interactive ? AskDriver(control) : EFI_SUCCESS;
+  return !EFI_ERROR(status) || status == EFI_NOT_FOUND || status == EFI_UNSUPPORTED;
+}
+
 void ActivateQuestion(ItemDescriptor& item, EventValue value) {
   if (!item.control) return;
   SetupControl& control = *item.control;
   switch (control.type) {
     case SetupControlType::Ref: FollowLink(control); break;
     case SetupControlType::Action: RunAction(control); break;
-    case SetupControlType::Password: return;
+    case SetupControlType::Password: return ShowPasswordDialog(control);
     case SetupControlType::OneOf: ChooseOption(item, value.As<uint32_t>()); break;
     default:
       if (value) CommitValue(item, value.GetBytes());

@@ -93,6 +93,7 @@ void OnPasswordKey(ItemDescriptor& field, WidgetAction action, EventValue value)
     Tell(field, ItemAction::Backspace);
   } else if (character >= u' ' && character <= u'~') {
     Tell(field, ItemAction::Character, character);
+    value.Set(u'*');  // The box only counts characters, so it need not keep a copy of the password.
   } else {
     value.Set(kRejectedCharacter);
   }

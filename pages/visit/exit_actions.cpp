@@ -8,8 +8,11 @@
 #include "engine/hooks/hooks.h"
 #include "engine/variables/cache.h"
 #include "gui/embedded/embedded_window.h"
+#include "pages/boot/boot_order_page.h"
 #include "pages/easy/easy_page.h"
+#include "pages/front/front_page.h"
 #include "pages/model/navigation.h"
+#include "pages/password/password_dialog.h"
 #include "pages/visit/graphical_setup.h"
 #include "pages/visit/language.h"
 
@@ -17,11 +20,6 @@ namespace orvo {
 namespace {
 
 void Ask(const ExitPrompt& prompt, MessageResult result) { AskQuestion(prompt.title, prompt.text, result); }
-
-void ShowFrontPage() {
-  SetCurrentPage(PageId::Front);
-  ShowPage(PageId::Front);
-}
 
 // After the whole cache was reloaded or overwritten.
 void ShowReplacedValues(ReplacedBy source = ReplacedBy::EarlierValues) {
@@ -81,6 +79,7 @@ bool SaveAndEndSetup() {
     return false;
   }
   ApplyJxModeChoices();
+  SaveFrontPageLayout();
   SaveChangesWithoutPrompt();
   EndGraphicalSetup();
   return true;
@@ -103,18 +102,17 @@ void MessageBoxOk(MessageResult result) {
     case MessageResult::LoadDefaults: return LoadOptimizedDefaults();
     case MessageResult::SaveUserDefaults: SaveUserDefaults(); return ReturnToMainPage();
     case MessageResult::RestoreUserDefaults: RestoreUserDefaults(); return ShowReplacedValues();
-    case MessageResult::SaveBootOrder:
+    case MessageResult::SaveBootOrder: SaveDraggedBootOrder(); return ShowFrontPage();
     case MessageResult::LeaveBbsMenu: return ShowFrontPage();
+    case MessageResult::ClearPassword: return ClearPasswordOfDialog();
+    case MessageResult::RetryPassword: return RetryPasswordDialog();
     default: return ReturnToMainPage();
   }
 }
 
 void MessageBoxCancel(MessageResult result) {
-  switch (result) {
-    case MessageResult::SaveBootOrder: return ShowPage(PageId::BootOrder);
-    case MessageResult::LeaveBbsMenu: return ShowPage(PageId::BbsMenu);
-    default: return ReturnToMainPage();
-  }
+  if (result == MessageResult::ClearPassword) return RetryPasswordDialog();
+  ReturnToMainPage();
 }
 
 }  // namespace orvo

@@ -28,6 +28,7 @@
 #include "pages/dialogs/progress_box.h"
 #include "pages/easy/easy_page.h"
 #include "pages/favourites/favourites_page.h"
+#include "pages/front/front_page.h"
 #include "pages/model/event_bridge.h"
 #include "pages/model/navigation.h"
 #include "pages/style/page_styles.h"
@@ -88,7 +89,10 @@ class GraphicalDialogs {
 };
 
 // The pages that do not depend on the forms. Their widgets are made when they are first shown.
-void BuildResidentPages() { BuildPage(PageId::Blank, kBlankRows, kBlankSheet); }
+void BuildResidentPages() {
+  BuildPage(PageId::Blank, kBlankRows, kBlankSheet);
+  BuildFrontPage();
+}
 
 void BuildSetupPages() {
   InitBoardInformation();
@@ -99,8 +103,6 @@ void BuildSetupPages() {
 
 bool LoadForms() {
   gPostRequests.setupRequested = false;
-  PrepareToEnterSetup();
-  RepaintScreen();
   gVisit.formsOpened = true;
   if (const EFI_STATUS status = LoadSetupState(); EFI_ERROR(status)) {
     DebugPrint("setup: the forms cannot be loaded: %r\n", status);
@@ -115,12 +117,12 @@ bool LoadForms() {
   return true;
 }
 
-// Whoever leaves the menu without booting ends up in the setup pages.
+// Escape boots in the usual order. When nothing starts, the user ends up in the setup pages.
 void RunPostBootMenu() {
   gPostRequests.setupRequested = false;
   BuildBootMenuItems();
   ShowPage(PageId::Blank);
-  if (EFI_ERROR(ChooseBootMenuItem(GraphicalOptionsPopup))) gPostRequests.setupRequested = true;
+  ChooseBootMenuItem(GraphicalOptionsPopup);
   {
     const ForeignScreen screen;
     CallHook(kHookBootMenu, LaunchBootMenuSelection);
@@ -129,6 +131,8 @@ void RunPostBootMenu() {
 }
 
 void ShowFirstPage() {
+  PrepareToEnterSetup();  // The password also guards the boot menu and the update tool.
+  RepaintScreen();
   if (gEngine.state == EngineState::BootMenu) RunPostBootMenu();
   gEngine.state = EngineState::GraphicalSetup;
 

@@ -2,6 +2,7 @@
 #include "pages/visit/hot_keys.h"
 
 #include "engine/input/setup_action.h"
+#include "pages/boot/boot_menu_page.h"
 #include "pages/capture/screen_capture.h"
 #include "pages/changes/change_summary.h"
 #include "pages/easy/easy_page.h"
@@ -35,8 +36,8 @@ constexpr Hotkey kHotkeyTable[] = {
     {SCAN_F1, GeneralHelpKey},  {SCAN_F2, PreviousValuesKey},
     {SCAN_F3, OpenMyFavorite},  {SCAN_F5, OptimizedDefaultsKey},
     {SCAN_F6, OnFanPageHotKey}, {SCAN_F7, OnSwitchModeKey},
-    {SCAN_F10, SaveKey},        {SCAN_F12, CaptureScreen},
-    {SCAN_ESC, ExitKey},
+    {SCAN_F8, OnBootMenuKey},   {SCAN_F10, SaveKey},
+    {SCAN_F12, CaptureScreen},  {SCAN_ESC, ExitKey},
 };
 
 }  // namespace
