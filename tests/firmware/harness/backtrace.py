@@ -9,7 +9,7 @@ MAX_FRAMES = 24
 
 
 def read_words(qmp, address, count):
-    return [int(word, 16) for word in re.findall(r" 0x([0-9a-f]{16})", qmp.monitor(f"x/{count}gx {address:#x}"))]
+    return [int(word, 16) for word in re.findall(r" 0x([0-9a-f]{16})", qmp.monitor(f"xp/{count}gx {address:#x}"))]
 
 
 def return_addresses(qmp, registers):

@@ -33,6 +33,7 @@ BOOT_TO_FIRMWARE_UI = 1
 NETWORK_STACK = "D1405D16-7AFC-4695-BB12-41459D3695A2"
 POINTER_CODES = {None: 0, "right": 1, "middle": 4, "left": 6, "wheel-up": 7, "wheel-down": 10}
 CRASH = re.compile(r"!!!! X64 Exception Type.*?GDTR|^fatal error: .*?\n", re.DOTALL | re.MULTILINE)
+TRIPLE_FAULT = re.compile(r"Triple fault.*?RFL=", re.DOTALL)
 
 
 class BoardFailure(AssertionError):
@@ -72,6 +73,7 @@ class Board:
         self._log_position = 0
         self._resets = 0
         self._probe_log = self.state.folder / "probe.log"
+        self._reset_log = self.state.folder / "resets.log"
         self._screen_size = (1024, 768)
 
     def __enter__(self):
@@ -152,6 +154,7 @@ class Board:
             command += ["--video", "VGA,xres={},yres={}".format(*screen)]
         command += ["--", "-S", "-no-shutdown", "-chardev", f"file,id=probe,path={self._probe_log}"]
         command += ["-device", f"isa-debugcon,iobase={PROBE_PORT},chardev=probe", *self._devices, *qemu]
+        command += ["-d", "cpu_reset", "-D", self._reset_log]
         if rtc:
             command += ["-rtc", f"base={rtc},clock=vm"]
         with self.state.log.open("ab") as log:
@@ -357,11 +360,13 @@ class Board:
             self.fail(f"QEMU has exited with status {self._qemu.returncode}")
         if crash := CRASH.search(self.log):
             self.fail("the firmware has crashed", crash[0] if "RIP" in crash[0] else None)
+        if self.qmp and (fault := TRIPLE_FAULT.search(self._reset_log.read_text())):
+            self.fail("the firmware has reset by a triple fault, as after a stack overflow", fault[0])
 
     def fail(self, reason, exception_dump=None):
         report = [reason]
         if self.qmp:
-            images = [line.split()[1:] for line in self._reports_of_this_boot() if line.startswith("image ")]
+            images = [line.split()[1:] for line in self._reports() if line.startswith("image ")]
             images = [(name, int(base, 16), int(size, 16)) for name, base, size in images]
             report += [backtrace(self.qmp, exception_dump, images, lambda name: built_file(name, ".elf"))]
         report += ["the log ends with:", *self.log.splitlines()[-30:]]
