@@ -21,6 +21,7 @@ void CCheckBox::RefreshLook() {
   const ImageRef& checkedUnderPointer = images.hoveredFocused;
 
   const Look look = ShownLook();
+  GetBaseNode()->SetAlpha(look == Look::Disabled ? kDisabledPictureAlpha : kOpaqueAlpha);
   const bool hovered = look == Look::Hovered || look == Look::HoveredFocused;
   if (hovered && !checked.IsSet()) return;
 

@@ -112,7 +112,7 @@ void CComboBox::ShowFrame() {
   GetNode()->SetDrawBorder(!showsMarker_);
   GetNode()->SetDrawShadow(!showsMarker_);
   button_->SetState(showsMarker_ ? ControlState::Hidden : GetState());
-  button_->GetNode()->SetAlpha(IsEnabled() ? kOpaqueAlpha : kOpaqueAlpha / 3);
+  button_->GetNode()->SetAlpha(IsEnabled() ? kOpaqueAlpha : kDisabledPictureAlpha);
 }
 
 void CComboBox::SetState(ControlState state) {

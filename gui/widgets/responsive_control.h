@@ -32,6 +32,9 @@ class CResponsiveControl : public CControl {
 // The text size of most controls, unless their sheet gives one; in layout units.
 inline constexpr int kDefaultFontSize = 20;
 
+// Dims a picture that has no disabled form of its own.
+inline constexpr uint8_t kDisabledPictureAlpha = 96;
+
 // Sets the text colour of a node, unless the colour is 0.
 void Recolor(CViewNode* text, Color color);
 
