@@ -1,0 +1,160 @@
+// The canvas, pixel by pixel.
+#include "gui/canvas/canvas.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <random>
+
+#include "gui/canvas/blend.h"
+#include "gui/canvas/box_blur.h"
+#include "gui/canvas/png_decoder.h"
+
+namespace orvo {
+namespace {
+
+constexpr Color kRed = 0xFFFF0000;
+constexpr Color kBlue = 0xFF0000FF;
+
+class CanvasTest : public testing::Test {
+ protected:
+  Pixel At(int x, int y) const { return bitmap.Row(y)[x]; }
+  int Count(Pixel pixel) const { return std::count(bitmap.Pixels().begin(), bitmap.Pixels().end(), pixel); }
+
+  Bitmap bitmap = Bitmap::Create(64, 64);
+  Canvas canvas{bitmap};
+};
+
+TEST(Blend, TheVectorLoopsAgreeWithTheScalarOne) {
+  std::mt19937 random(1);
+  const auto pixel = [&] {
+    const uint8_t alphas[] = {0, 255, 255, static_cast<uint8_t>(random())};
+    return Premultiply(WithAlpha(random(), alphas[random() % 4]));
+  };
+  for (int round = 0; round < 2000; ++round) {
+    std::vector<Pixel> source(1 + random() % 13), target(source.size());
+    std::generate(source.begin(), source.end(), pixel);
+    std::generate(target.begin(), target.end(), pixel);
+    const uint8_t alpha = round % 2 ? 255 : random();
+    std::vector<Pixel> layered = target, tinted = target;
+    BlendRow(layered.data(), source.size(), source.data(), alpha);
+    BlendSolidRow(tinted.data(), source.size(), source[0]);
+    for (size_t i = 0; i < source.size(); ++i) {
+      ASSERT_EQ(layered[i], BlendPixel(ScalePixel(source[i], alpha), target[i]));
+      ASSERT_EQ(tinted[i], BlendPixel(source[0], target[i]));
+    }
+  }
+}
+
+TEST_F(CanvasTest, RectanglesAreSharpOnWholePixelsAndSoftBetween) {
+  canvas.DrawRect({2.5f, 2.5f, 11.5f, 11.5f}, Paint::Stroke(0x80FFFFFF, 1));
+  EXPECT_EQ(Count(0x80808080), 36);
+  EXPECT_EQ(canvas.DrawnBounds(), (Rect{2, 2, 12, 12}));
+
+  canvas.DrawRect({20.5f, 20, 30, 30}, Paint::Fill(kRed));
+  EXPECT_NEAR(AlphaOf(At(20, 25)), 128, 1);
+  canvas.DrawRoundRect({40, 40, 60, 60}, 8, Paint::Fill(kBlue));
+  EXPECT_EQ(At(40, 40), 0u);
+  EXPECT_EQ(At(40, 50), kBlue);
+}
+
+TEST_F(CanvasTest, ClipsAndTransformsEndWithRestore) {
+  Path triangle;
+  for (const PointF corner : {PointF{0, 0}, {40, 0}, {0, 40}}) triangle.LineTo(corner);
+  {
+    CanvasSaver saver(canvas);
+    canvas.ClipPath(triangle);
+    canvas.ClipRect({5, 0, 64, 64});
+    canvas.DrawColor(kRed);
+  }
+  EXPECT_EQ(At(10, 10), kRed);
+  EXPECT_EQ(At(4, 10) | At(30, 30), 0u);
+
+  canvas.Rotate(90, {50, 50});
+  canvas.Scale(2, 2);
+  canvas.DrawRect({25, 25, 30, 26}, Paint::Fill(kBlue));
+  EXPECT_EQ(Count(kBlue), 20);
+  EXPECT_EQ(At(48, 59), kBlue);
+}
+
+TEST_F(CanvasTest, ShapesFarOutsideAreCutOff) {
+  canvas.DrawLine({-1e6f, 10}, {1e6f, 10}, Paint::Stroke(kRed, 2));
+  canvas.DrawRoundRect({-5000, 32, 5000, 5000}, 9, {.color = kBlue, .blurRadius = 3});
+  EXPECT_EQ(Count(kRed), 128);
+  EXPECT_EQ(At(0, 63), kBlue);
+}
+
+TEST_F(CanvasTest, AnOuterBlurLeavesTheShapeItself) {
+  canvas.DrawRect({20, 20, 44, 44}, {.color = kRed, .blurRadius = 8, .blurStyle = BlurStyle::Outer});
+  EXPECT_EQ(At(21, 32) | At(10, 32), 0u);
+  EXPECT_GT(AlphaOf(At(19, 32)), AlphaOf(At(15, 32)));
+  EXPECT_GT(AlphaOf(At(15, 32)), 0);
+}
+
+TEST_F(CanvasTest, GradientsRunOutwards) {
+  const RadialGradient gradient{{10.5f, 10.5f}, 20, kRed, kBlue};
+  canvas.DrawRect(bitmap.Bounds(), {.gradient = &gradient});
+  EXPECT_EQ(At(10, 10), kRed);
+  EXPECT_EQ(At(20, 10), 0xFF80007Fu);
+  EXPECT_EQ(At(60, 60), kBlue);
+}
+
+TEST_F(CanvasTest, BitmapsAreStretchedFadedAndRecoloured) {
+  Bitmap pair = Bitmap::Create(2, 1);
+  pair.Row(0)[0] = kRed;
+  pair.Row(0)[1] = kBlue;
+  canvas.DrawBitmap(pair, RectF{0, 0, 40, 10});
+  EXPECT_EQ(At(0, 0), kRed);
+  EXPECT_EQ(At(39, 9), kBlue);
+  EXPECT_EQ(At(40, 9), 0u);
+
+  const ColorMatrix redToGreen = {0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0};
+  canvas.DrawBitmap(pair, 63, 63, {.alpha = 128, .colorMatrix = &redToGreen});
+  EXPECT_EQ(At(63, 63), 0x80008000u);
+}
+
+TEST_F(CanvasTest, TheBackdropBlurSpreadsAPixelOver21By21) {
+  bitmap.Row(30)[30] = kOpaqueWhite;
+  canvas.DrawRect({29, 29, 32, 32}, Paint::Fill(kOpaqueWhite));
+  BlurScreenBitmap(bitmap);
+  EXPECT_EQ(At(30, 30), 0xFF050505u);
+  EXPECT_NE(At(41, 30), kOpaqueBlack);
+  EXPECT_EQ(At(42, 30), kOpaqueBlack);
+}
+
+TEST(Canvas, TakesMemoryOnlyWhenSomethingIsDrawn) {
+  Bitmap lazy;
+  Canvas canvas(lazy, 100, 100);
+  canvas.DrawRect({0, 0, 50, 50}, Paint::Fill(0x00FFFFFF));
+  canvas.DrawRect({200, 0, 250, 50}, Paint::Fill(kRed));
+  EXPECT_TRUE(lazy.IsEmpty());
+  canvas.DrawColor(kRed);
+  EXPECT_EQ(lazy.Row(99)[99], kRed);
+}
+
+Bytes EncodePng(uint32_t format, const Bytes& twoPixels) {
+  png_image image{.version = PNG_IMAGE_VERSION, .width = 2, .height = 1, .format = format};
+  Bytes file(1024);
+  size_t size = file.size();
+  png_image_write_to_memory(&image, file.data(), &size, 0, twoPixels.data(), 0, nullptr);
+  file.resize(size);
+  return file;
+}
+
+TEST(Png, DecodesToPremultipliedPixelsOrToNothing) {
+  const Bytes file = EncodePng(PNG_FORMAT_RGBA, {255, 0, 0, 255, 0, 255, 0, 128});
+  const Bitmap colour = DecodePng(file);
+  ASSERT_EQ(colour.Width(), 2);
+  EXPECT_EQ(colour.Row(0)[0], kRed);
+  EXPECT_EQ(colour.Row(0)[1], 0x80008000u);
+  EXPECT_FALSE(colour.IsOpaque());
+
+  const Bitmap grey = DecodePng(EncodePng(PNG_FORMAT_GRAY, {0x11, 0x22}));
+  EXPECT_EQ(grey.Row(0)[1], 0xFF222222u);
+  EXPECT_TRUE(grey.IsOpaque());
+
+  for (size_t size = 0; size < file.size() - 20; ++size) EXPECT_TRUE(DecodePng(ByteSpan(file).first(size)).IsEmpty()) << size;
+}
+
+}  // namespace
+}  // namespace orvo

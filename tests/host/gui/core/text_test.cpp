@@ -1,0 +1,113 @@
+// Breaking, measuring and drawing text.
+#include "gui/text/tool_tip.h"
+#include "tests/host/support/toolkit.h"
+
+namespace orvo {
+namespace {
+
+class TextTest : public ToolkitTest {
+ protected:
+  CTextObject* AddText(StringView text, int width, int height) {
+    auto* object = Top()->Add<CTextObject>();
+    object->GetNode()->SetSize(width, height);
+    object->GetNode()->SetTextColor(kOpaqueWhite);
+    object->SetText(text);
+    return object;
+  }
+
+  // Of all that is not black in the top-left corner of the screen.
+  static Rect Ink() {
+    Settle();
+    Rect ink;
+    for (int y = 0; y < 200; ++y) {
+      for (int x = 0; x < 400; ++x) ink = ColorAt(x, y) ? ink.Union(Rect::At(x, y, 1, 1)) : ink;
+    }
+    return ink;
+  }
+
+  const TextFont font{FindTypeface({}), 18};
+};
+
+TEST_F(TextTest, LinesBreakAtWordsOrCharacters) {
+  struct Case {
+    StringView text, room;
+    size_t line;
+  };
+  for (const auto& [text, room, line] : {Case{u"ab cd", u"ab c", 3}, {u"abcdef", u"abc", 3}, {u"ab\ncd", u"ab cd ef", 3},
+                                         {u"ab   cd", u"ab", 5}, {u"ab  \ncd", u"ab", 5}, {u"Wab", u"i", 1},
+                                         {u"\U0001F600a", u"i", 2}, {u"ab cd", u"ab cd", 5}}) {
+    EXPECT_EQ(FitWords(text, font, MeasureTextWidth(room, font)), line) << ToAscii(text);
+  }
+  EXPECT_EQ(FitCharacters(u"abc", font, MeasureTextWidth(u"a", font) * 1.5f), 2u);
+}
+
+TEST_F(TextTest, ColourSequencesRecolourWhatFollows) {
+  AddText(u"\x1B[1;32mII \\x1b[;44;mNOTE \x1B[;99;mX", 400, 40)->SetFontSize(30);
+  Top()->SetBackgroundColor(0xFF000080);
+  Settle();
+  EXPECT_GT(CountPixels({0, 0, 25, 40}, 0xFFFFFF), 20);
+  EXPECT_EQ(CountPixels({25, 0, 400, 40}, 0xFFFFFF), 0);
+  EXPECT_GT(CountPixels({25, 0, 110, 40}, 0xFFFF10), 100);
+  EXPECT_GT(CountPixels({100, 0, 400, 40}, 0x000000), 10);
+}
+
+TEST_F(TextTest, TextIsAlignedInItsNode) {
+  CTextObject* text = AddText(u"HIH", 200, 100);
+  text->SetHorizontalAlign(TextAlign::Center);
+  Rect ink = Ink();
+  EXPECT_NEAR(ink.left, 200 - ink.right, 2);
+  EXPECT_NEAR(ink.top, 100 - ink.bottom, 2);
+
+  text->SetHorizontalAlign(TextAlign::Right);
+  text->SetVerticalAlign(VerticalAlign::Bottom);
+  text->SetRightInset(10);
+  ink = Ink();
+  EXPECT_NEAR(ink.right, 189, 2);
+  EXPECT_EQ(ink.bottom, 95);
+}
+
+TEST_F(TextTest, NodesTakeTheSizeOfTheirText) {
+  CTextObject* text = AddText(u"", 60, 5);
+  CViewNode* node = text->GetNode();
+  node->SetAutoHeight(true);
+  text->SetText(u"one two six");
+  EXPECT_EQ(node->GetHeight(), 3 * 22 + 4);
+  text->SetText(String(400, u'\n'));
+  EXPECT_EQ(node->GetHeight(), 400 * 22 + 4);
+  Settle();
+
+  node->SetAutoSize(true);
+  node->SetShadow(true);
+  text->SetText(u"one \x1B[;31;mtwo");
+  EXPECT_EQ(node->GetBounds(), Rect::At(0, 0, MeasureTextWidth(u"one two", font) + 8, 22 + 4 + 8));
+}
+
+TEST_F(TextTest, TheCaretFollowsAFinalLineFeed) {
+  CTextObject* text = AddText(u"", 200, 100);
+  text->SetVerticalAlign(VerticalAlign::Top);
+  text->SetCaret(0);
+  EXPECT_EQ(Ink(), (Rect{0, 1, 1, 17}));
+  text->SetText(u" \n");
+  text->SetCaret(2);
+  EXPECT_EQ(Ink(), (Rect{0, 23, 1, 39}));
+}
+
+TEST_F(TextTest, TheToolTipFitsItsLines) {
+  CToolTip* tip = CRootWindow::Instance().GetToolTip();
+  tip->Show({1000, 10}, 306, u"a\nb\nc");
+  EXPECT_EQ(tip->GetNode()->GetBounds(), Rect::At(1024 - 306, 10, 306, 58));
+}
+
+TEST_F(TextTest, EveryTypefaceReachesAllScripts) {
+  for (const FontKey& key : {FontKey(), FontKey(kSecondFontGuid), FontKey(kThirdFontGuid)}) {
+    for (const char32_t character : std::u32string_view(U"éЖフ风팬°")) EXPECT_TRUE(FindTypeface(key)->Covers(character));
+  }
+}
+
+TEST(Fonts, TheBuiltInOneServesABoardWithoutAny) {
+  LoadSetupFonts();
+  EXPECT_GT(MeasureTextWidth(u"Setup", {FindTypeface({}), 18}), 30);
+}
+
+}  // namespace
+}  // namespace orvo

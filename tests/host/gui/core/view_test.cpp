@@ -1,0 +1,203 @@
+// The view tree, and how it reaches the screen.
+#include <random>
+
+#include "generated/image_ids.h"
+#include "gui/view/compositor.h"
+#include "gui/view/screen_surface.h"
+#include "tests/host/support/toolkit.h"
+
+namespace orvo {
+namespace {
+
+class ViewTest : public ToolkitTest {
+ protected:
+  ViewTest() : ToolkitTest(320, 240) { MoveTo({319, 239}); }
+
+  static CViewNode* Box(CViewNode* parent, const Rect& bounds, Color color = 0) {
+    CViewNode* node = parent->AddNode();
+    node->SetPosition(bounds.left, bounds.top);
+    node->SetSize(bounds.Width(), bounds.Height());
+    node->SetBackgroundColor(color);
+    return node;
+  }
+};
+
+TEST_F(ViewTest, AfterAnyChangesTheScreenEqualsAFullRepaint) {
+  std::mt19937 random(7);
+  const auto upTo = [&](int limit) { return static_cast<int>(random() % limit); };
+  std::vector<CViewNode*> nodes;
+  const std::function<void(CViewNode*)> changes[] = {
+      [&](CViewNode* node) { node->SetPosition(upTo(200) - 40, upTo(160) - 40); },
+      [&](CViewNode* node) { node->SetSize(upTo(140), upTo(100)); },
+      [&](CViewNode* node) { node->SetVisible(upTo(4) != 0); },
+      [&](CViewNode* node) { upTo(2) ? node->BringToFront() : node->SendToBack(); },
+      [&](CViewNode* node) { node->SetAlpha(upTo(2) ? 255 : upTo(256)); },
+      [&](CViewNode* node) { node->SetClip(upTo(2)); },
+      [&](CViewNode* node) { node->SetBackgroundColor(WithAlpha(random(), upTo(2) ? 255 : upTo(256))); },
+      [&](CViewNode* node) { node->SetRotation(upTo(4) ? 0 : upTo(360)); },
+      [&](CViewNode* node) { node->SetUseLayer(upTo(4) == 0); },
+      [&](CViewNode* node) { upTo(2) ? node->ShowImage(ImageId::Pointer) : node->SetShowImage(false); },
+      [&](CViewNode* node) { upTo(3) ? void() : node->Remove(); },
+  };
+  for (int frame = 0; frame < 400; ++frame) {
+    while (nodes.size() < 14) {
+      CViewNode* parent = nodes.empty() || upTo(2) ? Top() : nodes[upTo(nodes.size())];
+      nodes.push_back(upTo(3) ? parent->AddNode() : parent->Add<CWidget>()->GetNode());
+      for (const int change : {0, 1, 6}) changes[change](nodes.back());
+    }
+    for (int count = 1 + upTo(3); count > 0 && !nodes.empty(); --count) {
+      changes[upTo(std::size(changes))](nodes[upTo(nodes.size())]);
+      std::erase_if(nodes, [](CViewNode* node) { return node->IsRemoved(); });
+    }
+    Settle();
+    ASSERT_TRUE(ScreenEqualsFullRepaint()) << "frame " << frame;
+  }
+}
+
+TEST_F(ViewTest, OnlyWhatChangedIsSent) {
+  CViewNode* box = Box(Top(), Rect::At(10, 10, 20, 20), 0xFF0000FF);
+  Settle();
+  fake::GraphicsDevice& display = fake::Graphics();
+  display.bltCount = display.pixelsSent = 0;
+  box->SetBackgroundColor(0xFF0000FF);
+  box->SetPosition(10, 10);
+  Box(Top(), Rect::At(0, 0, 0, 0))->SetPosition(400, 400);
+  Wait(300);
+  EXPECT_EQ(display.bltCount, 0u);
+
+  box->SetX(15);
+  Settle();
+  EXPECT_EQ(display.bltCount, 1u);
+  EXPECT_EQ(display.pixelsSent, 25u * 20);
+}
+
+TEST_F(ViewTest, DirtyRectanglesMergeUntilDisjointAndOverflowIntoTheScreen) {
+  CScreenCompositor& compositor = CScreenCompositor::Instance();
+  for (const Rect& area : {Rect{30, 0, 40, 5}, {0, 0, 10, 20}, {5, 10, 35, 20}}) compositor.AddDirtyRect(area);
+  ASSERT_EQ(compositor.GetDirtyRects().size(), 1u);
+  EXPECT_EQ(compositor.GetDirtyRects()[0], (Rect{0, 0, 40, 20}));
+  for (int i = 0; i < 39; ++i) compositor.AddDirtyRect(Rect::At(4 * i, 100, 2, 2));
+  EXPECT_EQ(compositor.GetDirtyRects().size(), 40u);
+  compositor.AddDirtyRect(Rect::At(0, 200, 2, 2));
+  EXPECT_EQ(compositor.GetDirtyRects()[0], compositor.GetScreenRect());
+}
+
+TEST_F(ViewTest, AlphaMultipliesClipsCutAndCoveredNodesAreNotDrawn) {
+  CViewNode* parent = Box(Top(), Rect::At(0, 0, 50, 50));
+  CViewNode* child = Box(parent, Rect::At(40, 0, 20, 20), kOpaqueWhite);
+  parent->SetAlpha(128);
+  child->SetAlpha(128);
+  Settle();
+  EXPECT_EQ(ColorAt(55, 5), 0x404040u);
+  parent->SetClip(true);
+  Settle();
+  EXPECT_EQ(ColorAt(49, 5), 0x404040u);
+  EXPECT_EQ(ColorAt(50, 5), 0u);
+
+  CViewNode* cover = Box(Top(), Rect::At(0, 0, 100, 100), 0xFF00FF00);
+  child->SetBackgroundColor(0xFFFF0000);
+  Settle();
+  EXPECT_TRUE(child->IsContentDirty());
+  cover->Remove();
+  Settle();
+  EXPECT_EQ(ColorAt(45, 5), 0x400000u);
+}
+
+TEST_F(ViewTest, ABlurredBackdropSoftensWhatLiesBehindOnly) {
+  Box(Top(), Rect::At(0, 0, 100, 100), kOpaqueWhite);
+  CViewNode* dialog = Box(Top(), Rect::At(200, 0, 50, 50), 0xFFFF0000);
+  dialog->SetBlurBackdrop(true);
+  Settle();
+  EXPECT_NE(ColorAt(104, 50), 0u);
+  EXPECT_EQ(ColorAt(200, 0), 0xFF0000u);
+  dialog->Remove();
+  Settle();
+  EXPECT_EQ(ColorAt(104, 50), 0u);
+}
+
+TEST_F(ViewTest, AlignmentOriginsAndAutomaticSize) {
+  CViewNode* parent = Box(Top(), Rect::At(7, 0, 200, 50));
+  CViewNode* centred = Box(parent, Rect::At(0, 0, 101, 10));
+  centred->SetHorizontalAlignment(Alignment::Center);
+  EXPECT_EQ(centred->GetAbsoluteX(), 7 + 49);
+  parent->SetWidth(301);
+  EXPECT_EQ(centred->GetX(), 100);
+
+  parent->SetChildOrigin(centred);
+  CViewNode* follower = Box(parent, Rect::At(1, 0, 5, 5));
+  EXPECT_EQ(follower->GetAbsoluteX(), 108);
+  centred->Remove();
+  EXPECT_EQ(follower->GetAbsoluteX(), 8);
+
+  parent->SetAutoHeight(true);
+  follower->SetY(70);
+  EXPECT_EQ(parent->GetHeight(), 75);
+  parent->SetAutoHeight(false);
+  parent->SetClip(true);
+  follower->SetPosition(-9, 90);
+  follower->ScrollIntoView();
+  EXPECT_EQ(follower->GetBounds(), Rect::At(7, 70, 5, 5));
+}
+
+TEST_F(ViewTest, TheHitTestSkipsNodesThatRefuseThePointer) {
+  CViewNode* below = Box(Top(), Rect::At(0, 0, 50, 50));
+  CViewNode* above = Box(Top(), Rect::At(0, 0, 50, 50));
+  below->SetAcceptsPointer(true);
+  EXPECT_EQ(Top()->HitTest(5, 5, false), above);
+  EXPECT_EQ(Top()->HitTest(5, 5, true), below);
+  EXPECT_EQ(Top()->HitTest(50, 5, true), Top());
+}
+
+TEST_F(ViewTest, ListenersRunOncePerPassAndEndWithTheirNode) {
+  CViewNode* node = Top()->AddNode();
+  int widths = 0, others = 0;
+  node->AddListener(NodeChange::Width, [&] {
+    if (++widths == 1) node->SetWidth(9);
+  });
+  node->AddListener(NodeChange::Content, [&] { ++others; });
+  node->SetX(1);
+  Settle();
+  EXPECT_EQ(widths + others, 0);
+  node->BringToFront();
+  node->Relayout();
+  Settle();
+  EXPECT_EQ(others, 1);
+  node->SetSize(5, 5);
+  Settle();
+  EXPECT_EQ(widths, 2);
+  node->SetWidth(6);
+  node->Remove();
+  Settle();
+  EXPECT_EQ(widths, 2);
+}
+
+TEST_F(ViewTest, ALongListIsArrangedWithoutRecursion) {
+  struct Stack final : CLayoutManager {
+    int runs = 0;
+    void Arrange(CViewNode* node) override {
+      ++runs;
+      int y = 0;
+      for (CViewNode* child : node->Children()) child->SetY(std::exchange(y, y + child->GetHeight()));
+    }
+  };
+  CViewNode* list = Top()->AddNode();
+  for (int i = 0; i < 500; ++i) list->AddNode()->SetHeight(10);
+  list->SetAutoHeight(true);
+  EXPECT_EQ(list->SetLayout<Stack>()->runs, 2);
+  EXPECT_EQ(list->GetHeight(), 5000);
+  list->GetFirstChild()->Remove();
+  EXPECT_EQ(list->GetHeight(), 4990);
+}
+
+TEST_F(ViewTest, TheScreenIsSavedAroundAnotherProgram) {
+  Box(Top(), Rect::At(0, 0, 9, 9), 0xFF123456);
+  Settle();
+  CScreenSurface::Instance().SaveScreen();
+  std::fill(fake::Graphics().pixels.begin(), fake::Graphics().pixels.end(), 0xFFFFFF);
+  CScreenSurface::Instance().RestoreScreen();
+  EXPECT_EQ(ColorAt(8, 8), 0x123456u);
+  EXPECT_EQ(ColorAt(9, 9), 0u);
+}
+
+}  // namespace
+}  // namespace orvo
