@@ -58,7 +58,7 @@ EFI_STATUS ImageMain() {
   Measure("layer", screen, [&] { canvas.DrawBitmap(layer, 0, 0); });
   Measure("text", screen, [&] { text.Draw(canvas, Paint::Fill(palette::kText)); });
 
-  void* data = nullptr;
+  const void* data = nullptr;
   size_t size = 0;
   Locate<ImageProviderProtocol>()->GetImage(&kImagePackageGuid, static_cast<uint16_t>(ImageId::FanGrid), &data, &size);
   const ByteSpan png = BytesAt(data, size);

@@ -1,0 +1,111 @@
+// Curves as pixels, and the rules by which the points of the chart are dragged.
+#include "pages/fan/fan_graph.h"
+
+#include "gui/text/tool_tip.h"
+#include "gui/view/screen_metrics.h"
+#include "pages/fan/fan_curve_chart.h"
+#include "pages/fan/fan_curve_preview.h"
+#include "pages/fan/fan_profiles.h"
+#include "tests/host/support/toolkit.h"
+
+namespace orvo {
+namespace {
+
+using testing::ElementsAre;
+
+TEST(FanGraph, CurvesSurviveTheWayToPixelsAndBack) {
+  const FanCurve pixels = CurveToPixels({{0, 20, 41, 60, 100}, {0, 51, 128, 153, 255}}, {495, 246});
+  EXPECT_THAT(pixels.temperatures, ElementsAre(0, 99, 203, 297, 495));
+  EXPECT_THAT(pixels.duties, ElementsAre(246, 197, 123, 98, 0));
+  for (const FanGraph graph : {FanGraph{495, 246}, FanGraph{928, 345}}) {
+    for (int value = 0; value <= 100; ++value) {
+      EXPECT_EQ(graph.TemperatureAt(graph.XOf(value)), value);
+      EXPECT_EQ(graph.PercentAt(graph.YOf(value)), value);
+    }
+  }
+}
+
+// On a screen whose two scale factors differ.
+class FanChart : public ToolkitTest {
+ protected:
+  FanChart() : ToolkitTest(1280, 1024) {
+    chart->ApplyProperties(BuildPropertyList({At(100, 100), Size(515, 266)}));
+    for (CViewNode*& point : points) {
+      point = chart->GetChildHost()->Add<CControl>()->GetNode();
+      point->SetSize(ScaleX(21), ScaleY(21));
+    }
+    Load({0, 40, 50, 60, 75});
+  }
+
+  void Load(std::array<uint32_t, kFanCurvePoints> temperatures) {
+    FanRecord record{.manual = {{}, {51, 102, 128, 204, 255}}};
+    std::copy(temperatures.begin(), temperatures.end(), record.manual.temperatures);
+    chart->SetRecord(RecordCurvesToPixels(record, graph));
+    chart->SetMode(FanProfile::Manual);
+    chart->RestorePoints();
+    Settle();
+  }
+
+  Point Grip(int temperature, int percent) const {
+    return {ScaleX(100) + graph.XOf(temperature) + 5, ScaleY(100) + graph.YOf(percent) + 5};
+  }
+  Point ValueOf(size_t point) const {
+    return {graph.TemperatureAt(points[point]->GetX()), graph.PercentAt(points[point]->GetY())};
+  }
+  Point DragTo(size_t point, int temperature, int percent) {
+    Drag({points[point]->GetAbsoluteX() + 5, points[point]->GetAbsoluteY() + 5}, Grip(temperature, percent));
+    return ValueOf(point);
+  }
+
+  const FanGraph graph = FanGraph::OfChart();
+  CFanCurveChart* chart = Top()->Add<CFanCurveChart>();
+  std::array<CViewNode*, kFanCurvePoints> points{};
+};
+
+TEST_F(FanChart, PointsKeepTheirOrder) {
+  EXPECT_EQ(DragTo(2, 41, 50), (Point{45, 50}));
+  EXPECT_EQ(DragTo(2, 90, 50), (Point{55, 50}));
+  EXPECT_EQ(DragTo(1, -15, 40), (Point{0, 40}));
+  EXPECT_EQ(DragTo(3, 99, 80), (Point{75, 80}));
+
+  Load({0, 40, 43, 46, 75});
+  EXPECT_EQ(DragTo(2, 44, 50).y, 50);
+}
+
+TEST_F(FanChart, TheDutyNeverFallsAndKeepsWithinTheEnds) {
+  EXPECT_EQ(DragTo(2, 50, 0), (Point{50, 20}));
+  EXPECT_EQ(ValueOf(1), (Point{40, 20}));
+  EXPECT_EQ(DragTo(1, 40, 120), (Point{40, 100}));
+  EXPECT_EQ(ValueOf(3), (Point{60, 100}));
+  EXPECT_TRUE(ScreenEqualsFullRepaint());
+
+  chart->RestorePoints();
+  Settle();
+  EXPECT_EQ(ValueOf(3), (Point{60, 80}));
+  chart->SetMode(FanProfile::Turbo);
+  EXPECT_EQ(DragTo(2, 45, 45), (Point{50, 50}));
+}
+
+TEST_F(FanChart, AToolTipFollowsTheDrag) {
+  const CToolTip* tip = CRootWindow::Instance().GetToolTip();
+  MoveTo(Grip(50, 50));
+  SetButton(PointerButton::Left);
+  MoveTo(Grip(52, 44));
+  EXPECT_TRUE(tip->GetNode()->IsVisible());
+  EXPECT_EQ(tip->GetText(), u"Temperature: 52°C\nFan Power Duty: 44%");
+  SetButton(PointerButton::None);
+  EXPECT_FALSE(tip->GetNode()->IsVisible());
+}
+
+TEST_F(FanChart, TheHistoryIsFilledBelowItsLine) {
+  auto* history = Top()->Add<CFanCurvePreview>();
+  history->ApplyProperties(BuildPropertyList({Size(80, 75)}));
+  for (int i = 0; i < 50; ++i) history->AddSample(60);
+  Settle();
+  EXPECT_NE(ColorAt(75, 45), 0u);
+  EXPECT_EQ(ColorAt(75, 35), 0u);
+  EXPECT_EQ(ColorAt(40, 45), 0u);
+}
+
+}  // namespace
+}  // namespace orvo
