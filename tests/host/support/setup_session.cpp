@@ -103,12 +103,11 @@ void OpenSetup(std::function<void()> enter) {
 
 void RunInsideSetup(std::function<void()> code) {
   CViewNode* screen = CRootWindow::Instance().GetScreenNode();
-  screen
-      ->AddListener(NodeChange::Content,
-                    [pending = std::move(code)]() mutable {
-                      if (pending) std::exchange(pending, nullptr)();
-                    })
-      ->MarkPending();
+  const auto pending = std::make_shared<std::function<void()>>(std::move(code));  // The queue calls a copy.
+  const auto runOnce = [pending] {
+    if (*pending) std::exchange(*pending, nullptr)();
+  };
+  screen->AddListener(NodeChange::Content, runOnce)->MarkPending();
   Settle();
 }
 

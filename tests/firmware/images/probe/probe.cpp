@@ -40,7 +40,7 @@ constexpr unsigned kTicksForIdle = 8;  // Longer than the gap between two frames
 // Small drawing that still goes on this long after the last input is an ornament, such as a turning fan. Only ticks in
 // which the firmware polled are counted, so that a slow handler does not use them up.
 constexpr unsigned kTicksForOrnament = 60;
-constexpr size_t kLargestOrnament = 40'000;  // Pixels.
+constexpr size_t kOrnamentsPerScreen = 16;  // The largest one is this part of the screen.
 
 struct {
   bool idle = false;
@@ -162,7 +162,8 @@ EFI_STATUS EFIAPI Blt(EFI_GRAPHICS_OUTPUT_PROTOCOL* display, EFI_GRAPHICS_OUTPUT
                       EFI_GRAPHICS_OUTPUT_BLT_OPERATION operation, size_t sourceX, size_t sourceY, size_t x, size_t y,
                       size_t width, size_t height, size_t delta) {
   const EFI_STATUS status = realDisplay.Blt(display, buffer, operation, sourceX, sourceY, x, y, width, height, delta);
-  NoteActivity(width * height <= kLargestOrnament);
+  const EFI_GRAPHICS_OUTPUT_MODE_INFORMATION& mode = *display->Mode->Info;
+  NoteActivity(width * height * kOrnamentsPerScreen <= size_t{mode.HorizontalResolution} * mode.VerticalResolution);
   return status;
 }
 

@@ -1,4 +1,5 @@
 // The rows of the board's own forms: conditions, generated lists and live values.
+#include "base/nvram.h"
 #include "engine/boot/boot_options.h"
 #include "pages/advanced/form_pages.h"
 #include "pages/model/navigation.h"
