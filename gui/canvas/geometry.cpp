@@ -29,16 +29,22 @@ int RoundToPixel(float value) { return Floor(value + 0.5f); }
 
 Rect RectF::Enclosing() const { return {Floor(left), Floor(top), -Floor(-right), -Floor(-bottom)}; }
 
-Rect RectF::Rounded() const { return {RoundToPixel(left), RoundToPixel(top), RoundToPixel(right), RoundToPixel(bottom)}; }
+Rect RectF::Rounded() const {
+  return {RoundToPixel(left), RoundToPixel(top), RoundToPixel(right), RoundToPixel(bottom)};
+}
 
 Transform Transform::Rotation(float degrees, PointF centre) {
-  const double radians = degrees * std::numbers::pi / 180;
-  Transform turn;
+  // Volatile, or the compiler would move these pure functions out of the guard.
+  volatile double radians = 0, sine = 0, cosine = 0;
   {
     LibraryGuard guard;
-    turn.xx = turn.yy = Snapped(std::cos(radians));
-    turn.yx = Snapped(std::sin(radians));
+    radians = degrees * std::numbers::pi / 180;
+    sine = std::sin(radians);
+    cosine = std::cos(radians);
   }
+  Transform turn;
+  turn.xx = turn.yy = Snapped(cosine);
+  turn.yx = Snapped(sine);
   turn.xy = -turn.yx;
   return Translation(centre.x, centre.y) * turn * Translation(-centre.x, -centre.y);
 }

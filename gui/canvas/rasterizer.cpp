@@ -9,11 +9,14 @@
 // This one relies on those above.
 #include <agg_blur.h>
 
-#include "gui/canvas/color.h"
+#include "gui/canvas/bitmap.h"
 #include "runtime/library_guard.h"
 
 namespace orvo {
 namespace {
+
+// Around the largest bitmap, for what blurs into it.
+constexpr int kMargin = 256;
 
 // A path as the library reads it.
 class PathSource {
@@ -58,7 +61,7 @@ void AddOutline(Source& source, const Transform& transform) {
 
 void EmitSpans(const agg::scanline_p8& scanline, const Rect& clip, SpanSink& sink) {
   const int y = scanline.y();
-  if (y < clip.top || y >= clip.bottom) return;
+  if (y < clip.top) return;
   for (const auto& span : std::span(scanline.begin(), scanline.num_spans())) {
     const int left = std::max<int>(span.x, clip.left);
     const int count = std::min(span.x + std::abs(span.len), clip.right) - left;
@@ -79,7 +82,8 @@ void Rasterize(const Path& path, float strokeWidth, const Transform& transform, 
   LibraryGuard guard;
   auto& [rasterizer, scanline] = SharedWorkspace();
   rasterizer.reset();
-  rasterizer.clip_box(clip.left, clip.top, clip.right, clip.bottom);
+  // Not `clip`: cutting an outline rounds it, and a pixel must not depend on the area with which it is painted.
+  rasterizer.clip_box(-kMargin, -kMargin, Bitmap::kMaxSide + kMargin, Bitmap::kMaxSide + kMargin);
 
   PathSource source(path);
   if (strokeWidth > 0) {
@@ -93,7 +97,7 @@ void Rasterize(const Path& path, float strokeWidth, const Transform& transform, 
 
   if (!rasterizer.rewind_scanlines()) return;
   scanline.reset(rasterizer.min_x(), rasterizer.max_x());
-  while (rasterizer.sweep_scanline(scanline)) EmitSpans(scanline, clip, sink);
+  while (rasterizer.sweep_scanline(scanline) && scanline.y() < clip.bottom) EmitSpans(scanline, clip, sink);
 }
 
 CoverageMask::CoverageMask(const Rect& bounds) {
