@@ -85,12 +85,7 @@ std::optional<VariableIndex> FindBufferVarStore(const EFI_GUID& guid, StringView
 }
 
 std::optional<VariableIndex> FindVariableOfCallback(const CallbackContext& context) {
-  if (context.Variable() || !context.HiiHandle()) return context.Variable();
-  for (const VariableIndex index : AllVariables()) {
-    const SetupVariable& variable = *GetVariableRecord(index);
-    if (variable.hiiHandle == context.HiiHandle() && !variable.cacheOnly) return index;
-  }
-  return std::nullopt;
+  return context.Variable() ? context.Variable() : FindFirstVarStore(context.HiiHandle());
 }
 
 // A driver that asks from inside its own ExtractConfig must not be asked back for ever.

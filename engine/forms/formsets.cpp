@@ -153,6 +153,11 @@ void DropFormSetNotifications() {
   while (TakePackageNotification()) continue;
 }
 
+std::optional<VariableIndex> FindFirstVarStore(EFI_HII_HANDLE hiiHandle) {
+  const FormSetEntry* entry = FindEntry(hiiHandle);
+  return entry ? entry->firstVarStore : std::nullopt;
+}
+
 std::optional<FormSetTitle> GetFormSetTitle(EFI_HII_HANDLE hiiHandle) {
   const FormSetEntry* entry = FindEntry(hiiHandle);
   if (!entry) return std::nullopt;

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "engine/variables/variable_index.h"
 #include "uefi/hii.h"
 #include "uefi/status.h"
 
@@ -18,6 +19,9 @@ void FreeParsedSetupData();
 void ApplyFormSetNotifications();
 bool FormSetNotificationsPending();
 void DropFormSetNotifications();
+
+// The variable of the first varstore that the formset declares.
+std::optional<VariableIndex> FindFirstVarStore(EFI_HII_HANDLE hiiHandle);
 
 struct FormSetTitle {
   uint16_t title;

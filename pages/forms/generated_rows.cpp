@@ -159,7 +159,8 @@ std::optional<RowTexts> PrepareLink(SetupControl& copy, Kind kind, uint16_t entr
 void AddGeneratedRow(LayoutNode& body, const SetupControl& pattern, Kind kind, uint16_t entry) {
   auto copy = std::make_unique<SetupControl>(pattern);
   copy->subNumber = entry;
-  SetSpecialConditionValue(*copy, entry);
+  // The language's variable is no count, and its zero would hide the one row there is.
+  if (kind != Kind::Language) SetSpecialConditionValue(*copy, entry);
 
   std::optional<RowTexts> texts = RowTexts{};
   if (copy->type == SetupControlType::OneOf) texts = PrepareChoice(*copy, kind, entry);

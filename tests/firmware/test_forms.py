@@ -2,6 +2,8 @@
 
 import re
 
+from harness.setup import Setup
+
 NETWORK = "user,restrict=on"
 NAME = "iqn.2030-01.example.orvo:desk"
 
@@ -9,6 +11,7 @@ NAME = "iqn.2030-01.example.orvo:desk"
 def test_platform_formsets_parse_evaluate_and_save(board):
     board.add_image("SampleForms")
     board.add_image("FormsCheck", NAME.encode())
+    board.enable_network_stack()
     board.power_on(network=NETWORK)
     board.wait_for_log("edit: EFI_SUCCESS")
     assert board.wait_for_log(r"forms saved: (.*)\n")[1] == "all"
@@ -23,3 +26,10 @@ def test_platform_formsets_parse_evaluate_and_save(board):
 
     board.reset()
     board.wait_for_log(f'initiator name "{NAME}"')
+
+
+def test_the_driver_health_menu_repairs_a_controller(board):
+    driver_health_row = 8
+    board.add_image("HealthDriver")
+    Setup.enter(board).tab("Advanced").open(driver_health_row, 1, 1)
+    board.wait_for_log("health driver: repair 1")

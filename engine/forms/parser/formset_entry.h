@@ -18,6 +18,7 @@ struct FormSetEntry {
   FormSetGuidRecord identity;
   bool parsed = false;
 
+  std::optional<VariableIndex> firstVarStore;
   std::optional<VariableIndex> privateVariable;
   std::vector<PrivateSlot> privateSlots;  // Sorted by question id.
 

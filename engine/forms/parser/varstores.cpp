@@ -68,6 +68,7 @@ VarStoreMap::VarStoreMap(FormSetEntry& entry) : entry_(entry) {
   for (const Opcode* op : ifr::Inside(ifr::FormSetOf(*entry.package))) {
     if (IsVarStore(op)) RegisterVarStore(op);
   }
+  entry.firstVarStore = rows_.empty() ? std::nullopt : std::optional(rows_.front().variable);
 }
 
 void VarStoreMap::RegisterVarStore(const Opcode* op) {

@@ -1,0 +1,92 @@
+// The favourites page and the favourites tab.
+#include <gmock/gmock.h>
+
+#include "base/nvram.h"
+#include "pages/favourites/favourites_list.h"
+#include "tests/host/support/setup_session.h"
+
+namespace orvo::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+constexpr EFI_GUID kGuid = "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"_guid;
+constexpr uint16_t kMainForm = 10004;
+constexpr uint16_t kBootForm = 10015;
+constexpr uint16_t kSystemDate = 8;
+
+std::vector<uint16_t> StoredList() { return LoadArray<uint16_t>(ReadVariable(u"MyFav", kGuid).value_or(Bytes())); }
+
+void OpenWith(const std::vector<uint16_t>& list) {
+  PrepareBoard();
+  WriteVariable(u"MyFav", kGuid, kStored, ElementBytes(list));
+  OpenSetup();
+  Key(SCAN_F3);
+}
+
+void Save() {
+  Escape();
+  Key(SCAN_F10);
+  Click(u"Ok");
+  ASSERT_EQ(fake::Finish(), fake::Outcome::Reset);
+}
+
+TEST(Favourites, AQuestionIsAddedOnceAndStoredByItsPlace) {
+  OpenSetup();
+  EXPECT_EQ(FavouriteControls().size(), 16u) << "the board's forms have every default favourite";
+  Key(SCAN_F3);
+  Click(u"Delete All");
+  Click(u"Main");
+  Enter();
+  Enter();
+  Save();
+  EXPECT_THAT(StoredList(), ElementsAre(kSystemDate, 0, kMainForm));
+  EXPECT_EQ(ReadVariable(u"CheckFavDelAll", kGuid), Bytes{0});
+}
+
+TEST(Favourites, DeleteAllAlsoDropsTheEntriesThatMatchNothing) {
+  OpenWith({0, 0, kBootForm, 77, 0, 9});
+  EXPECT_EQ(FavouriteControls().size(), 1u);
+  Click(u"Delete All");
+  Save();
+  EXPECT_EQ(ReadVariable(u"MyFav", kGuid), std::nullopt);
+  EXPECT_EQ(ReadVariable(u"CheckFavDelAll", kGuid), Bytes{1});
+}
+
+TEST(Favourites, DeletedDefaultsStayAwayUntilRecovered) {
+  PrepareBoard();
+  WriteVariable(u"CheckFavDelAll", kGuid, kStoredPrivately, Bytes{1});
+  OpenSetup();
+  Key(SCAN_F3);
+  EXPECT_FALSE(Shows(u"Memory Profile"));
+  Click(u"Recover Default");
+  EXPECT_TRUE(Shows(u"Memory Profile"));
+}
+
+TEST(Favourites, RemovingAnEntryMovesTheFocusAndKeepsUnknownEntries) {
+  OpenWith({77, 0, 9, 0, 0, kBootForm, 1, 0, kBootForm, 2, 0, kBootForm});
+  Click(u"Boot Configuration");
+  Key(SCAN_DELETE);
+  EXPECT_EQ(FocusedText(), u"Compatibility Support Module");
+  Key(SCAN_DELETE);
+  EXPECT_EQ(FocusedText(), u"Fast Boot");
+  Save();
+  EXPECT_THAT(StoredList(), ElementsAre(77, 0, 9, 0, 0, kBootForm));
+}
+
+TEST(Favourites, F4GoesToTheQuestionAndTheTabEditsIt) {
+  constexpr uint16_t kSataForm = 10037;
+  OpenWith({0, 0, kSataForm});
+  Click(u"SATA Mode");
+  Key(SCAN_F4);
+  EXPECT_TRUE(Shows(u"Hot Plug"));
+  EXPECT_EQ(FocusedText(), u"AHCI");
+
+  OpenTab(u"Favorites");
+  ChooseOption(u"SATA Mode", u"RAID");
+  EXPECT_EQ(RowValue(u"SATA Mode"), u"RAID");
+  EXPECT_FALSE(Shows(u"Hot Plug"));
+}
+
+}  // namespace
+}  // namespace orvo::test
