@@ -43,7 +43,10 @@ void CCaptionedControl::ApplyProperties(const PropertyList& properties) {
   if (GetStyle().fontSize != 0) fontSize_ = GetStyle().fontSize;
 
   text_->GetNode()->SetSize(GetNode()->GetWidth() - textX_, GetNode()->GetHeight());
-  if (!caption_.empty()) SetText(String(caption_));
+  if (!caption_.empty()) return SetText(String(caption_));
+  // An icon that never gets a text stays in the middle.
+  icon_->SetPosition(Centred(GetNode()->GetWidth(), icon_->GetWidth()),
+                     std::max(Centred(GetNode()->GetHeight(), icon_->GetHeight()), 0));
 }
 
 void CCaptionedControl::ApplyOwnProperty(const PropertyRecord& record) {

@@ -4,7 +4,6 @@
 #include "gui/containers/vertical_list_layout.h"
 #include "gui/control/value_text.h"
 #include "gui/widgets/option_text.h"
-#include "gui/widgets/widget_host.h"
 
 namespace orvo {
 namespace {
@@ -182,16 +181,11 @@ void COptionList::TurnPage(int direction) {
 void COptionList::Cycle(int direction) {
   selected_ = current_ = (current_ + direction + rowCount_) % rowCount_;
   if (marked_) ShowSelectedRow();
-  ReportChoice(current_);
+  Report(WidgetAction::Activate, static_cast<uint32_t>(current_));
 }
 
 void COptionList::Choose(int index) {
-  if (GetNode()->IsInteractive()) ReportChoice(index);
-}
-
-void COptionList::ReportChoice(int index) {
-  if (!HasCallback() || gWidgetHost.takeOptionChoice(static_cast<uint16_t>(index))) return;
-  Report(WidgetAction::Activate, static_cast<uint32_t>(index));
+  if (GetNode()->IsInteractive()) Report(WidgetAction::Activate, static_cast<uint32_t>(index));
 }
 
 void COptionList::Cancel() {

@@ -43,7 +43,6 @@ class COptionList final : public CScrollingContainer {
   void TurnPage(int direction);
   void Cycle(int direction);
   void Choose(int index);
-  void ReportChoice(int index);
   void Cancel();
 
   std::vector<CListItem*> rows_;  // those from rowCount_ on are hidden

@@ -13,8 +13,6 @@ struct WidgetHost {
   void (*showRangeError)(ItemDescriptor* item) = [](ItemDescriptor*) {};
   // Whether Enter hands the text of this password box to its callback. Other boxes report single characters only.
   bool (*takesPasswordText)(ItemDescriptor* item) = [](ItemDescriptor*) { return false; };
-  // A row of an option list was chosen. True when the options pop-up took the choice, so that the list does not report.
-  bool (*takeOptionChoice)(uint16_t index) = [](uint16_t) { return false; };
   // The entry of a strip's order that this tile stands for, such as a boot option's number. Without an answer the
   // tiles stand for the entries by position.
   std::optional<uint16_t> (*tileId)(ItemDescriptor* item) = [](ItemDescriptor*) { return std::optional<uint16_t>(); };

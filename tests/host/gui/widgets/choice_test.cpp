@@ -3,7 +3,6 @@
 #include "gui/containers/vertical_list_container.h"
 #include "gui/widgets/combo_box.h"
 #include "gui/widgets/option_text.h"
-#include "gui/widgets/widget_host.h"
 #include "tests/host/gui/widgets/widget_test.h"
 
 namespace orvo {
@@ -58,14 +57,6 @@ TEST_F(OptionList, IndexesFollowAShorterOrEmptySetOfOptions) {
   list->SetOptions(Choice({}).options);
   PressKeys({SCAN_DOWN, SCAN_END, SCAN_PAGE_DOWN});
   Type(u"+\r");
-  EXPECT_THAT(TakeReports(), IsEmpty());
-}
-
-TEST_F(OptionList, ThePopUpTakesTheChoiceInPlaceOfTheCallback) {
-  static int taken = -1;
-  gWidgetHost.takeOptionChoice = [](uint16_t index) { return (taken = index) >= 0; };
-  ClickOn(AddList(Choice(NumberedOptions(3)))->GetRow(2), 20, 5);
-  EXPECT_EQ(taken, 2);
   EXPECT_THAT(TakeReports(), IsEmpty());
 }
 
