@@ -111,8 +111,8 @@ endfunction()
 # The protocol that the boot manager installs once all devices are connected (board/common/devices_connected.h).
 set(ORVO_DEVICES_CONNECTED 7E0B4C52-3F19-4A8D-B6E4-51C2A98D07F3)
 
-# orvo_board_driver(<name> [LAST] ...) and orvo_board_file(<name> ...) put an orvo_image or an orvo_firmware_file into the
-# board volume. Drivers that may start together start in the order of their folders' names, before the setup driver,
+# orvo_board_driver(<name> [LAST] ...) and orvo_board_file(<name> ...) put an orvo_image or an orvo_firmware_file into
+# the board volume. Drivers that may start together start in the order of their folders' names, before the setup driver,
 # and those marked LAST after it.
 function(orvo_board_driver name)
   cmake_parse_arguments(PARSE_ARGV 1 driver "LAST" "" "")

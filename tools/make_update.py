@@ -18,9 +18,9 @@ def parse_arguments():
     parser.add_argument("version", type=int, help="for example 4802")
     parser.add_argument("--date", metavar="MM/DD/YYYY", help="the release date (default: the build's)")
     parser.add_argument("--model", help="the board that the update is for (default: the build's)")
-    parser.add_argument("--key", type=Path, default=DEVELOPMENT_KEY, help="the private key (default: the development key)")
+    parser.add_argument("--key", type=Path, default=DEVELOPMENT_KEY, help="a private key (default: the build's)")
     parser.add_argument("--output", type=Path, default=BUILD, metavar="DIR", help="where MODEL-ORVO-VERSION.CAP goes")
-    parser.add_argument("--stick", type=Path, metavar="STATE", help="also copy it to the USB stick of this state folder")
+    parser.add_argument("--stick", type=Path, metavar="STATE", help="also copy it to this state folder's stick")
     return parser.parse_args()
 
 

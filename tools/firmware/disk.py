@@ -11,7 +11,8 @@ PARTITION_OFFSET = 1 << 20
 
 def master_boot_record(signature, sectors):
     active, fat16_lba, beyond_chs = 0x80, 0x0E, b"\xfe\xff\xff"
-    entry = struct.pack("<B3sB3sII", active, beyond_chs, fat16_lba, beyond_chs, PARTITION_OFFSET // SECTOR_SIZE, sectors)
+    start = PARTITION_OFFSET // SECTOR_SIZE
+    entry = struct.pack("<B3sB3sII", active, beyond_chs, fat16_lba, beyond_chs, start, sectors)
     return struct.pack("<440x4s2x64sH", signature, entry, 0xAA55)
 
 

@@ -45,8 +45,8 @@ def write_variables(nvram, variables):
     records = b""
     for (name, vendor), variable in variables.items():
         encoded = (name + "\0").encode("utf-16-le")
-        sizes = (len(encoded), len(variable.data))
-        records += HEADER.pack(START_MARK, ADDED, variable.attributes, variable.authentication, *sizes, guid_bytes(vendor))
+        fields = (variable.attributes, variable.authentication, len(encoded), len(variable.data), guid_bytes(vendor))
+        records += HEADER.pack(START_MARK, ADDED, *fields)
         records += encoded + variable.data
         records += ERASED * (-len(records) % 4)
     room = store_end(nvram) - FIRST_VARIABLE

@@ -176,7 +176,8 @@ def convert(elf_bytes, name, subsystem, package_list=None):
     image = Image()
     for section, data in contents.items():
         stored = data.rstrip(b"\0") if section.name == ".data" else data  # the loader supplies the zeros
-        image.sections.append(Section(section.name, section.address, section.size, stored, LOADED_SECTIONS[section.name]))
+        access = LOADED_SECTIONS[section.name]
+        image.sections.append(Section(section.name, section.address, section.size, stored, access))
     if package_list:
         image.add_directory(RESOURCE_DIRECTORY, ".rsrc", hii_resources(image.end_address, package_list), CONSTANTS)
     debug = debug_directory(image.end_address, image.file_size, name)

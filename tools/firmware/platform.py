@@ -73,7 +73,8 @@ def edit_driver_volume(volume, additions):
         raise fv.VolumeError(f"this is not the expected platform firmware: it has no {', '.join(sorted(missing))}")
     kept = [file for file in files if file.name not in REPLACED | UNUSED]
     kept = [file._replace(guid=SHELL_FILE) if file.name == "Shell" else file for file in kept]
-    return rebuild(volume, [wait_for_network(file) if file.name in NEEDING_A_NETWORK else file for file in kept] + additions)
+    kept = [wait_for_network(file) if file.name in NEEDING_A_NETWORK else file for file in kept]
+    return rebuild(volume, kept + additions)
 
 
 def build_platform(stock, additions):

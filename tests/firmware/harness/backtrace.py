@@ -14,7 +14,7 @@ def read_words(qmp, address, count):
 
 def return_addresses(qmp, registers):
     """`registers` is the text of an exception dump, or of QEMU's `info registers`."""
-    rip, rsp, frame = (int(re.search(name + r"[ =-]+([0-9A-Fa-f]+)", registers)[1], 16) for name in ("RIP", "RSP", "RBP"))
+    rip, rsp, frame = (int(re.search(name + r"[ =-]+(\w+)", registers)[1], 16) for name in ("RIP", "RSP", "RBP"))
     addresses = [rip]
     if " I:1 " in registers:  # a call to where there is no code has not made its frame
         addresses += [word - 1 for word in read_words(qmp, rsp, 1)]
