@@ -107,7 +107,7 @@ constexpr PageRow kRows[] = {
     {Item::Root, {}, WidgetType::SlidingPage, {.kind = ItemKind::Dialog}},
     {Item::Scrim, Item::Root, WidgetType::ImageView},
     {Item::Band, Item::Root, WidgetType::ImageView},
-    {Item::Panel, Item::Root, WidgetType::Page},
+    {Item::Panel, Item::Root, WidgetType::SlidingPage},
 };
 
 LayoutNode& Node(ItemId id) { return *FindPageItem(PageId::OnlineUpdate, id); }

@@ -18,7 +18,7 @@ BOARD_MAC = "52:54:00:12:34:56"
 ACCOUNT, PASSWORD = "user7", "s3cretpw"
 START_SECONDS = 300
 
-PROGRAMS = ["/usr/sbin/dnsmasq", "/usr/sbin/nginx", "/usr/sbin/pppd", "/usr/sbin/pppoe-server"]
+PROGRAMS = ["/usr/sbin/dnsmasq", "/usr/sbin/nginx", "/usr/sbin/pppd", "/usr/sbin/pppoe", "/usr/sbin/pppoe-server"]
 
 NGINX = """
 user root; master_process off; error_log stderr; pid /tmp/nginx.pid;
@@ -43,9 +43,9 @@ def init_script(dhcp, names, ppp_login):
     dnsmasq += "".join(f" --host-record={name},{WEB_SERVER}" for name in names)
     if dhcp:
         dnsmasq += " --dhcp-range=10.20.0.100,10.20.0.150 --no-ping --dhcp-leasefile=/tmp/leases"
-    pppoe = "/usr/sbin/pppoe-server -k -g /rp-pppoe.so -I eth0 -S BIOS -L 10.30.0.1 -R 10.30.0.100"
+    pppoe = "/usr/sbin/pppoe-server -I eth0 -S BIOS -L 10.30.0.1 -R 10.30.0.100"
     return f"""
-        mkdir -p /run /var/run /var/log/nginx
+        mkdir -p /run /var/run /var/log/nginx /dev/pts; mount -t devpts pts /dev/pts
         ip link set lo up; ip link set eth0 up
         ip addr add {GATEWAY}/24 dev eth0; ip addr add {RESOLVER}/32 dev lo; ip addr add {WEB_SERVER}/32 dev lo
         /usr/sbin/{dnsmasq} && /usr/sbin/nginx -c /nginx.conf && {pppoe if ppp_login else "true"} && echo provider ready
@@ -64,7 +64,6 @@ class Provider:
 
         contents = with_libraries(PROGRAMS) | {f"/www{path}": data for path, data in files.items()}
         contents |= {
-            "/rp-pppoe.so": next(Path("/usr/lib/pppd").glob("*/rp-pppoe.so")),
             "/nginx.conf": NGINX.format(keep_alive=keep_alive),
             "/etc/passwd": "root:x:0:0::/:/bin/sh\n",
             "/etc/group": "root:x:0:\n",
@@ -73,7 +72,7 @@ class Provider:
             "/etc/ppp/chap-secrets": f"{ACCOUNT} * {PASSWORD} *\n",
             "/etc/ppp/pppoe-server-options": f"{PPP_LOGINS.get(ppp_login, '')}\nms-dns {RESOLVER}\nlogfile /dev/console\n",
         }
-        modules = ["virtio_pci", "virtio_net", "pppoe"]
+        modules = ["virtio_pci", "virtio_net", "ppp_async"]
         (folder / "initramfs").write_bytes(build_initramfs(init_script(dhcp, names, ppp_login), contents, modules))
         self._log.write_bytes(b"")
         # fmt: off

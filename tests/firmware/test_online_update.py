@@ -1,0 +1,171 @@
+"""The online update against real servers: dnsmasq, nginx, and pppoe-server with pppd."""
+
+import io
+import zipfile
+
+import pytest
+from harness import BUILD
+from harness.provider import ACCOUNT, GATEWAY, PASSWORD, RESOLVER, Provider
+
+from firmware import flash, update
+
+MODEL = "TOLVA-K110M-B"
+INDEX = f"/pub/ORVO/mb/idx/AM4/private/{MODEL}.idx"
+MEMBER = f"{MODEL}-ORVO-4802.CAP"
+ENTER_UPDATE = ("EnterJxUpdate", "96569704-FCF8-4D11-9972-95C0E1FF65B7")
+SERVER_CHOICE = ("FTMActiveFlag", "4034591C-48EA-4CDC-864F-E7CB61CFD0F2")
+
+VIA_INTERNET, ONLINE_BUTTON = (644, 432), (130, 247)
+DHCP, PPPOE, FIXED_IP = (340, 397), (512, 397), (685, 397)
+LEFT_BUTTON, RIGHT_BUTTON = (566, 535), (706, 535)
+STATUS_TEXT = (256, 325, 512, 100)
+
+
+def index(version, path="\\pub\\bios\\new.zip"):
+    return f"<version> {version}\r\n<release-date> 05/06/2030\r\n<path> {path}\r\n"
+
+
+def zipped(name, contents):
+    archive = io.BytesIO()
+    with zipfile.ZipFile(archive, "w", zipfile.ZIP_DEFLATED) as writer:
+        writer.writestr(name, contents)
+    return archive.getvalue()
+
+
+def signed_release(board):
+    volume = update.stamp_release(board.build_volume(), 4802, "05/06/2030")
+    return volume, update.build_update(volume, MODEL, BUILD / "development-key.pem")
+
+
+def press_twice(board, button):
+    board.click(*button)
+    board.click(*button)
+
+
+def open_online_update(board, network):
+    board.variables.write(*ENTER_UPDATE, b"\x01", attributes=3)
+    board.power_on(network=network)
+    board.wait_for_setup()
+    press_twice(board, VIA_INTERNET)
+
+
+def log_in(board, password):
+    press_twice(board, PPPOE)
+    board.type(ACCOUNT)
+    board.press("tab")
+    board.type(password)
+    board.click(*RIGHT_BUTTON)
+
+
+def close_status(board):
+    """The texts of the status panel, as a picture."""
+    board.move(*RIGHT_BUTTON)
+    texts = board.shot().crop(STATUS_TEXT)
+    board.press("enter")
+    return texts
+
+
+def test_dhcp_from_a_disabled_stack_to_new_firmware(board):
+    volume, image = signed_release(board)
+    board.usb.write(MEMBER, image + b"an older, longer file")
+    with Provider({INDEX: index(4802), "/pub/bios/new.zip": zipped(MEMBER, image)}, keep_alive=1) as provider:
+        open_online_update(board, provider.network)
+        board.press("left", "enter")
+        board.wait_for_reset()
+        board.wait_for_setup()
+        assert board.variables.read("NetworkStackVar")[0] == 1
+        assert board.variables.read("Setup")[439] == 6
+        assert board.variables.read("EnterJxUpdate") == b"\x00"
+
+        press_twice(board, VIA_INTERNET)
+        press_twice(board, DHCP)
+        board.wait_for_log("Version = 4802")
+        board.wait_until(lambda: provider.packets("tcp.flags.fin == 1"), "the server to close the idle connection")
+        board.press("enter")
+        board.wait_for_log("CopyFileToUSB Status = EFI_SUCCESS")
+        board.press("left", "enter")
+        board.wait_for_log("flash: driver of version 4802 started")
+        board.wait_for_reset()
+        board.power_off()
+
+        assert flash.active_volume(board.state.flash.read_bytes()) == volume
+        assert board.usb.read(MEMBER) == image
+        assert provider.sent_by_board("dhcp.option.dhcp == 1", "dhcp.option.request_list_item")[0] == ["1,3,6"]
+        assert provider.sent_by_board("dns", "ip.dst", "dns.flags") == [[RESOLVER, "0x0100"]]
+        assert provider.sent_by_board("http", "http.request.uri")[0] == [INDEX]
+        assert not provider.sent_by_board("_ws.malformed")
+
+
+def test_fixed_addresses_and_what_the_server_may_answer(board):
+    board.enable_network_stack()
+    board.variables.write(*SERVER_CHOICE, b"\x00")
+    files = {f"/pub/ORVO/mb/idx/Z2/{MODEL}.idx": index(4802), "/pub/bios/new.zip": zipped(MEMBER, b"not signed")}
+    with Provider(files, dhcp=False, names=["download.orvo.example"]) as provider:
+        open_online_update(board, provider.network)
+        press_twice(board, FIXED_IP)
+        for octet in f"10.20.0.77 999.255.255.0 {GATEWAY} {RESOLVER}".replace(".", " ").split():
+            board.type(octet)
+            board.press("tab")
+        board.click(*RIGHT_BUTTON)
+        board.wait_for_log("SubnetMask = 255.255.255.0")
+        board.wait_for_log("Version = 4802")
+        board.press("enter")
+        board.wait_for_log("Update refused: not signed")
+        board.press("enter")
+        board.power_off()
+        assert board.usb.names() == []
+        assert provider.sent_by_board("dns", "ip.src") == [["10.20.0.77"]]
+
+
+@pytest.mark.parametrize("login", ["pap", "chap", "none"])
+def test_pppoe(board, login):
+    board.enable_network_stack()
+    image = signed_release(board)[1]
+    files = {INDEX: index(4802), "/pub/bios/new.zip": zipped(MEMBER, image)}
+    with Provider(files, dhcp=False, ppp_login=login) as provider:
+        open_online_update(board, provider.network)
+        if login != "none":
+            log_in(board, "wrong")
+            board.wait_for_log(f"{login.upper()}_FAIL")
+            close_status(board)
+            board.wait_until(lambda: provider.sent_by_board("pppoe.code == 0xa7"), "the board's PADT")
+            board.click(*ONLINE_BUTTON)
+        log_in(board, PASSWORD)
+        board.wait_for_log("Version = 4802")
+        board.press("enter")
+        board.wait_for_log("CopyFileToUSB Status = EFI_SUCCESS")
+        board.power_off()
+
+        assert board.usb.read(MEMBER) == image
+        assert provider.sent_by_board("lcp && ppp.code == 1", "ppp.identifier", "ppp.length", "lcp.opt.mru")[0] == ["1", "14", "1492"]
+        assert provider.sent_by_board("ipcp && ppp.code == 1", "ppp.length")[0] == ["22"]
+        assert not provider.packets("(dns || tcp) && !pppoes")
+        assert not provider.sent_by_board("_ws.malformed")
+        assert PASSWORD not in board.log and PASSWORD.encode().hex(" ") not in board.log
+
+
+def test_outcomes_without_a_download(board):
+    board.enable_network_stack()
+    with Provider({INDEX: index(4801)}) as provider:
+        open_online_update(board, provider.network)
+        board.press("esc")
+        board.click(*ONLINE_BUTTON)
+        log_in(board, PASSWORD)  # Nobody offers PPPoE.
+        board.wait_for_log("Discovery fail")
+        failed = close_status(board)
+        assert len(provider.sent_by_board("pppoe.code == 0x09")) == 6
+
+        board.click(*ONLINE_BUTTON)
+        press_twice(board, DHCP)
+        board.wait_for_log("Version = 4801")
+        up_to_date = close_status(board)
+        board.click(*ONLINE_BUTTON)  # Still connected, so nothing is asked.
+        board.wait_for_log("Version = 4801")
+        assert close_status(board) == up_to_date != failed
+
+        board.power_off()
+        board.variables.write(*SERVER_CHOICE, b"\x00")  # A name that the resolver does not know.
+        open_online_update(board, provider.network)
+        press_twice(board, DHCP)
+        board.wait_for_log("no IP answer!")
+        assert close_status(board) == failed
