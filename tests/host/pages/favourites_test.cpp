@@ -74,6 +74,16 @@ TEST(Favourites, RemovingAnEntryMovesTheFocusAndKeepsUnknownEntries) {
   EXPECT_THAT(StoredList(), ElementsAre(77, 0, 9, 0, 0, kBootForm));
 }
 
+TEST(Favourites, TabReachesEveryArea) {
+  OpenWith({0, 0, kBootForm});
+  std::vector<Ascii> reached;
+  for (int presses = 0; presses < 12; ++presses) {
+    Tab();
+    reached.push_back(ToAscii(FocusedText()));
+  }
+  EXPECT_THAT(reached, ::testing::IsSupersetOf({"Fast Boot", "Exit (ESC)", "Main", "System Date"}));
+}
+
 TEST(Favourites, F4GoesToTheQuestionAndTheTabEditsIt) {
   constexpr uint16_t kSataForm = 10037;
   OpenWith({0, 0, kSataForm});
