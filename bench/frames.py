@@ -10,6 +10,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests" / "firmware
 from harness import Board
 
 SCREEN_PIXELS = 1024 * 768
+POINTER_PIXELS = 32 * 32
 START_IN_EASY_MODE, PAGE_SLIDES_OFF = 446, 448
 MANUAL_PROFILE = (667, 583)
 
@@ -47,7 +48,8 @@ def time_drag(board):
     board.click(*MANUAL_PROFILE)
     board.move(x, y)
     board.button_down()
-    blts, _ = first_frames(board, lambda step: board.move(x + 4 * step, y - 3 * step), range(1, 10))
+    blts, pixels = first_frames(board, lambda step: board.move(x + 4 * step, y - 3 * step), range(1, 10))
+    assert pixels > 4 * POINTER_PIXELS, "the pointer has missed the point"
     return blts
 
 
@@ -55,6 +57,7 @@ def measure():
     with Board() as board:
         board.add_image("FrameTimer")
         board.enter_setup()  # a first start creates the settings
+        board.wait_for_log("devices connected")
         board.power_off()
         board.variables.patch("Setup", START_IN_EASY_MODE, b"\0")
         board.variables.patch("Setup", PAGE_SLIDES_OFF, b"\1")

@@ -310,9 +310,10 @@ void OpenFanTuningPage() {
   InitFanData();
   BuildFanTuningPage();
   gCurrentFan = 0;
-  // The focus passes through the first fan's button, which leaves it highlighted.
-  ShowPage(PageId::Fan, Item::FanButton);
+  ShowPage(PageId::Fan);
   for (size_t fan = 0; fan < kFanCount; ++fan) LoadChart(fan, InChartPixels(LiveRecord(fan)));
+  // The focus passes through the first fan's button, which leaves it highlighted.
+  CInputManager::Instance().SetFocus(Node(Item::FanButton).view);
   ShowFan(0);
 }
 
