@@ -101,7 +101,7 @@ inline constexpr Property kComboBox[] = {
 };
 
 inline constexpr Property kToggle[] = {
-    Size(128, 28),
+    Size(134, 36),
     Style(kTextLooks),
     SetPair(PropertyId::OnImage, ImageId::ToggleOn, PropertyId::OffImage, ImageId::ToggleOff),
     SetPair(PropertyId::OnImageFocused, ImageId::ToggleOnFocused, PropertyId::OffImageFocused,

@@ -111,7 +111,8 @@ void CToggleSwitch::OnHeightChanged() {
 void CToggleSwitch::PlaceLabels() {
   image_->SetSize(GetContentNode()->GetWidth(), GetContentNode()->GetHeight());
   const int half = image_->GetWidth() / 2;
-  for (CTextObject* label : labels_) label->GetNode()->SetSize(half, image_->GetHeight());
+  for (CTextObject* label : labels_) label->GetNode()->SetSize(half - Box().shadowSize, image_->GetHeight());
+  labels_[0]->GetNode()->SetX(Box().shadowSize);
   labels_[1]->GetNode()->SetX(half);
 }
 

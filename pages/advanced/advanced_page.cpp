@@ -116,7 +116,7 @@ constexpr PropertySheetRow kSheet[] = {
 
     {Item::MainArea, {At(0, 81), Size(1024, 607)}},
     {Item::TabRule, {At(0, 28), Size(844, 1), Style(page_style::kHairline)}},
-    {Item::TabMenu, {At(44, 0), Size(749, 29), ListSpacing(0, 28), Enable(PropertyId::TracksHighlight)}},
+    {Item::TabMenu, {At(44, 0), Size(749, 29), ListSpacing(0, 18), Enable(PropertyId::TracksHighlight)}},
     {Item::Tab, {Style(kTab)}},
     {Item::FormArea, {At(0, 30), Size(837, 466), Enable(PropertyId::ClipChildren)}},
     {Item::HelpRule, {At(0, 502), Size(844, 1), Style(page_style::kHairline)}},

@@ -28,6 +28,8 @@ constexpr Property kSecondary[] = {TextColor(palette::kTextSecondary),
 constexpr Property kLink[] = {Size(kLineWidth, 29), Font(14), Style(style::kAccentTextLooks),
                               VAlign(Alignment::Center)};
 constexpr Property kValue[] = {Size(kValueWidth, kPartHeight)};
+constexpr Property kDateOrTime[] = {Style(kValue), Margins(0, 7), Font(14), Style(style::kTextLooks),
+                                    HAlign(TextAlign::Left)};
 constexpr Property kIndicator[] = {Font(13), TextColor(palette::kAmber)};
 
 constexpr PropertySheetRow kSheet[] = {
@@ -61,8 +63,8 @@ constexpr PropertySheetRow kSheet[] = {
     {RowLook::NumberBox, {Style(kValue), Style(style::kEditBox), Enable(PropertyId::AutoCommit)}},
     {RowLook::TextBox, {Style(kValue), Style(style::kEditBox)}},
     {RowLook::Toggle, {Style(style::kToggle)}},
-    {RowLook::Date, {Style(kValue), Font(14), Style(style::kTextLooks)}},
-    {RowLook::Time, {Style(kValue), Font(14), Style(style::kTextLooks)}},
+    {RowLook::Date, {Style(kDateOrTime)}},
+    {RowLook::Time, {Style(kDateOrTime)}},
 
     {RowLook::Indicator, {Size(kIndicatorPitch - kGap, kPartHeight), Style(kIndicator)}},
     {RowLook::WideIndicator, {Size(kWideIndicatorPitch - kGap, kPartHeight), Style(kIndicator)}},

@@ -7,6 +7,7 @@
 #include "gui/text/tool_tip.h"
 #include "gui/view/root_window.h"
 #include "gui/view/screen_metrics.h"
+#include "pages/model/navigation.h"
 
 namespace orvo {
 namespace {
@@ -28,7 +29,8 @@ void ShowToolTip(Str hint) {
 }  // namespace
 
 bool HandleToolTip(const ItemEvent& event, Str hint) {
-  if (event.action == ItemAction::PointerEntered) ShowToolTip(hint);
+  // The language list opens right where the hint would go.
+  if (event.action == ItemAction::PointerEntered && !IsShown(PageId::Language)) ShowToolTip(hint);
   if (event.action == ItemAction::PointerLeft) CRootWindow::Instance().GetToolTip()->Hide();
   return event.action == ItemAction::Activated;
 }

@@ -2,6 +2,7 @@
 
 ACCENT = 0x1CECFE
 ORANGE = 0xF08040
+WHITE = 0xFFFFFF
 
 
 def open_tab(board, index, shown):
@@ -25,11 +26,13 @@ def test_widgets_take_keys_clicks_and_drags(board):
     board.wait_for_log("Byte: action 9 value a")
     board.click(620, 196)
     board.wait_for_log("Toggle: action 9 value 1")
-    board.press("down", "enter", "end", "up", "enter")
+    board.press("down", "enter", "up", "enter")
     board.wait_for_log("Date: action 9 value \\w*1d0207d0")
+    board.press("enter", "end", "enter", "enter")
+    board.wait_for_log("More: action 9 value 0")
 
     # The first tile of the vertical strip goes behind the second.
-    open_tab(board, 2, lambda screen: screen.pixel(325, 100) == 0xFFFFFF)
+    open_tab(board, 2, lambda screen: all(screen.pixel(x, 150) == WHITE for x in (656, 658, 990, 992)))
     board.drag((100, 395), (100, 450))
     board.wait_for_log("Column: action 9 value 3000200000001")
 

@@ -231,7 +231,7 @@ void AddSpinners(CControl* tab) {
 }
 
 void AddImageButton(CControl* tab, int x, CImageButton::Transition transition) {
-  auto* button = Add<CImageButton>(tab, {At(x, 24), Size(128, 28), Image(ImageId::ToggleOn)});
+  auto* button = Add<CImageButton>(tab, {At(x, 24), Size(134, 36), Image(ImageId::ToggleOn)});
   button->SetTransition(transition);
   button->BindAsPart([button](WidgetAction, EventValue) {
     button->SetImageId(button->GetStyle().image.normal.id == ImageId::ToggleOn ? ImageId::ToggleOff

@@ -71,9 +71,9 @@ TEST_F(Controls, AButtonReportsWhatItsPropertiesAskFor) {
 TEST_F(Controls, AToggleAsksForItsOtherHalf) {
   auto* toggle = Add<CToggleSwitch>(page, {Style(style::kToggle)}, {ValueType::Check, {1}}, Record());
   ClickOn(toggle, 10, 10);
-  ClickOn(toggle, 64, 10);
+  ClickOn(toggle, 67, 10);
   EXPECT_THAT(TakeReports(), IsEmpty());
-  ClickOn(toggle, 65, 10);
+  ClickOn(toggle, 68, 10);
   EXPECT_TRUE(toggle->IsOn());
 
   toggle->SetData({0, 7});
