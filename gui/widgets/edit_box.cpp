@@ -29,7 +29,10 @@ CEditBox::CEditBox(CViewNode* parent) : CResponsiveControl(parent), text_(GetCon
   GetNode()->SetDrawShadow(true);
 }
 
-CEditBox::~CEditBox() { SecureWipe(editText_); }
+CEditBox::~CEditBox() {
+  SecureWipe(editText_);
+  SecureWipe(displayText_);
+}
 
 void CEditBox::ApplyProperties(const PropertyList& properties) {
   CControl::ApplyProperties(properties);
