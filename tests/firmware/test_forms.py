@@ -11,7 +11,6 @@ NAME = "iqn.2030-01.example.orvo:desk"
 def test_platform_formsets_parse_evaluate_and_save(board):
     board.add_image("SampleForms")
     board.add_image("FormsCheck", NAME.encode())
-    board.enable_network_stack()
     board.power_on(network=NETWORK)
     board.wait_for_log("edit: EFI_SUCCESS")
     assert board.wait_for_log(r"forms saved: (.*)\n")[1] == "all"

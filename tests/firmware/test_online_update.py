@@ -13,6 +13,7 @@ MODEL = "TOLVA-K110M-B"
 INDEX = f"/pub/ORVO/mb/idx/AM4/private/{MODEL}.idx"
 MEMBER = f"{MODEL}-ORVO-4802.CAP"
 ENTER_UPDATE = ("EnterJxUpdate", "96569704-FCF8-4D11-9972-95C0E1FF65B7")
+NETWORK_STACK = ("NetworkStackVar", "D1405D16-7AFC-4695-BB12-41459D3695A2")
 SERVER_CHOICE = ("FTMActiveFlag", "4034591C-48EA-4CDC-864F-E7CB61CFD0F2")
 
 VIA_INTERNET, ONLINE_BUTTON = (644, 432), (130, 247)
@@ -57,6 +58,14 @@ def log_in(board, password):
     board.click(*RIGHT_BUTTON)
 
 
+def enter_addresses(board, *addresses):
+    press_twice(board, FIXED_IP)
+    for octet in ".".join(addresses).split("."):
+        board.type(octet)
+        board.press("tab")
+    board.click(*RIGHT_BUTTON)
+
+
 def close_status(board):
     """The texts of the status panel, as a picture."""
     board.move(*RIGHT_BUTTON)
@@ -68,14 +77,15 @@ def close_status(board):
 def test_dhcp_from_a_disabled_stack_to_new_firmware(board):
     volume, image = signed_release(board)
     board.usb.write(MEMBER, image + b"an older, longer file")
+    board.variables.write(*NETWORK_STACK, bytes(8))
     with Provider({INDEX: index(4802), "/pub/bios/new.zip": zipped(MEMBER, image)}, keep_alive=1) as provider:
         open_online_update(board, provider.network)
         board.press("left", "enter")
         board.wait_for_reset()
+        board.wait_for_variable("EnterJxUpdate", b"\x00")
         board.wait_for_setup()
         assert board.variables.read("NetworkStackVar")[0] == 1
         assert board.variables.read("Setup")[439] == 6
-        assert board.variables.read("EnterJxUpdate") == b"\x00"
 
         press_twice(board, VIA_INTERNET)
         press_twice(board, DHCP)
@@ -84,7 +94,7 @@ def test_dhcp_from_a_disabled_stack_to_new_firmware(board):
         board.press("enter")
         board.wait_for_log("CopyFileToUSB Status = EFI_SUCCESS")
         board.press("left", "enter")
-        board.wait_for_log("flash: driver of version 4802 started")
+        board.wait_for_log("flash: slot 1 is active")
         board.wait_for_reset()
         board.power_off()
 
@@ -96,17 +106,17 @@ def test_dhcp_from_a_disabled_stack_to_new_firmware(board):
         assert not provider.sent_by_board("_ws.malformed")
 
 
-def test_fixed_addresses_and_what_the_server_may_answer(board):
-    board.enable_network_stack()
+def test_fixed_addresses_where_there_is_no_dhcp_and_an_unsigned_download(board):
     board.variables.write(*SERVER_CHOICE, b"\x00")
     files = {f"/pub/ORVO/mb/idx/Z2/{MODEL}.idx": index(4802), "/pub/bios/new.zip": zipped(MEMBER, b"not signed")}
     with Provider(files, dhcp=False, names=["download.orvo.example"]) as provider:
         open_online_update(board, provider.network)
-        press_twice(board, FIXED_IP)
-        for octet in f"10.20.0.77 999.255.255.0 {GATEWAY} {RESOLVER}".replace(".", " ").split():
-            board.type(octet)
-            board.press("tab")
-        board.click(*RIGHT_BUTTON)
+        press_twice(board, DHCP)
+        board.wait_for_log("Cable_Init timeout fail")
+        close_status(board)
+
+        board.click(*ONLINE_BUTTON)
+        enter_addresses(board, "10.20.0.77", "999.255.255.0", GATEWAY, RESOLVER)
         board.wait_for_log("SubnetMask = 255.255.255.0")
         board.wait_for_log("Version = 4802")
         board.press("enter")
@@ -119,7 +129,6 @@ def test_fixed_addresses_and_what_the_server_may_answer(board):
 
 @pytest.mark.parametrize("login", ["pap", "chap", "none"])
 def test_pppoe(board, login):
-    board.enable_network_stack()
     image = signed_release(board)[1]
     files = {INDEX: index(4802), "/pub/bios/new.zip": zipped(MEMBER, image)}
     with Provider(files, dhcp=False, ppp_login=login) as provider:
@@ -145,7 +154,6 @@ def test_pppoe(board, login):
 
 
 def test_outcomes_without_a_download(board):
-    board.enable_network_stack()
     with Provider({INDEX: index(4801)}) as provider:
         open_online_update(board, provider.network)
         board.press("esc")
@@ -169,3 +177,32 @@ def test_outcomes_without_a_download(board):
         press_twice(board, DHCP)
         board.wait_for_log("no IP answer!")
         assert close_status(board) == failed
+
+
+def test_a_missing_and_a_damaged_archive(board):
+    archive = zipped(MEMBER, b"an image")
+    files = {
+        INDEX: index(4802, "/missing.zip"),
+        f"/pub/ORVO/mb/idx/Z2/{MODEL}.idx": index(4802),
+        "/pub/bios/new.zip": archive[:14] + bytes(4) + archive[18:],
+    }
+    statuses = []
+    with Provider(files, names=["update.orvo.example", "download.orvo.example"]) as provider:
+        for first_server, failure in [(1, "code = 404"), (0, "Check CRC32 error")]:
+            board.variables.write(*SERVER_CHOICE, bytes([first_server]))
+            open_online_update(board, provider.network)
+            press_twice(board, DHCP)
+            board.wait_for_log("Version = 4802")
+            board.press("enter")
+            board.wait_for_log(failure)
+            statuses.append(close_status(board))
+            board.power_off()
+    assert statuses[0] == statuses[1] and not statuses[0].is_blank()
+    assert board.usb.names() == []
+
+
+def test_a_silent_resolver_is_asked_three_times(board):
+    open_online_update(board, "user,restrict=on")
+    enter_addresses(board, "10.0.2.15", "255.255.255.0", "10.0.2.2", RESOLVER)
+    close_status(board)
+    assert board.log.count("DNS Receive Fail: EFI_TIMEOUT") == 3

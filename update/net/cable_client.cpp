@@ -49,8 +49,9 @@ EFI_STATUS Cable_Init(EFI_HANDLE card, Ipv4Lease& lease) {
     DebugPrint("Cable_Init DHCP already complete!\n");
   } else {
     status = Negotiate(dhcp, mode.ConfigData, finished);
-    if (EFI_ERROR(status)) return status;
     dhcp.Call(&Dhcp::GetModeData, &mode);
+    dhcp.Call(&Dhcp::Stop);  // Or the platform's driver goes on sending for a child that is gone.
+    if (EFI_ERROR(status)) return status;
     if (mode.State != Dhcp4Bound) return LogIfFailed(EFI_NO_MAPPING, "Cable_Init start fail -%r!\n");
   }
 

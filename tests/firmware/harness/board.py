@@ -30,7 +30,6 @@ POLL_SECONDS = 0.01
 PROBE_PORT = 0x403
 TABLET_RANGE = 0x8000
 BOOT_TO_FIRMWARE_UI = 1
-NETWORK_STACK = "D1405D16-7AFC-4695-BB12-41459D3695A2"
 POINTER_CODES = {None: 0, "right": 1, "middle": 4, "left": 6, "wheel-up": 7, "wheel-down": 10}
 CRASH = re.compile(r"!!!! X64 Exception Type.*?GDTR|^fatal error: .*?\n", re.DOTALL | re.MULTILINE)
 TRIPLE_FAULT = re.compile(r"Triple fault.*?RFL=", re.DOTALL)
@@ -116,10 +115,6 @@ class Board:
         self._devices += ["-drive", f"if=none,id=drive-{name},format=raw,file={disk.path}"]
         self._devices += ["-device", ",".join(filter(None, [device, f"id={name},drive=drive-{name}", options]))]
         return disk
-
-    def enable_network_stack(self):
-        """Without this the board leaves its network card unconnected."""
-        self.variables.write("NetworkStackVar", NETWORK_STACK, bytes([1]).ljust(8, b"\0"), attributes=3)
 
     def write_protect_usb(self):
         self.state.usb.chmod(0o444)
