@@ -300,6 +300,7 @@ void BuildOnlineUpdatePage(const OnlinePageHandlers& handlers) {
 
 void ShowDownloadPanel(const String& fileName) {
   SwitchOnlinePanel(kDownloadPanel);
+  AppendProperties(Node(Item::Rule).properties, {At(3, 52)});  // No prompt stands between it and the title.
   Node(Item::FileName).item.record.text = fileName;
   Node(Item::Waiting).item.state = ControlState::Hidden;
   ShowPage(PageId::OnlineUpdate, Item::LeftButton);

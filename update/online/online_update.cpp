@@ -53,6 +53,7 @@ void DownloadProgressBox(ProgressBoxAction action, size_t percent = 0) {
 
 void DownloadAndFlash() {
   ShowDownloadUnderWay();
+  ReturnToMainPage();  // The progress box takes the panel's place.
   DownloadProgressBox(ProgressBoxAction::Open);
   const std::optional<ByteSpan> image =
       DownloadImage(gOfferedImage, [](size_t percent) { DownloadProgressBox(ProgressBoxAction::Update, percent); });
