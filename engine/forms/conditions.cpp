@@ -78,8 +78,8 @@ const Opcode* LeadingComparison(const Opcode* condition) {
   return op->OpCode == EFI_IFR_EQ_ID_VAL_OP || op->OpCode == EFI_IFR_EQ_ID_VAL_LIST_OP ? op : nullptr;
 }
 
-VariableIndex ComparedVariable(const SetupControl& control, const Opcode* comparison) {
-  const SetupControl* question = comparison ? FindQuestion(control.pageNumber, ifr::Operand16(comparison)) : nullptr;
+VariableIndex GetConditionQuestionVarIndex(const SetupControl& control, const Opcode* comparison) {
+  const SetupControl* question = FindQuestion(control.pageNumber, ifr::Operand16(comparison));
   return question ? question->variable : VariableIndex::Setup;
 }
 
@@ -127,15 +127,11 @@ Bytes EvaluateDefaultExpression(const SetupControl& control) {
   return result.text ? TextAtWidth(*result.text, width) : NumberAtWidth(result.number, width);
 }
 
-VariableIndex GetConditionQuestionVarIndex(const SetupControl& control) {
-  return ComparedVariable(control, LeadingComparison(control.condition));
-}
-
 SpecialCondition FindConditionSpecialVariable(const SetupControl& control) {
   for (const Opcode* scope : ifr::EnclosingScopes(control.condition, control.opcode)) {
     const Opcode* comparison = LeadingComparison(scope);
     if (!comparison) continue;
-    const VariableIndex variable = ComparedVariable(control, comparison);
+    const VariableIndex variable = GetConditionQuestionVarIndex(control, comparison);
     if (const SpecialVariable* record = FindSpecialVariable(variable)) {
       return {ComparedValue(comparison), record, variable, comparison};
     }

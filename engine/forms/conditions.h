@@ -31,9 +31,6 @@ bool CheckNoSubmit();
 // The value of the expression in the question's first DEFAULT, at the question's width; empty when there is none.
 Bytes EvaluateDefaultExpression(const SetupControl& control);
 
-// The variable of the question that the control's first condition compares with a constant, or else Setup.
-VariableIndex GetConditionQuestionVarIndex(const SetupControl& control);
-
 inline constexpr uint16_t kNotSpecial = 0xFFFE;
 inline constexpr uint16_t kSpecialTemplate = 0xFFFF;  // the control is repeated once for each entry of a list
 

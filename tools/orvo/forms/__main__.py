@@ -16,7 +16,7 @@ PACKAGE_FORMS = 0x02
 
 
 class StringTable:
-    """The named strings of the .strings files, and the quoted ones of the forms, which are the same in every language."""
+    """The named strings of the .strings files, and the forms' quoted ones, which are the same in every language."""
 
     def __init__(self, paths):
         self.entries = [strings.Entry("LanguageName", strings.LANGUAGE_NAME_TOKEN, None, strings.LANGUAGE_NAMES)]
@@ -77,25 +77,37 @@ def enumeration(name, numbers):
     return f"enum class {name} : uint16_t {{\n{rows}}};\n"
 
 
-def header(name, formset, table):
-    text = f'// Generated.\n#pragma once\n\n#include "board/common/compiled_forms.h"\n\nnamespace orvo::{name}_forms {{\n'
-    text += enumeration("Form", formset.forms) + enumeration("Question", formset.question_ids)
-    text += enumeration("Text", {key: entry.number for key, entry in table.named.items()})
-    text += byte_array("kPackageList", package_list(formset, table))
-
-    stores = [store for store in formset.varstores.values() if not store.name_value]
-    settings = [store for store in stores if store.is_setting]
-    rows = ""
+def varstore_table(stores):
+    text, rows = "", ""
     for store in stores:
         defaults = f"kDefaults{store.id}" if store.is_setting else "{}"
         if store.is_setting:
             text += byte_array(defaults, store.defaults[ifr.STANDARD_DEFAULTS])
-        rows += f'  CompiledVarStore{{u"{store.name}", "{store.guid}"_guid, {store.size}, {store.attributes}, {defaults}}},\n'
-    text += f"inline constexpr std::array<CompiledVarStore, {len(stores)}> kVarStores = {{\n{rows}}};\n"
-    for array, kind in (("kStandardDefaults", ifr.STANDARD_DEFAULTS), ("kManufacturingDefaults", ifr.MANUFACTURING_DEFAULTS)):
-        if settings:
-            text += byte_array(array, build_store((store.name, str(store.guid), store.defaults[kind]) for store in settings))
-    return text + f'inline constexpr CompiledForms kForms{{"{formset.guid}"_guid, kPackageList, kVarStores}};\n}}\n'
+        fields = f'u"{store.name}", "{store.guid}"_guid, {store.size}, {store.attributes}, {defaults}'
+        rows += f"  CompiledVarStore{{{fields}}},\n"
+    return text + f"inline constexpr std::array<CompiledVarStore, {len(stores)}> kVarStores = {{\n{rows}}};\n"
+
+
+def default_store(name, kind, stores):
+    image = build_store((store.name, str(store.guid), store.defaults[kind]) for store in stores if store.is_setting)
+    return byte_array(name, image) if image else ""
+
+
+def header(name, formset, table):
+    stores = [store for store in formset.varstores.values() if not store.name_value]
+    parts = [
+        '// Generated.\n#pragma once\n\n#include "board/common/compiled_forms.h"\n\n',
+        f"namespace orvo::{name}_forms {{\n",
+        enumeration("Form", formset.forms),
+        enumeration("Question", formset.question_ids),
+        enumeration("Text", {key: entry.number for key, entry in table.named.items()}),
+        byte_array("kPackageList", package_list(formset, table)),
+        varstore_table(stores),
+        default_store("kStandardDefaults", ifr.STANDARD_DEFAULTS, stores),
+        default_store("kManufacturingDefaults", ifr.MANUFACTURING_DEFAULTS, stores),
+        f'inline constexpr CompiledForms kForms{{"{formset.guid}"_guid, kPackageList, kVarStores}};\n}}\n',
+    ]
+    return "".join(parts)
 
 
 def main():

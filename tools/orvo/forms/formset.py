@@ -187,7 +187,8 @@ class FormSet:
                 return op("TEXT", self.statement_header(line, found) + pack("H", value))
             case ["reset-button", *_]:
                 found = line.arguments(["prompt", "store"], ["help"])
-                return op("RESET_BUTTON", self.statement_header(line, found) + pack("H", line.integer(found["store"], 16)), b"")
+                store = pack("H", line.integer(found["store"], 16))
+                return op("RESET_BUTTON", self.statement_header(line, found) + store, b"")
             case ["rule", name, *_]:
                 return op("RULE", pack("B", self.rules[name]), self.expression(line, "is"))
             case ["locked"]:

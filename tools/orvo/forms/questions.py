@@ -14,6 +14,7 @@ CLOCKS = {"clock": 0x10, "wakeup": 0x20}
 OPTION_DEFAULTS = {ifr.STANDARD_DEFAULTS: 0x10, ifr.MANUFACTURING_DEFAULTS: 0x20}
 CHECKBOX_DEFAULTS = {ifr.STANDARD_DEFAULTS: 0x01, ifr.MANUFACTURING_DEFAULTS: 0x02}
 CHECKS = {"inconsistent": "INCONSISTENT_IF", "nosubmit": "NO_SUBMIT_IF"}
+VALUE_TYPES = {"checkbox": ifr.TYPE_BOOLEAN, "date": ifr.TYPE_DATE, "time": ifr.TYPE_TIME, "list": ifr.TYPE_BUFFER}
 NO_STORAGE = "-"
 
 # keyword: (positional arguments, further settings, further flags)
@@ -66,7 +67,8 @@ class Question:
     def header(self):
         flags = sum(bit for flag, bit in FLAGS.items() if flag in self.found)
         varstore = self.field.varstore.id if self.field.varstore else 0
-        return self.formset.statement_header(self.line, self.found) + pack("HHHB", self.id, varstore, self.field.info, flags)
+        statement = self.formset.statement_header(self.line, self.found)
+        return statement + pack("HHHB", self.id, varstore, self.field.info, flags)
 
     def size_code(self):
         if self.field.width not in ifr.SIZE_CODES:
@@ -138,8 +140,7 @@ class Question:
         elif self.line.keyword == "string":
             kind, value = ifr.TYPE_STRING, pack("H", self.formset.token(word, self.line))
         else:
-            kinds = {"checkbox": ifr.TYPE_BOOLEAN, "date": ifr.TYPE_DATE, "time": ifr.TYPE_TIME, "list": ifr.TYPE_BUFFER}
-            kind, value = kinds.get(self.line.keyword) or self.size_code(), self.stored_value(word)
+            kind, value = VALUE_TYPES.get(self.line.keyword) or self.size_code(), self.stored_value(word)
         return op("DEFAULT", pack("HB", store, kind) + value)
 
     def options(self, line):
