@@ -1,10 +1,6 @@
 """Fills, blends, text and PNG decoding on the board, each as a multiple of a plain copy of the same pixels."""
 
 import re
-import sys
-from pathlib import Path
-
-sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests" / "firmware"))
 
 from harness import Board
 
@@ -17,7 +13,3 @@ def measure():
         board.wait_for_log("canvas done")
         results = re.findall(r"canvas (\w+): (\d+) ticks, a copy (\d+)", board.log)
     return {f"canvas_{name}": int(ticks) / int(copy) for name, ticks, copy in results}
-
-
-if __name__ == "__main__":
-    print(measure())

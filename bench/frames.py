@@ -1,11 +1,7 @@
 """How long setup takes to answer, from an input to its last pixel, in full-screen Blts of the same run."""
 
 import re
-import sys
-from pathlib import Path
 from statistics import median
-
-sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests" / "firmware"))
 
 from harness import Board
 
@@ -74,7 +70,3 @@ def measure():
             "setup_entry": entry,
             "focus_pixels": pixels / SCREEN_PIXELS,
         }
-
-
-if __name__ == "__main__":
-    print(measure())

@@ -1,10 +1,5 @@
 """How the time to parse forms and evaluate their conditions grows from 200 to 2,000 questions, on the board."""
 
-import sys
-from pathlib import Path
-
-sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests" / "firmware"))
-
 from harness import Board
 
 
@@ -14,7 +9,3 @@ def measure():
         board.power_on()
         small, large = board.wait_for_log(r"parse ticks: (\d+) and (\d+)\n").groups()
     return {"parse_growth": int(large) / int(small)}
-
-
-if __name__ == "__main__":
-    print(measure())

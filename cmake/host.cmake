@@ -31,6 +31,7 @@ foreach(layer ${layers})
   orvo_sources(test_sources tests/host/${layer})
   if(test_sources)
     add_executable(${layer}_tests ${test_sources})
+    orvo_precompile(${layer}_tests <gtest/gtest.h>)
     target_link_libraries(${layer}_tests orvo_test_support orvo_fake gtest_main)
     gtest_discover_tests(${layer}_tests TEST_PREFIX ${layer}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
       NO_PRETTY_VALUES PROPERTIES TIMEOUT 600)

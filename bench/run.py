@@ -1,0 +1,43 @@
+"""Runs the benchmarks on the reference board, one after the other, prints a table and writes build/bench.json.
+
+Name some of them to run only those: bench/run.py frames canvas
+"""
+
+import importlib
+import json
+import sys
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[1]
+sys.path.insert(0, str(ROOT / "tests" / "firmware"))
+
+BENCHMARKS = ["frames", "footprint", "parse_growth", "download", "canvas"]
+BUDGETS = {
+    "focus_move": (10, "key to last pixel, the focus moves one row, in Blts"),
+    "tab_switch": (40, "key to last pixel, a tab seen before, in Blts"),
+    "drag_step": (10, "one pointer move while dragging a fan point, in Blts"),
+    "setup_entry": (500, "setup requested to the first complete page, in Blts"),
+    "focus_pixels": (0.2, "share of the screen sent for a focus move"),
+    "boot_overhead": (0.1, "entry and boot flow, as a share of power-on to loader"),
+    "parse_growth": (15, "time for 2,000 questions over time for 200"),
+    "download_ratio": (2, "8 MiB download over a bare TCP4 receive loop"),
+    "peak_mib": (64, "memory held with every page visited"),
+    "volume_mib": (4, "board volume with driver, fonts and images"),
+}
+
+
+def main():
+    results = {}
+    for name in sys.argv[1:] or BENCHMARKS:
+        results |= importlib.import_module(name).measure()
+
+    print(f"{'figure':<24}{'measured':>9}{'at most':>9}")
+    for key, value in sorted(results.items(), key=lambda result: [*BUDGETS, result[0]].index(result[0])):
+        budget, meaning = BUDGETS.get(key, ("", ""))
+        print(f"{key:<24}{value:>9.3f}{budget:>9}  {'MISSED: ' if budget and value > budget else ''}{meaning}".rstrip())
+    figures = {key: round(results[key], 3) for key in BUDGETS if key in results}
+    (ROOT / "build" / "bench.json").write_text(json.dumps(figures, indent=2) + "\n")
+
+
+if __name__ == "__main__":
+    main()
