@@ -6,7 +6,7 @@ SOURCES = $(shell git ls-files --cached --others --exclude-standard '*.cpp' '*.h
 SHORT_FUZZ_SECONDS := 10
 LONG_FUZZ_SECONDS := 600
 
-.PHONY: run test build bench fuzz host check test-firmware format check-format packages clean
+.PHONY: run test build bench fuzz lint host check test-firmware format check-format packages clean
 .NOTPARALLEL:
 
 run: build
@@ -36,6 +36,10 @@ check: packages build/host/build.ninja
 # `make test-firmware R=logo` runs the journeys whose names match R.
 test-firmware: build
 	$(PYTHON) -m pytest -n $(JOBS) tests $(if $(R),-k '$(R)')
+
+# The code that goes into an image, as the firmware build compiles it.
+lint: build
+	run-clang-tidy -quiet -j $(JOBS) -p build/firmware -extra-arg=-w '^$(CURDIR)/(?!build|tests)'
 
 format: packages
 	@clang-format -i $(SOURCES)

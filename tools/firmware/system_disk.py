@@ -26,7 +26,7 @@ def create_gpt_disk(path, partition_guid=None):
     disk = FatDisk.create(path, DISK_MEBIBYTES, "SYSTEM", PARTITION_SECTORS)
     table = f"label: gpt\nstart={PARTITION_START}, size={PARTITION_SECTORS}, type=uefi, "
     table += f"uuid={partition_guid or uuid.uuid4()}\n"
-    subprocess.run(["/usr/sbin/sfdisk", "--quiet", "--wipe=never", path], input=table.encode(), check=True)
+    subprocess.run(["/usr/sbin/sfdisk", "--quiet", "--wipe=never", path], input=table.encode(), check=True, capture_output=True)
     return disk
 
 
