@@ -36,11 +36,12 @@ constexpr Property kTile[] = {
     Font(12),
     Set(PropertyId::IconPlacement, IconPlacement::Left),
     Set(PropertyId::IconSize, 44),
+    TextX(2),
 };
 
 constexpr PropertySheetRow kSheet[] = {
     {Item::Root, {Style(page_style::kPage)}},
-    {Item::Header, {Style(page_style::kTopBar), Height(76)}},
+    {Item::Header, {Style(page_style::kTopBar)}},
     {Item::Footer, {Style(page_style::kBottomBar)}},
     {Item::TopTraces, {At(654, 0), Size(370, 80), Style(kPicture)}},
     {Item::BottomTraces, {At(0, 688), Size(370, 80), Style(kPicture)}},

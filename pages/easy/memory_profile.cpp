@@ -25,7 +25,7 @@ std::vector<String> ProfileOptions(const MemoryProfileProtocol* provider) {
 void ShowProfileName(const HandlerRecord& choice, const MemoryProfileProtocol* provider) {
   const bool disabled = choice.number + 1 >= choice.lines.size();
   LayoutNode& label = EasyNode(EasyItem::MemoryProfileName);
-  label.item.record.token = disabled ? Str::MemoryProfileDisabled : Str::None;
+  label.item.record.token = disabled ? Str::MemoryProfileDisabled : Str{};
   if (!disabled) label.item.record.text = ViewOf(provider->GetActiveName());
   RefreshNow(label);
 }

@@ -1,0 +1,189 @@
+// The easy mode and the hardware monitor, used as a person would.
+#include <gmock/gmock.h>
+
+#include "base/protocols.h"
+#include "engine/engine.h"
+#include "engine/variables/cache.h"
+#include "gui/widgets/busy_spinner.h"
+#include "pages/easy/easy_items.h"
+#include "tests/host/support/boot_options.h"
+#include "tests/host/support/driver.h"
+#include "tests/host/support/setup_session.h"
+#include "uefi/board/board_providers.h"
+#include "uefi/board/fan_settings.h"
+#include "uefi/board/overclock_settings.h"
+
+namespace orvo::test {
+namespace {
+
+using testing::ElementsAre;
+
+class EasyMode : public testing::Test {
+ protected:
+  void SetUp() override {
+    PrepareBoard();
+    ChangeStoredSettings([](SetupSettings& settings) { settings.startInEasyMode = 1; });
+  }
+
+  static Point CentreOf(EasyItem item) {
+    const Rect bounds = EasyNode(item).view->GetBounds();
+    return {(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
+  }
+
+  static String Step(EasyItem control) {
+    Click(CentreOf(control));
+    for (StringView name : {u"Power Saving", u"Normal", u"ORVO Optimal", u"Customized"}) {
+      if (FindText(name)) return String(name);
+    }
+    return u"(none)";
+  }
+
+  static void Confirm(uint16_t key) {
+    Key(key);
+    Click(u"Ok");
+  }
+
+  static void Save() {
+    Confirm(SCAN_F10);
+    ASSERT_EQ(fake::Finish(), fake::Outcome::Reset);
+  }
+
+  static void StoreOptions(const std::vector<uint16_t>& order, uint16_t hidden) {
+    for (uint16_t number : order) AddBootOption(number, kLoadOptionActive | (number == hidden ? kLoadOptionHidden : 0));
+    WriteVariable(u"BootOrder", EFI_GLOBAL_VARIABLE, kStored, ElementBytes(order));
+  }
+
+  static void DragOnto(StringView tile, StringView target) {
+    const Point from = FindText(tile).value();
+    fake::Drag(from.x, from.y, from.x, FindText(target).value().y);
+    Settle();
+  }
+
+  static std::vector<uint16_t> StoredOrder() {
+    return LoadArray<uint16_t>(ReadVariable(u"BootOrder", EFI_GLOBAL_VARIABLE).value());
+  }
+
+  static OverclockSettings StoredSwitches() {
+    return LoadAt<OverclockSettings>(ReadVariable(OverclockSettings::kName, OverclockSettings::kGuid).value()).value();
+  }
+
+  template <typename Protocol>
+  static void Remove() {
+    Uninstall(HandlesWith<Protocol>().at(0), *Locate<Protocol>());
+  }
+};
+
+TEST_F(EasyMode, TheArrowsGoRoundAndASaveAppliesTheProfile) {
+  OpenSetup();
+  EXPECT_EQ(Step(EasyItem::NextProfile), u"ORVO Optimal");
+  EXPECT_EQ(Step(EasyItem::NextProfile), u"Power Saving");
+  EXPECT_EQ(Step(EasyItem::TuningGauge), u"Normal");
+  EXPECT_EQ(Step(EasyItem::PreviousProfile), u"Power Saving");
+  EXPECT_EQ(Step(EasyItem::PreviousProfile), u"ORVO Optimal");
+  Save();
+  EXPECT_EQ(StoredSettings().tuningProfile, TuningProfile::Optimal);
+  EXPECT_TRUE(StoredSwitches().performanceTuning && !StoredSwitches().powerSaving);
+}
+
+TEST_F(EasyMode, AProcessorThatCannotBeTunedStaysNormal) {
+  Locate<BoardControllerProtocol>()->ReadRegister = [](BoardControllerProtocol*, uint16_t, uint8_t* kind) EFIAPI {
+    *kind = 3;
+    return EFI_SUCCESS;
+  };
+  OpenSetup();
+  EXPECT_EQ(Step(EasyItem::NextProfile), u"Normal");
+  EXPECT_EQ(Step(EasyItem::PreviousProfile), u"Normal");
+}
+
+TEST_F(EasyMode, DefaultsVoidTheChoicesMadeBefore) {
+  StoreOptions({1, 2}, 0);
+  OpenSetup();
+  Step(EasyItem::NextProfile);
+  DragOnto(u"Option 2", u"Option 1");
+  Confirm(SCAN_F5);
+  EXPECT_TRUE(FindText(u"Normal"));
+  Save();
+  EXPECT_EQ(StoredSettings().tuningProfile, TuningProfile::Normal);
+  EXPECT_THAT(StoredOrder(), ElementsAre(1, 2));
+}
+
+TEST_F(EasyMode, ASwitchChangedInTheFormsMakesItCustomizedButADiscardDoesNot) {
+  OpenSetup();
+  Step(EasyItem::NextProfile);
+  Click(u"Advanced Mode(F7)");
+  Confirm(SCAN_F2);
+  Key(SCAN_F7);
+  EXPECT_TRUE(FindText(u"Normal"));
+
+  Key(SCAN_F7);
+  FindCachedVariable<OverclockSettings>()->powerSaving = 1;
+  Key(SCAN_F7);
+  EXPECT_TRUE(FindText(u"Customized"));
+}
+
+TEST_F(EasyMode, ADragLosesAndRepeatsNoBootOption) {
+  StoreOptions({5, 0, 1, 2, 3, 4, 6, 7, 8, 9, 10, 11}, 1);
+  OpenSetup();
+  EXPECT_FALSE(FindText(u"Option 1"));
+  EXPECT_FALSE(FindText(u"Option 7"));
+  Click(u"Switch all");
+  EXPECT_TRUE(FindText(u"Option 7"));
+  EXPECT_FALSE(FindText(u"Normal"));
+  DragOnto(u"Option 2", u"Option 0");
+  Click(u"Switch all");
+  EXPECT_TRUE(FindText(u"Normal"));
+  Save();
+  EXPECT_THAT(StoredOrder(), ElementsAre(5, 2, 1, 0, 3, 4, 6, 7, 8, 9, 10, 11));
+}
+
+TEST_F(EasyMode, ADraggedOrderIsAppliedOnlyOnce) {
+  StoreOptions({1, 2}, 0);
+  OpenSetup();
+  DragOnto(u"Option 2", u"Option 1");
+  Click(u"Advanced Mode(F7)");
+  EXPECT_EQ(GetVariableNumber(VariableIndex::BootOrder), 2u);
+  SetVariableNumber(VariableIndex::BootOrder, 1);
+  Key(SCAN_F7);
+  Save();
+  EXPECT_THAT(StoredOrder(), ElementsAre(1, 2));
+}
+
+TEST_F(EasyMode, AMemoryProfileIsNamedAndSaved) {
+  OpenSetup();
+  Click(CentreOf(EasyItem::MemoryProfileChoice));
+  Click(u"Profile#2");
+  EXPECT_TRUE(Shows(u"DDR4-2933"));
+  Save();
+  EXPECT_EQ(StoredSwitches().memoryProfile, 2);
+}
+
+TEST_F(EasyMode, ReadingsFollowTheSensorsInBothModes) {
+  OpenSetup();
+  auto* spinner = EasyNode(EasyItem::FanSpinner).As<CBusySpinner>();
+  EXPECT_TRUE(spinner->IsRunning());
+  Locate<BoardSensorProtocol>()->ReadFanSpeed = [](SensorId fan) EFIAPI { return fan == SensorId::CpuFan ? 0 : 777; };
+  EXPECT_TRUE(fake::RunUntil([&] { return Shows(u"777 RPM") && !spinner->IsRunning(); }, 3000));
+
+  Key(SCAN_F7);
+  EXPECT_TRUE(Shows(u"16384 MB"));
+  Locate<BoardSensorProtocol>()->ReadTemperature = [](SensorId) EFIAPI { return 915; };
+  EXPECT_TRUE(fake::RunUntil([] { return Shows(u"91°C"); }, 6000));
+}
+
+TEST_F(EasyMode, OpensOnABoardWithoutProviders) {
+  Remove<MemoryProfileProtocol>();
+  Remove<BoardSensorProtocol>();
+  Remove<MemoryModuleProtocol>();
+  Remove<CpuNameProtocol>();
+  Remove<CpuMemoryDataProtocol>();
+  Remove<BoardControllerProtocol>();
+  ChangeStoredSettings([](SetupSettings& settings) { settings.sataDisabled = 1; });
+  OpenSetup();
+  EXPECT_TRUE(FindText(u"N/A"));
+  EXPECT_FALSE(Shows(u"SATA6G"));
+  Click(CentreOf(EasyItem::MemoryProfileChoice));
+  EXPECT_FALSE(Shows(u"Profile#"));
+}
+
+}  // namespace
+}  // namespace orvo::test
