@@ -53,7 +53,6 @@ def measure():
     with Board() as board:
         board.add_image("FrameTimer")
         board.enter_setup()  # a first start creates the settings
-        board.wait_for_log("devices connected")
         board.power_off()
         board.variables.patch("Setup", START_IN_EASY_MODE, b"\0")
         board.variables.patch("Setup", PAGE_SLIDES_OFF, b"\1")

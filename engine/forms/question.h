@@ -14,6 +14,9 @@ namespace orvo {
 
 struct SetupControl;
 
+// A TEXT with this prompt is shown as a line.
+inline constexpr StringView kSeparatorPrompt = u":--:";
+
 uint16_t GetPromptToken(const EFI_IFR_OP_HEADER* opcode);  // questions and reset buttons; not TEXT or SUBTITLE
 uint16_t GetHelpToken(const EFI_IFR_OP_HEADER* opcode);
 uint16_t GetTitleToken(const EFI_IFR_OP_HEADER* opcode);  // FORM, SUBTITLE and FORM_SET

@@ -7,6 +7,7 @@
 #include "engine/forms/config/config_routing.h"
 #include "engine/setup_data/setup_data.h"
 #include "engine/variables/cache.h"
+#include "uefi/board/password_variable.h"
 
 namespace orvo {
 namespace {
@@ -54,7 +55,11 @@ Bytes ReadVariableByIndex(VariableIndex index) {
   SetupVariable* variable = GetVariableRecord(index);
   if (!variable) return {};
   if (variable->cacheOnly) return GetCachedVariable(index);
-  return IsDirectVariable(index) ? ReadDirect(*variable) : ReadRouted(*variable);
+  if (!IsDirectVariable(index)) return ReadRouted(*variable);
+  Bytes value = ReadDirect(*variable);
+  // Grown to its full size in the cache, a damaged variable would become a password that nobody knows.
+  if (index == VariableIndex::Passwords && value.size() != sizeof(PasswordVariable)) return {};
+  return value;
 }
 
 EFI_STATUS WriteVariableByIndex(VariableIndex index, ByteSpan value) {

@@ -105,10 +105,7 @@ void Canvas::DrawRect(const RectF& rect, const Paint& paint) {
 
   const std::optional<Rect> inner = WholePixels(state_.transform, hole);
   if (!inner) return DrawPath(Path::Rectangle(rect), paint);
-  FillArea({outer->left, outer->top, outer->right, inner->top}, paint);
-  FillArea({outer->left, inner->top, inner->left, inner->bottom}, paint);
-  FillArea({inner->right, inner->top, outer->right, inner->bottom}, paint);
-  FillArea({outer->left, inner->bottom, outer->right, outer->bottom}, paint);
+  for (const Rect& strip : FrameBetween(*outer, *inner)) FillArea(strip, paint);
 }
 
 void Canvas::DrawRoundRect(const RectF& rect, float radius, const Paint& paint) {

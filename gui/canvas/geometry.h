@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 
 namespace orvo {
 
@@ -55,6 +56,14 @@ struct Rect {
 
   friend constexpr bool operator==(const Rect&, const Rect&) = default;
 };
+
+// The four strips that `outer` has around `inner`.
+constexpr std::array<Rect, 4> FrameBetween(const Rect& outer, const Rect& inner) {
+  return {{{outer.left, outer.top, outer.right, inner.top},
+           {outer.left, inner.top, inner.left, inner.bottom},
+           {inner.right, inner.top, outer.right, inner.bottom},
+           {outer.left, inner.bottom, outer.right, outer.bottom}}};
+}
 
 // To the nearest; halves go up.
 int RoundToPixel(float value);

@@ -8,6 +8,19 @@ namespace {
 constexpr int kShadowMargin = 2;
 constexpr float kBorderWidth = 1;
 
+// Strip by strip, so that the inside of the box, where no shadow falls, is not blurred.
+void DrawBoxShadow(Canvas& canvas, const Rect& box, const BoxStyle& style) {
+  const Paint paint{
+      .color = style.shadowColor, .blurRadius = style.shadowSize - kShadowMargin, .blurStyle = BlurStyle::Outer};
+  if (paint.blurRadius <= 0) return;
+  const int corner = std::clamp(style.cornerRadius, 0, std::min(box.Width(), box.Height()) / 2);
+  for (const Rect& strip : FrameBetween(box.Grown(paint.blurRadius), box.Grown(-corner))) {
+    CanvasSaver saver(canvas);
+    canvas.ClipRect(strip);
+    canvas.DrawRoundRect(box, static_cast<float>(style.cornerRadius), paint);
+  }
+}
+
 }  // namespace
 
 CWidget::CWidget(CViewNode* parent) : CElement(parent), content_(GetNode()->AddNode()) {
@@ -24,10 +37,7 @@ void CWidget::OnDraw(Canvas& canvas) {
   const Rect box = Rect::At(0, 0, node->GetWidth(), node->GetHeight()).Grown(-box_.shadowSize);
   if (box.IsEmpty()) return;
   const auto radius = static_cast<float>(box_.cornerRadius);
-  const int blur = box_.shadowSize - kShadowMargin;
-  if (node->GetDrawShadow() && blur > 0) {
-    canvas.DrawRoundRect(box, radius, {.color = box_.shadowColor, .blurRadius = blur, .blurStyle = BlurStyle::Outer});
-  }
+  if (node->GetDrawShadow()) DrawBoxShadow(canvas, box, box_);
   if (node->GetDrawFill()) canvas.DrawRoundRect(box, radius, Paint::Fill(box_.fillColor));
   if (node->GetDrawBorder()) {
     // Through the centres of the box's outermost pixels, where a line is sharp.

@@ -68,6 +68,7 @@ void CScreenCompositor::AddDirtyRect(Rect area) {
 
   // A grown area may reach entries that it missed before, so each merge starts the search again.
   for (size_t i = 0; i < dirty_.size();) {
+    if (dirty_[i].Contains(area)) return;
     if (!dirty_[i].Intersects(area)) {
       ++i;
       continue;

@@ -18,8 +18,6 @@ namespace {
 
 using Type = SetupControlType;
 
-constexpr StringView kSeparatorPrompt = u":--:";
-
 LayoutNode& AddPart(LayoutNode& parent, RowLook look, WidgetType widget, EngineKind kind, SetupControl& control) {
   LayoutNode& node = AddLayoutNode(parent, look, widget);
   node.item.source = ItemSource::Engine;

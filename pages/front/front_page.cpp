@@ -58,13 +58,8 @@ constexpr PageRow kTiles[] = {
     {Item::BbsMenuTile, Item::Strip, WidgetType::PushButton, {.token = Str::BbsMenuTitle, .handler = ShowBbsMenuPage}},
 };
 
-constexpr Property kTile[] = {At(0, 190),
-                              Size(195, 122),
-                              Margins(10, 16),
-                              Font(16),
-                              Style(style::kTextLooks),
-                              HAlign(Alignment::Center),
-                              VAlign(Alignment::End)};
+constexpr Property kTile[] = {
+    At(0, 206), Size(195, 122), Font(16), Style(style::kTextLooks), HAlign(Alignment::Center), VAlign(Alignment::End)};
 
 template <ImageId kNormal, ImageId kFocused, ImageId kHovered>
 constexpr Property kTileWith[] = {Style(kTile), Image(kNormal), Image(kFocused, Look::Focused),

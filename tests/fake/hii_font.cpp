@@ -38,6 +38,7 @@ EFI_STATUS EFIAPI StringToImage(const EFI_HII_FONT_PROTOCOL*, uint32_t flags, co
                                 const EFI_FONT_DISPLAY_INFO* style, EFI_IMAGE_OUTPUT** image, size_t x, size_t y,
                                 EFI_HII_ROW_INFO** rows, size_t* rowCount, size_t*) {
   Pixel ink = style ? style->ForegroundColor : kDefaultInk;
+  if (Trim(text).empty()) ink = style ? style->BackgroundColor : Pixel{};
   const EFI_HII_ROW_INFO row{0, StringView(text).size(), EFI_GLYPH_HEIGHT, WidthOf(text), 0};
   if (rows) *rows = static_cast<EFI_HII_ROW_INFO*>(AllocateCopyPool(AsBytes(row)));
   if (rowCount) *rowCount = rows && *rows ? 1 : 0;

@@ -5,6 +5,7 @@ import re
 from harness.setup import Setup
 
 NETWORK = "user,restrict=on"
+CARD, IP4_CONFIG = "525400123456", "5B446ED1-E30B-4FAA-871A-3654ECA36080"
 NAME = "iqn.2030-01.example.orvo:desk"
 
 
@@ -32,3 +33,28 @@ def test_the_driver_health_menu_repairs_a_controller(board):
     board.add_image("HealthDriver")
     Setup.enter(board).tab("Advanced").open(driver_health_row, 1, 1)
     board.wait_for_log("health driver: repair 1")
+
+
+def test_the_platforms_pages_take_edits_by_keys_and_keep_them(board):
+    iscsi, ipv4, vlan = -1, -4, -5
+    values = (30, 115, 790, 460)
+
+    def picture(*rows):
+        setup.open(*rows).row(0)
+        shown = board.shot().crop(values)
+        setup.press(*["esc"] * len(rows))
+        return shown
+
+    def states():
+        return [picture(iscsi), picture(vlan, 1), board.variables.read(CARD, IP4_CONFIG)]
+
+    setup = Setup.enter(board, network=NETWORK).tab("Advanced")
+    before = states()
+    setup.open(iscsi).fill(1, NAME).press("esc")
+    setup.open(ipv4).open(1, 2, -1).press("esc", "esc")  # Configured, DHCP, and its own "Save", but stay in setup
+    setup.open(vlan, 1).fill(1, "42").open(3).press("esc", "esc")
+    setup.save_and_reset()
+
+    setup = Setup.enter(board, network=NETWORK).tab("Advanced")
+    after = states()
+    assert [old != new for old, new in zip(before, after)] == [True] * 3

@@ -136,6 +136,7 @@ class Board:
         self._screen_size = screen or self._screen_size
         self._probe_log.write_bytes(b"")
         self._resets = 0
+        self._log_position = len(self.log)
         with tempfile.TemporaryDirectory(prefix="orvo-qmp-") as sockets:  # a socket's path must be short
             self._start(Path(sockets) / "qmp", rtc, screen, network, qemu)
         for device in unplugged:
@@ -259,6 +260,10 @@ class Board:
         """The probe's lines."""
         return self._probe_log.read_text().split("\n")[:-1]
 
+    def loaded_images(self):
+        """The probe's report of each image that was loaded since power-on."""
+        return [line for line in self._reports() if line.startswith("image ")]
+
     def _reports_of_this_boot(self):
         reports = self._reports()
         return reports[len(reports) - reports[::-1].index("start") :] if "start" in reports else []
@@ -361,7 +366,7 @@ class Board:
     def fail(self, reason, exception_dump=None):
         report = [reason]
         if self.qmp:
-            images = [line.split()[1:] for line in self._reports() if line.startswith("image ")]
+            images = [line.split()[1:] for line in self.loaded_images()]
             images = [(name, int(base, 16), int(size, 16)) for name, base, size in images]
             report += [backtrace(self.qmp, exception_dump, images, lambda name: built_file(name, ".elf"))]
         report += ["the log ends with:", *self.log.splitlines()[-30:]]

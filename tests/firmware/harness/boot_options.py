@@ -4,8 +4,10 @@ import struct
 import uuid
 
 from firmware.nvram import GLOBAL_VARIABLE
-from firmware.system_disk import PARTITION_SECTORS, PARTITION_START
+from firmware.system_disk import PARTITION_SECTORS, PARTITION_START, create_gpt_disk
 
+PARTITION = "0F3D5B1A-7C42-4E96-8A1D-2B6C9E0F4A57"
+WAIT_FOR_EVER = 0xFFFF
 END = b"\x7f\xff\x04\x00"
 
 
@@ -43,3 +45,17 @@ def description(board, number):
 
 def set_timeout(board, seconds):
     board.variables.write("Timeout", GLOBAL_VARIABLE, struct.pack("<H", seconds))
+
+
+def add_targets(board, count):
+    """Options 1, 2, ... that each start an application that returns."""
+    create_gpt_disk(board.state.disk, PARTITION).write("target.efi", board.image("BootTarget"))
+    path = gpt_partition(PARTITION) + file_node("\\target.efi")
+    options = {n: write_option(board, n, f"Target {n}", path, b"data %d" % n) for n in range(1, count + 1)}
+    write_order(board, *options)
+    return options
+
+
+def started(board, count):
+    """The numbers of the next targets that start."""
+    return [int(board.wait_for_log(r"^target: option (\w+)")[1], 16) for _ in range(count)]

@@ -5,13 +5,26 @@ START_IN_EASY_MODE = 446
 TABS = ["Favorites", "Main", "Tuning", "Advanced", "Monitor", "Boot", "Tools", "Exit"]
 EXIT_ACTIONS = ["save and reset", "save and exit", "discard and exit", "discard and reset", "save", "discard", "defaults"]
 
+PROMPT_BLUE = 0x000098
+PASSWORD_OK = (550, 544)
+
 # The middles of the front page's tiles, in their first order.
-ENTER_TILE = (197, 176)
-LEAVE_TILE = (402, 176)
+ENTER_TILE = (120, 355)
+LEAVE_TILE = (315, 355)
 
 
 def stored_settings(board):
     return board.variables.read("Setup", SETUP_GUID)
+
+
+def wait_for_prompt(board):
+    """At POST only a prompt's box is drawn in this blue."""
+    board.wait_for_screen(lambda screen: screen.count(PROMPT_BLUE) > 1000, "a password prompt")
+
+
+def answer_prompt(board, password):
+    board.type(password)
+    board.press("enter")
 
 
 class Setup:
@@ -60,6 +73,15 @@ class Setup:
     def confirm(self):
         """Ok, in a box that opens with the focus on Cancel."""
         return self.press("left", "enter")
+
+    def set_password(self, row, *texts):
+        """Fills the dialog's fields from the top."""
+        self.open(row)
+        for text in texts:
+            self.board.type(text)
+            self.press("enter")
+        self.board.click(*PASSWORD_OK)
+        return self
 
     def exit_with(self, action):
         return self.tab("Exit").open(EXIT_ACTIONS.index(action)).confirm()

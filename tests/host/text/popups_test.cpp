@@ -178,7 +178,8 @@ TEST_F(Popups, MenuSkipsWhatCannotBeChosen) {
   EXPECT_EQ(Result(), EFI_SUCCESS);
   EXPECT_EQ(selected_, 2);
   EXPECT_FALSE(Console().Shows(u"Disk"));
-  EXPECT_LT(Console().charactersWritten, 1000u) << "rewriting the whole screen would wipe the logo";
+  EXPECT_LT(Console().charactersWritten, Console().cells.size() / 2)
+      << "rewriting the whole screen would wipe the logo";
 
   OpenMenu({disabled, {}});
   Press(SCAN_DOWN);

@@ -31,6 +31,11 @@ bool SubmenuControl::HandleAction(ActionRecord& action) {
   return true;
 }
 
+String TextItemControl::Prompt() const {
+  const String prompt = QuestionControl::Prompt();
+  return prompt == kSeparatorPrompt ? String(bounds_.width, glyph::kHorizontal) : prompt;
+}
+
 std::optional<String> TextItemControl::ValueText() {
   String text = GetHiiString(record_->hiiHandle, GetTextTwoToken(record_->opcode));
   return Trim(text).empty() ? std::nullopt : std::optional(std::move(text));

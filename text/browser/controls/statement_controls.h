@@ -31,6 +31,7 @@ class TextItemControl : public QuestionControl {
   bool HandleAction(ActionRecord& action) override { return action.IsTick() && RefreshIsDue(); }
 
  protected:
+  String Prompt() const override;
   std::optional<String> ValueText() override;
 };
 

@@ -47,7 +47,7 @@ TEST(ChangeSummary, ASaveWithoutChangesLeavesTheLogThatLastModifiedShows) {
   EXPECT_TRUE(Shows(u"Hot Plug"));
   Enter();
 
-  OpenTab(u"Boot");
+  Click(u"Boot");
   TypeText(u"\r\r");
   Key(SCAN_F10);
   EXPECT_TRUE(Shows(kNoChanges));

@@ -43,9 +43,10 @@ TEST_F(OtherDrivers, AFormSetIsARowUnderTheTemplateAndHasAWayBack) {
   FocusRow(u"Sample Device");
   EXPECT_TRUE(Shows(u"Settings of the sample device."));
   OpenForm({u"Sample Device", u"Kinds"});
-  EXPECT_TRUE(Shows(u"Advanced\\Sample Device\\Kinds"));
+  EXPECT_TRUE(Shows(u"Advanced\\Sample Device\\Links\\Kinds"));  // Of two links to a form, the later is its parent.
   EXPECT_EQ(RowValue(u"Day"), u"05/06/2023");
   SaveShot("third_party");
+  Escape();
   Escape();
   Escape();
   EXPECT_EQ(FocusedText(), u"Sample Device");
@@ -121,7 +122,7 @@ TEST_F(OtherDrivers, ActionRequestsCloseTheFormOrAsk) {
   request = EFI_BROWSER_ACTION_REQUEST_FORM_SUBMIT_EXIT;
   Fill(u"Count", u"11");
   OpenForm({u"Run"});
-  EXPECT_EQ(FocusedText(), u"Kinds");
+  EXPECT_EQ(FocusedText(), u"Advanced\\Sample Device\\Links");
   EXPECT_EQ(LoadAt<uint32_t>(Stored(u"Wide"), 4), 11u);
 }
 

@@ -17,8 +17,9 @@
 namespace orvo::test {
 namespace {
 
-// What setup writes at once, without a save.
-constexpr StringView kWrittenAtOnce[] = {u"PlatformLang", u"CheckFavDelAll", u"EnterJxUpdate"};
+// What setup writes at once, without a save, and what the board writes when it calibrates its fans.
+constexpr StringView kWrittenAtOnce[] = {u"PlatformLang", u"CheckFavDelAll", u"EnterJxUpdate", u"FanCalibrateData",
+                                         u"FanCalibrateFlag"};
 
 constexpr uint16_t kMovingKeys[] = {SCAN_UP,    SCAN_DOWN, SCAN_DOWN, SCAN_DOWN,    SCAN_LEFT,
                                     SCAN_RIGHT, SCAN_HOME, SCAN_END,  SCAN_PAGE_UP, SCAN_PAGE_DOWN};

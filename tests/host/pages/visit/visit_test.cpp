@@ -60,7 +60,9 @@ TEST(Visit, TabKeyReachesTheBarsAndComesBack) {
   Tab();
   EXPECT_EQ(FocusedItem()->node.widgetType, WidgetType::ClockDisplay);
   Tab();
-  EXPECT_EQ(FocusedText(), u"Last Modified");
+  EXPECT_EQ(FocusedText(), u"Search on FAQ");
+  Key(SCAN_LEFT);
+  Key(SCAN_LEFT);
   Enter();
   Escape();
   EXPECT_EQ(FocusedText(), u"Last Modified");
@@ -77,7 +79,7 @@ TEST(Visit, EscapeDropsTheChangesAndLeadsToTheFrontPageAndBack) {
   Click(u"Ok");
   ASSERT_TRUE(IsShown(PageId::Front));
 
-  Click(Point{180, 170});  // The first tile.
+  Click(Point{120, 355});  // The first tile.
   EXPECT_TRUE(Shows(u"BIOS Information"));
   OpenTab(u"Boot");
   EXPECT_EQ(RowValue(u"Fast Boot"), u"Off");
@@ -185,7 +187,7 @@ TEST(Visit, RunsWithoutPicturesButNotWithoutAPointer) {
   EXPECT_EQ(RunSetupUserInterface(), EFI_NOT_FOUND);
 }
 
-TEST(PostBootMenu, BootsTheChosenOptionAndEscapeEntersSetup) {
+TEST(PostBootMenu, BootsTheChosenOptionOrEntersSetupAndEscapeBootsTheFirst) {
   AddBootOption(1);
   AddBootOption(2, 0);
   AddBootOption(3);
@@ -199,7 +201,8 @@ TEST(PostBootMenu, BootsTheChosenOptionAndEscapeEntersSetup) {
   EXPECT_TRUE(Shows(u"Enter Setup"));
   EXPECT_FALSE(Shows(u"Option 2"));
   SaveShot("post_boot_menu");
-  Escape();
+  Key(SCAN_END);
+  Enter();
   EXPECT_TRUE(Images().numbers.empty());
   ChooseExit(u"Discard Changes and Exit");
   ASSERT_EQ(fake::Finish(), Outcome::Returned);
@@ -208,6 +211,13 @@ TEST(PostBootMenu, BootsTheChosenOptionAndEscapeEntersSetup) {
   Key(SCAN_DOWN);
   Enter();
   EXPECT_EQ(Images().numbers.at(0), 3);
+  ChooseExit(u"Discard Changes and Exit");  // Every option returned, so setup has opened.
+  ASSERT_EQ(fake::Finish(), Outcome::Returned);
+
+  Images().numbers.clear();
+  OpenSetup(askForMenu);
+  Escape();
+  EXPECT_EQ(Images().numbers.at(0), 1);
 }
 
 }  // namespace

@@ -1,0 +1,87 @@
+// The fan tuning page inside the whole setup.
+#include "engine/variables/cache.h"
+#include "gui/widgets/check_box.h"
+#include "pages/fan/fan_curve_chart.h"
+#include "pages/fan/fan_profiles.h"
+#include "pages/fan/fan_sheet.h"
+#include "pages/model/navigation.h"
+#include "tests/host/support/setup_session.h"
+
+namespace orvo::test {
+namespace {
+
+LayoutNode& Node(FanItem item) { return *FindPageItem(PageId::Fan, item); }
+ControlState StateOf(FanItem item) { return Node(item).widget->GetState(); }
+ZFanVariable& Settings() { return *FindCachedVariable<ZFanVariable>(); }
+
+void ClickOn(FanItem item) {
+  const Rect bounds = Node(item).view->GetBounds();
+  Click({bounds.left + bounds.Width() * 3 / 4, bounds.top + bounds.Height() / 2});
+}
+
+TEST(FanPage, ProfilesAreChosenByKeysAndKeptWhenThePageIsLeft) {
+  OpenSetup();
+  Key(SCAN_F6);
+  EXPECT_EQ(FocusedText(), u"Standard");
+  EXPECT_EQ(StateOf(FanItem::DriveSwitch), ControlState::Hidden);
+  Key(SCAN_RIGHT);
+  EXPECT_EQ(Settings().cpu.profile, 0);
+  Enter();
+  EXPECT_EQ(Settings().cpu.profile, 1);
+
+  Key(SCAN_UP);
+  EXPECT_EQ(FocusedText(), u"CPU FAN");
+  EXPECT_EQ(StateOf(FanItem::LockedGrid), ControlState::Normal);
+  Key(SCAN_DOWN);
+  Enter();
+  EXPECT_EQ(FocusedText(), u"Standard");
+  EXPECT_EQ(StateOf(FanItem::LockedGrid), ControlState::Hidden);
+  EXPECT_EQ(StateOf(FanItem::DriveSwitch), ControlState::Normal);
+  EXPECT_EQ(StateOf(FanItem::Apply), ControlState::Disabled);
+
+  Escape();
+  EXPECT_TRUE(IsShown(PageId::Advanced));
+  Key(SCAN_F6);
+  EXPECT_EQ(FocusedText(), u"Silent");
+}
+
+TEST(FanPage, FanOffIsForAManualDcFanAndWaitsForApply) {
+  OpenSetup();
+  Key(SCAN_F6);
+  Click(u"CHA1 FAN");
+  EXPECT_EQ(StateOf(FanItem::FanOffBox), ControlState::Hidden);
+  ClickOn(FanItem::DriveSwitch);
+  EXPECT_EQ(Settings().chassis.control, FanControl::Dc);
+  EXPECT_EQ(StateOf(FanItem::FanOffBox), ControlState::Disabled);
+
+  Click(u"Manual");
+  for (const FanItem answer : {FanItem::Undo, FanItem::Apply}) {
+    ClickOn(FanItem::FanOffBox);
+    EXPECT_EQ(Settings().chassis.allowFanOff, 0);
+    ClickOn(answer);
+    EXPECT_EQ(Node(FanItem::FanOffBox).As<CCheckBox>()->IsChecked(), answer == FanItem::Apply);
+    EXPECT_EQ(StateOf(answer), ControlState::Disabled);
+  }
+  EXPECT_EQ(Settings().chassis.allowFanOff, 1);
+}
+
+TEST(FanPage, OptimizeAllRaisesTheCurveToTheCalibratedDuty) {
+  OpenSetup();
+  Key(SCAN_F6);
+  Click(u"Manual");
+  const FanCurve before = Node(FanItem::Chart).As<CFanCurveChart>()->GetPoints();
+  Click(u"Optimize All");
+  EXPECT_NE(Node(FanItem::Chart).As<CFanCurveChart>()->GetPoints().duties[0], before.duties[0]);
+  EXPECT_EQ(FocusedText(), u"Manual");
+}
+
+TEST(FanPage, AStoredModeThatIsNoProfileDoesNoHarm) {
+  OpenSetup();
+  Settings().cpu.profile = 200;
+  Key(SCAN_F6);
+  Click(u"Turbo");
+  EXPECT_EQ(Settings().cpu.profile, 2);
+}
+
+}  // namespace
+}  // namespace orvo::test
