@@ -26,7 +26,7 @@ class FormSetDriver {
   EFI_STATUS Install() {
     for (const CompiledVarStore& store : forms_.varStores) {
       if (ReadVariable(store.name, store.guid).value_or(Bytes()).size() < store.defaults.size())
-        Write(store, Read(store));
+        Write(store, store.defaults);
     }
     auto* database = Locate<EFI_HII_DATABASE_PROTOCOL>();
     if (!database) return EFI_NOT_FOUND;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "base/containers.h"
 #include "engine/boot/legacy_groups.h"
 #include "engine/engine.h"
 #include "engine/forms/control_editing.h"
@@ -67,10 +68,22 @@ void BuildOrderOptions(SetupControl& control, size_t slot, const OptionList& lis
   BuildSlotOptions(control, slot, std::move(choices), list.separator, tokens);
 }
 
-// Copies a string into the engine's package, each language's text into that language.
+struct AdoptedString {
+  EFI_HII_HANDLE from;
+  StringToken token;
+  StringToken copy;
+};
+
+std::vector<AdoptedString> gAdoptedStrings;
+
+// Copies a string into the engine's package, each language's text into that language. A later copy reuses the token.
 StringToken AdoptString(EFI_HII_HANDLE from, StringToken token) {
-  const StringToken copy = NewStringAllLanguages(gEngine.hiiHandle, GetHiiString(from, token));
+  AdoptedString* adopted =
+      FindIf(gAdoptedStrings, [&](const AdoptedString& known) { return known.from == from && known.token == token; });
+  if (!adopted) adopted = &gAdoptedStrings.emplace_back(AdoptedString{from, token, kNewString});
+  const StringToken copy = SetStringAllLanguages(gEngine.hiiHandle, adopted->copy, GetHiiString(from, token));
   if (copy == kNoString) return copy;
+  adopted->copy = copy;
   for (const LanguageEntry& language : LanguageList()) {
     SetStringForLanguage(gEngine.hiiHandle, copy, language.code, GetHiiString(from, token, language.code));
   }

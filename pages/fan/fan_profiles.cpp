@@ -30,6 +30,7 @@ constexpr size_t kUpper = 3;
 struct Fans {
   FanRecord tables[2][2] = {};  // By fan, then by drive.
   FanDataProtocol live = {};
+  EFI_HANDLE handle = nullptr;
 };
 
 Fans gFans;
@@ -153,7 +154,12 @@ void InitFanData() {
 
   InitFan(FanId::Cpu, settings->cpu, *config);
   InitFan(FanId::Chassis, settings->chassis, *config);
-  InstallOnNewHandle(gFans.live);  // Each time anew, which notifies the drivers that watch the curves.
+  // Each time anew, which notifies the drivers that watch the curves.
+  if (gFans.handle) {
+    gBS->ReinstallProtocolInterface(gFans.handle, &FanDataProtocol::kGuid, &gFans.live, &gFans.live);
+  } else {
+    Install(gFans.handle, gFans.live);
+  }
 }
 
 FanDataProtocol& LiveFanRecords() { return gFans.live; }

@@ -14,6 +14,7 @@
 #include "tests/host/support/boot_options.h"
 #include "tests/host/support/driver.h"
 #include "tests/host/support/setup_session.h"
+#include "uefi/board/enter_update.h"
 #include "uefi/board/password_variable.h"
 
 namespace orvo::test {
@@ -135,6 +136,7 @@ struct Saboteur {
   static void Spoil(const char16_t* name, const EFI_GUID& guid, size_t expectedSize) {
     // Garbage of the right size is a password that nobody knows.
     if (shape == SameSize && StringView(name) == PasswordVariable::kName) return;
+    if (StringView(name) == EnterJxUpdate::kName) return;  // Any value asks for the update tool.
     uint32_t attributes = kStored;
     size_t size = 0;
     if (real(name, &guid, &attributes, &size, nullptr) == EFI_NOT_FOUND) size = expectedSize != 0 ? expectedSize : 12;
@@ -200,13 +202,14 @@ size_t MemoryAfterVisits(int count) {
   return __sanitizer_get_current_allocated_bytes();
 }
 
-TEST(ManyVisits, TwentyHoldNoMoreThanTwo) {
+// The first few visits fill the glyph and image caches, as the clock and the animations run on.
+TEST(ManyVisits, TwentyHoldNoMoreThanFive) {
   PrepareBoard();
   for (const uint16_t number : {1, 2}) AddBootOption(number);
-  const size_t afterTwo = MemoryAfterVisits(2);
+  const size_t afterFive = MemoryAfterVisits(5);
   const size_t pool = fake::PoolBytesInUse();
   const size_t events = fake::OpenEventCount();
-  EXPECT_LE(MemoryAfterVisits(18) - fake::PoolBytesInUse(), afterTwo - pool);
+  EXPECT_LE(MemoryAfterVisits(15) - fake::PoolBytesInUse(), afterFive - pool);
   EXPECT_EQ(fake::PoolBytesInUse(), pool);
   EXPECT_EQ(fake::OpenEventCount(), events);
 }
