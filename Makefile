@@ -37,9 +37,12 @@ check: packages build/host/build.ninja
 test-firmware: build
 	$(PYTHON) -m pytest -n $(JOBS) tests $(if $(R),-k '$(R)')
 
-# The code that goes into an image, as the firmware build compiles it.
+# The code that goes into an image, as the firmware build compiles it, less the options that only GCC understands.
 lint: build
-	run-clang-tidy -quiet -j $(JOBS) -p build/firmware -extra-arg=-w '^$(CURDIR)/(?!build|tests)'
+	mkdir -p build/lint
+	sed -E 's/ -include [^ ]*cmake_pch[^ ]*| -fno-tree-[a-z-]*//g' build/firmware/compile_commands.json \
+	  > build/lint/compile_commands.json
+	run-clang-tidy -quiet -j $(JOBS) -p build/lint -extra-arg=-w '^$(CURDIR)/(?!build|tests)'
 
 format: packages
 	@clang-format -i $(SOURCES)

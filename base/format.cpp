@@ -9,7 +9,7 @@ constexpr size_t kNoLimit = SIZE_MAX;
 constexpr uint32_t kMaxWidth = 4096;  // Wider than any line; keeps a hostile width from asking for gigabytes.
 
 template <typename View>
-bool Accept(View& format, char unit) {
+bool Accept(View& format, typename View::value_type unit) {
   if (format.empty() || format.front() != unit) return false;
   format.remove_prefix(1);
   return true;

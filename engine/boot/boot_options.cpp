@@ -52,7 +52,7 @@ void SyncOrder(OptionList& list, const char16_t* name) {
 void ReloadOrder(VariableIndex index, void (*toCacheForm)(std::span<uint8_t>)) {
   Bytes order = ReadVariableByIndex(index);
   toCacheForm(order);
-  ReplaceCachedVariable(index, std::move(order));
+  ReplaceCachedVariable(index, order);
 }
 
 void SyncBootOrder() {

@@ -201,6 +201,7 @@ EFI_STATUS LaunchFromEach(const EFI_GUID& protocol, const DevicePath& file) {
 
 }  // namespace
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the option may be gone by the time the loader returns.
 EFI_STATUS LaunchDevicePath(DevicePath path, Bytes loadOptions, ReportFailure report) {
   const EngineState state = std::exchange(gEngine.state, EngineState::StartingBootOption);
   SignalEventGroup(EFI_EVENT_GROUP_READY_TO_BOOT);

@@ -103,7 +103,7 @@ EFI_STATUS SaveLegacyDevOrder() {
     group->AppendTo(storedForm);
   }
   if (storedForm.empty()) return EFI_SUCCESS;
-  ReplaceCachedVariable(VariableIndex::LegacyDevOrder, std::move(cacheForm));
+  ReplaceCachedVariable(VariableIndex::LegacyDevOrder, cacheForm);
 
   uint32_t attributes = kStored;
   const std::optional<Bytes> previous = ReadVariable(kLegacyDevOrderName, kLegacyDevOrderGuid, &attributes);

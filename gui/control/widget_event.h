@@ -60,11 +60,13 @@ class EventValue {
   template <typename T>
   T As() const {
     T value{};
+    // NOLINTNEXTLINE(bugprone-sizeof-expression): some values are pointers.
     std::copy_n(bytes_.data(), std::min(sizeof(T), bytes_.size()), reinterpret_cast<uint8_t*>(&value));
     return value;
   }
   template <typename T>
   void Set(const T& value) const {
+    // NOLINTNEXTLINE(bugprone-sizeof-expression)
     std::copy_n(reinterpret_cast<const uint8_t*>(&value), std::min(sizeof(T), bytes_.size()), bytes_.data());
   }
   String AsText() const;

@@ -84,7 +84,9 @@ void CSlider::SetData(Bytes data) {
 }
 
 void CSlider::OnDraw(Canvas& canvas) {
-  const PointF centre{static_cast<float>(GetNode()->GetWidth() / 2), static_cast<float>(GetNode()->GetHeight() / 2)};
+  const int middleX = GetNode()->GetWidth() / 2;
+  const int middleY = GetNode()->GetHeight() / 2;
+  const PointF centre{static_cast<float>(middleX), static_cast<float>(middleY)};
   const int arc = std::min(endAngle_ - startAngle_, kFullTurn);
   for (int degrees = 0; degrees <= arc; degrees += kMinorTick.everyDegrees) {
     const CanvasSaver saver(canvas);
@@ -97,7 +99,8 @@ void CSlider::OnDraw(Canvas& canvas) {
 void CSlider::DrawTick(Canvas& canvas, int degrees) const {
   const bool major = degrees % kMajorTick.everyDegrees == 0;
   const Tick& tick = major ? kMajorTick : kMinorTick;
-  const auto x = static_cast<float>(GetNode()->GetWidth() / 2);
+  const int middleX = GetNode()->GetWidth() / 2;
+  const auto x = static_cast<float>(middleX);
   const float top = static_cast<float>(GetNode()->GetHeight()) * (1 - kScaleRadius) / 2;
   canvas.DrawLine({x, top}, {x, top + tick.length}, Paint::Stroke(tick.color, tick.width));
   if (!major || degrees == kFullTurn) return;

@@ -2,6 +2,7 @@
 #include "text/popups/post_boxes.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace orvo {
 namespace {
@@ -87,7 +88,7 @@ EFI_STATUS ShowTextTimedBox(StringView title, StringView body, size_t seconds, E
   if (!timed->timer) return EFI_OUT_OF_RESOURCES;
   if (const EFI_STATUS status = timed->timer.SetOnce(seconds * 1000); EFI_ERROR(status)) return status;
   if (timer) *timer = timed->timer.Get();
-  timed.release();
+  std::ignore = timed.release();
   return EFI_SUCCESS;
 }
 

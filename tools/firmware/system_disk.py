@@ -10,6 +10,7 @@ from .disk import PARTITION_OFFSET, SECTOR_SIZE, FatDisk
 SYSTEMD_BOOT = Path("/usr/lib/systemd/boot/efi/systemd-bootx64.efi")
 REMOVABLE_MEDIA_LOADER = "EFI/BOOT/BOOTX64.EFI"
 DISK_MEBIBYTES = 64
+SYSTEM_DISK_MEBIBYTES = 1908  # 2.0 GB, and sparse: setup shows sizes in tenths of a gigabyte.
 PARTITION_START = PARTITION_OFFSET // SECTOR_SIZE
 PARTITION_SECTORS = (DISK_MEBIBYTES << 20) // SECTOR_SIZE - 2 * PARTITION_START  # the backup GPT follows it
 
@@ -21,9 +22,9 @@ while true; do setsid sh -c 'exec sh </dev/tty1 >/dev/tty1 2>&1'; done
 """
 
 
-def create_gpt_disk(path, partition_guid=None):
+def create_gpt_disk(path, partition_guid=None, mebibytes=DISK_MEBIBYTES):
     """An empty disk with one EFI system partition."""
-    disk = FatDisk.create(path, DISK_MEBIBYTES, "SYSTEM", PARTITION_SECTORS)
+    disk = FatDisk.create(path, mebibytes, "SYSTEM", PARTITION_SECTORS)
     table = f"label: gpt\nstart={PARTITION_START}, size={PARTITION_SECTORS}, type=uefi, "
     table += f"uuid={partition_guid or uuid.uuid4()}\n"
     subprocess.run(["/usr/sbin/sfdisk", "--quiet", "--wipe=never", path], input=table.encode(), check=True, capture_output=True)
@@ -42,6 +43,6 @@ def install_systemd_boot(disk, arguments=KERNEL_ARGUMENTS):
 
 
 def create_system_disk(path):
-    disk = create_gpt_disk(path)
+    disk = create_gpt_disk(path, mebibytes=SYSTEM_DISK_MEBIBYTES)
     install_linux(disk, guest.build_initramfs(SHELL_ON_SCREEN, modules=USB_KEYBOARD_MODULES))
     install_systemd_boot(disk)
