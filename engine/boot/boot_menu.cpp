@@ -96,7 +96,7 @@ EFI_STATUS ChooseBootMenuItem(ShowPostMenuFunction* showMenu) {
   std::vector<PostMenuEntry> entries;
   for (const auto& [name, item] : gBootMenu.items) {
     const bool hidden = name.empty() || IsBootMenuItemDisabled(item, MenuOrder::BootOrder);
-    entries.push_back({hidden ? PostMenuEntry::kHiddenToken : NewStringAllLanguages(gEngine.hiiHandle, name)});
+    entries.push_back({hidden ? PostMenuEntry::kHiddenToken : SharedStringAllLanguages(gEngine.hiiHandle, name)});
   }
   entries.push_back({TokenOf(Str::EnterSetup)});
 

@@ -3,8 +3,10 @@
 
 #include <vector>
 
+#include "base/bytes.h"
 #include "engine/variables/variable_index.h"
 #include "generated/string_ids.h"
+#include "uefi/types.h"
 
 namespace orvo {
 
@@ -29,5 +31,8 @@ bool ConfirmExitPrompt(const ExitPrompt* prompt);
 
 // Tells the user which variables could not be written.
 void ReportUnsavedVariables(const std::vector<VariableIndex>& variables);
+
+// Writes a choice of the user's that is kept outside the cache, and tells the user when it is lost.
+void SaveOrReport(const char16_t* name, const EFI_GUID& guid, uint32_t attributes, ByteSpan value);
 
 }  // namespace orvo

@@ -116,6 +116,33 @@ DriverCall CallFor(const SetupControl& control, uint16_t questionId) {
   return {control.hiiHandle, questionId, control.variable};
 }
 
+// The HII database never frees a token, so those that have carried a text are emptied and kept for the next one.
+class CarrierTokens {
+ public:
+  StringToken Take(EFI_HII_HANDLE handle, const String& text) {
+    const auto spare =
+        std::find_if(spare_.begin(), spare_.end(), [&](const Spare& one) { return one.handle == handle; });
+    if (spare == spare_.end()) return NewStringAllLanguages(handle, text);
+    const StringToken token = spare->token;
+    spare_.erase(spare);
+    // The driver may have replaced its strings since.
+    const bool isStillSpare = FindHiiString(handle, token) == String();
+    return isStillSpare ? SetStringAllLanguages(handle, token, text) : NewStringAllLanguages(handle, text);
+  }
+
+  void GiveBack(EFI_HII_HANDLE handle, StringToken token) {
+    ClearStringAllLanguages(handle, token);
+    spare_.push_back({handle, token});
+  }
+
+ private:
+  struct Spare {
+    EFI_HII_HANDLE handle;
+    StringToken token;
+  };
+  std::vector<Spare> spare_;
+} gCarriers;
+
 // A question's value on its way to the driver and back. A text travels in a string token, which is emptied afterwards.
 class OfferedValue {
  public:
@@ -126,7 +153,7 @@ class OfferedValue {
     offered_ = typed_ ? TextAtWidth(*gEdit.text, width) : ReadQuestionBytes(control, width);
     if (type_ == EFI_IFR_TYPE_STRING) {
       String text = LoadString(offered_);
-      token_ = NewStringAllLanguages(control.hiiHandle, text);
+      token_ = gCarriers.Take(control.hiiHandle, text);
       SecureWipe(text);
       call.SetValue(type_, AsBytes(token_));
     } else if (type_ == EFI_IFR_TYPE_OTHER) {
@@ -137,7 +164,7 @@ class OfferedValue {
   }
 
   ~OfferedValue() {
-    if (token_ != kNoString) ClearStringAllLanguages(control_.hiiHandle, token_);
+    if (token_ != kNoString) gCarriers.GiveBack(control_.hiiHandle, token_);
     SecureWipe(offered_);
   }
 

@@ -2,6 +2,7 @@
 // section 34.3).
 #include "engine/strings/hii_strings.h"
 
+#include "base/containers.h"
 #include "engine/engine.h"
 #include "engine/startup/hii_protocols.h"
 #include "engine/strings/languages.h"
@@ -58,6 +59,10 @@ std::vector<Ascii> WritableLanguages(EFI_HII_HANDLE handle) {
   std::vector<Ascii> languages;
   for (const LanguageEntry& entry : LanguageList()) {
     if (auto language = LookUpLanguage(supported, entry.code)) languages.push_back(std::move(*language));
+  }
+  // A damaged language list may name none of them, and the text would be lost.
+  if (languages.empty()) {
+    for (const AsciiView language : SplitLanguages(supported)) languages.emplace_back(language);
   }
   return languages;
 }
@@ -127,6 +132,22 @@ StringToken NewStringAllLanguages(EFI_HII_HANDLE handle, const String& text) {
     owner = SetInOtherLanguages(handle, token, languages, *owner, text);
   }
   return token;
+}
+
+StringToken SharedStringAllLanguages(EFI_HII_HANDLE handle, const String& text) {
+  struct Shared {
+    EFI_HII_HANDLE handle;
+    String text;
+    StringToken token;
+  };
+  static std::vector<Shared> made;
+  Shared* shared = FindIf(made, [&](const Shared& other) { return other.handle == handle && other.text == text; });
+  if (!shared) shared = &made.emplace_back(Shared{handle, text, kNoString});
+  // The driver may have replaced its strings since.
+  if (shared->token == kNoString || FindHiiString(handle, shared->token) != text) {
+    shared->token = NewStringAllLanguages(handle, text);
+  }
+  return shared->token;
 }
 
 StringToken SetStringAllLanguages(EFI_HII_HANDLE handle, StringToken token, const String& text) {

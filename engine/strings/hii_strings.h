@@ -38,5 +38,7 @@ StringToken SetStringForLanguage(EFI_HII_HANDLE handle, StringToken token, Ascii
 StringToken NewStringAllLanguages(EFI_HII_HANDLE handle, const String& text);
 StringToken SetStringAllLanguages(EFI_HII_HANDLE handle, StringToken token, const String& text);
 void ClearStringAllLanguages(EFI_HII_HANDLE handle, StringToken token);
+// For a text that is needed again and again: the same text gets the same token, which nobody may change.
+StringToken SharedStringAllLanguages(EFI_HII_HANDLE handle, const String& text);
 
 }  // namespace orvo

@@ -105,6 +105,9 @@ const Glyph& Typeface::GetGlyph(char32_t character, int size) {
   Typeface* provider = FindProvider(character);
   entry->key = key;
   entry->glyph = (provider ? provider : this)->Render(character, size, entry->coverage);
+  // FreeType may only have been short of memory, so a failure is not remembered.
+  static constexpr Glyph kNothing;
+  if (entry->glyph.advance == 0 && entry->coverage.empty()) return kNothing;
   return cache_->Insert(std::move(entry))->glyph;
 }
 

@@ -3,6 +3,7 @@
 
 #include "base/containers.h"
 #include "base/nvram.h"
+#include "engine/exit/exit_prompts.h"
 #include "pages/forms/generated_rows.h"
 #include "pages/forms/main_forms.h"
 
@@ -99,7 +100,7 @@ void LoadFavouritesList() {
 }
 
 void SaveFavouritesList() {
-  if (gFavourites.loaded) WriteVariable(kListName, kFavouritesGuid, kStored, ElementBytes(gFavourites.entries));
+  if (gFavourites.loaded) SaveOrReport(kListName, kFavouritesGuid, kStored, ElementBytes(gFavourites.entries));
 }
 
 std::vector<SetupControl*> FavouriteControls() {

@@ -76,7 +76,7 @@ void OfferOptionsToDelete(SetupControl& question) {
   const OptionList& list = question.variable == VariableIndex::DeleteBootOption ? BootOptions() : DriverOptions();
   for (const BootOptionEntry& entry : list.entries) {
     if (!entry.IsLegacy())
-      options.push_back({NewStringAllLanguages(question.hiiHandle, entry.description), entry.number});
+      options.push_back({SharedStringAllLanguages(question.hiiHandle, entry.description), entry.number});
   }
   ReplaceQuestionOptions(question, options);
 }

@@ -3,6 +3,7 @@
 #include "base/containers.h"
 #include "base/nvram.h"
 #include "engine/boot/launch.h"
+#include "engine/exit/exit_prompts.h"
 #include "pages/boot/bbs_menu_page.h"
 #include "pages/boot/boot_order_page.h"
 #include "pages/model/navigation.h"
@@ -122,7 +123,7 @@ void ShowFrontPage() {
 
 void SaveFrontPageLayout() {
   const LayoutNode* strip = FindPageItem(PageId::Front, Item::Strip);
-  if (strip) WriteVariable(kLayoutName, kLayoutGuid, kStored, ElementBytes(strip->item.record.order));
+  if (strip) SaveOrReport(kLayoutName, kLayoutGuid, kStored, ElementBytes(strip->item.record.order));
 }
 
 }  // namespace orvo

@@ -81,19 +81,22 @@ EFI_STATUS EFIAPI LoadImage(bool, EFI_HANDLE parent, const EFI_DEVICE_PATH_PROTO
   return status;
 }
 
-EFI_STATUS EFIAPI StartImage(EFI_HANDLE handle, size_t* exitDataSize, char16_t**) {
-  Image* image = ImageOf(handle);
-  if (!image) return EFI_INVALID_PARAMETER;
-  if (exitDataSize) *exitDataSize = 0;
-  return Platform().onStartImage ? Platform().onStartImage(image->path, image->loaded) : EFI_SUCCESS;
-}
-
 EFI_STATUS EFIAPI UnloadImage(EFI_HANDLE handle) {
   Image* image = ImageOf(handle);
   if (!image) return EFI_INVALID_PARAMETER;
   Uninstall(handle, image->loaded);
   delete image;
   return EFI_SUCCESS;
+}
+
+// Every image is an application, and so is unloaded when it returns.
+EFI_STATUS EFIAPI StartImage(EFI_HANDLE handle, size_t* exitDataSize, char16_t**) {
+  Image* image = ImageOf(handle);
+  if (!image) return EFI_INVALID_PARAMETER;
+  if (exitDataSize) *exitDataSize = 0;
+  const EFI_STATUS status = Platform().onStartImage ? Platform().onStartImage(image->path, image->loaded) : EFI_SUCCESS;
+  UnloadImage(handle);
+  return status;
 }
 
 EFI_STATUS EFIAPI Stall(size_t microseconds) {

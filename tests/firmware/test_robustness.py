@@ -1,21 +1,23 @@
-"""The board under random input, and with garbage in its variables."""
+"""The board under random input, with garbage in its variables, and with a pool that refuses allocations."""
 
 import contextlib
 import itertools
 import os
 import random
+import struct
 import time
 from unittest import mock
 
 import pytest
 from harness import GLOBAL_VARIABLE
 from harness.boot_options import set_timeout
-from harness.setup import Setup
+from harness.setup import Setup, stored_settings
 
 from firmware import system_disk
 
 KEYS = "up down down down left right home end pgup pgdn tab enter enter esc + - a 5 backspace f1 f2 f3 f4 f5 f6 f7 f10 f12"
 STEPS_PER_SEED = 150
+FAST_BOOT = 0
 ADDED_VARIABLES = {
     "BootNext": GLOBAL_VARIABLE,
     "DriverOrder": GLOBAL_VARIABLE,
@@ -88,3 +90,11 @@ def test_garbage_in_every_variable_still_leads_to_setup_and_boot(board, size):
     set_timeout(board, 0)
     board.power_on()
     board.wait_for_log("^target: ")
+
+
+@pytest.mark.parametrize("period", [0, 101], ids=["each size once", "periodic"])
+def test_a_change_is_saved_while_the_pool_refuses_allocations(board, period):
+    board.add_image("PoolFaults", struct.pack("<I", period))
+    Setup.enter(board).tab("Boot").open(0).save_and_reset()
+    assert stored_settings(board)[FAST_BOOT] == 1
+    assert "pool faults: 100\n" in board.log

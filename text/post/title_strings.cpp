@@ -39,10 +39,11 @@ FirmwareVersion ReadFirmwareVersion() {
 }
 
 void RewriteInEveryLanguage(Str id, String (*fill)(const String& format)) {
-  for (const LanguageEntry& language : LanguageList()) {
-    const std::optional<String> format = FindHiiString(OwnStrings(), TokenOf(id), language.code);
+  const Ascii languages = GetSupportedLanguages(OwnStrings());
+  for (const AsciiView language : SplitLanguages(languages)) {
+    const std::optional<String> format = FindHiiString(OwnStrings(), TokenOf(id), language);
     if (!format) return;
-    SetStringForLanguage(OwnStrings(), TokenOf(id), language.code, fill(*format));
+    SetStringForLanguage(OwnStrings(), TokenOf(id), language, fill(*format));
   }
 }
 
