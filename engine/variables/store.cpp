@@ -36,8 +36,11 @@ EFI_STATUS WriteDirect(VariableIndex index, const SetupVariable& variable, Bytes
 // These two take a copy of the record: the driver that they call may add variables, which moves the list.
 Bytes ReadRouted(const SetupVariable variable) {
   Bytes data;
-  if (!variable.hiiHandle || EFI_ERROR(ReadVariableConfig(variable, data, 0, variable.size))) return {};
-  return data;
+  if (!variable.hiiHandle) return {};
+  EFI_STATUS status = ReadVariableConfig(variable, data, 0, variable.size);
+  // What cannot be read is taken for absent and gets its defaults, which a save would put over the user's settings.
+  if (status == EFI_OUT_OF_RESOURCES) status = ReadVariableConfig(variable, data, 0, variable.size);
+  return EFI_ERROR(status) ? Bytes() : data;
 }
 
 EFI_STATUS WriteRouted(const SetupVariable variable, const Bytes value) { return WriteVariableConfig(variable, value); }
