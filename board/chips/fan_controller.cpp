@@ -92,7 +92,8 @@ void EFIAPI OnCalibrate(EFI_EVENT, void*) {
   constexpr uint8_t kSafetyMargin = 3;
   FanCalibrateData data;
   FanCalibrateFlag flags;
-  for (uint8_t fan = 1; fan <= std::size(kTopSpeeds); ++fan) {
+  constexpr uint8_t kFanCount = std::size(kTopSpeeds);
+  for (uint8_t fan = 1; fan <= kFanCount; ++fan) {
     data.minimumDuty[fan - 1] = StallDuty(fan) + kSafetyMargin;
     flags.calibratedAs[fan - 1] = IsDrivenByDc(fan) ? FanCalibration::Dc : FanCalibration::Pwm;
   }

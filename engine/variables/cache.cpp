@@ -30,6 +30,7 @@ void TakeSnapshotIfStale() {
     return;
   }
   std::vector<Bytes> snapshot;
+  snapshot.reserve(indexes.size());
   for (VariableIndex index : indexes) snapshot.push_back(ReadVariableByIndex(index));
   gSnapshot = std::move(snapshot);
 }

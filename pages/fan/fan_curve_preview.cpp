@@ -54,7 +54,8 @@ void CFanCurvePreview::DrawHistory(Canvas& canvas) const {
   for (size_t i = 0; i < samples_.size(); ++i) {
     // The inner samples of a level run add nothing but work.
     if (i > 0 && i + 1 < samples_.size() && samples_[i - 1] == samples_[i] && samples_[i + 1] == samples_[i]) continue;
-    line.LineTo({static_cast<float>(i), static_cast<float>(height - height * samples_[i] / settings_.fullScale)});
+    const int y = height - height * samples_[i] / settings_.fullScale;
+    line.LineTo({static_cast<float>(i), static_cast<float>(y)});
   }
 
   Path area = line;

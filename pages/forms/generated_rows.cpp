@@ -82,7 +82,7 @@ void OfferOptionsToDelete(SetupControl& question) {
 }
 
 RowTexts PrepareChoice(SetupControl& copy, Kind kind, uint16_t slot) {
-  const RowTexts texts{NumberedPrompt(copy, slot + 1)};
+  RowTexts texts{NumberedPrompt(copy, slot + 1)};
   SetQuestionVarOffset(copy, slot * sizeof(uint16_t));
   if (IsDeleteQuestion(copy)) OfferOptionsToDelete(copy);
   if (kind == Kind::BootOrder && copy.variable == VariableIndex::BootOrder) BuildBootOrderOptions(copy, slot);

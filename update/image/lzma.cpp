@@ -1,7 +1,7 @@
 #include "update/image/lzma.h"
 
 // Debian ships the SDK as source. Compiled here, with our options, it needs no LibraryGuard.
-#include <lzma/LzmaDec.c>
+#include <lzma/LzmaDec.c>  // NOLINT(bugprone-suspicious-include)
 
 namespace orvo {
 namespace {
