@@ -3,9 +3,9 @@
 
 #include "base/event.h"
 #include "base/format.h"
-#include "base/hardware.h"
 #include "base/release.h"
 #include "board/common/formset_driver.h"
+#include "board/common/processor_name.h"
 #include "board/forms/profiles.h"
 #include "generated/forms/board.h"
 #include "generated/settings.h"
@@ -57,12 +57,6 @@ constexpr Reading kReadings[] = {
     {Question::Rail5V, Text::Rail5VValue, SensorId::Rail5V, Voltage},
     {Question::Rail12V, Text::Rail12VValue, SensorId::Rail12V, Voltage},
 };
-
-Ascii ProcessorName() {
-  auto* provider = Locate<CpuNameProtocol>();
-  const CpuNameRecord* record = nullptr;
-  return provider && !EFI_ERROR(provider->GetRecord(provider, 0, &record)) ? record->name : hardware::ProcessorName();
-}
 
 class BoardForms : public FormSetDriver {
  public:

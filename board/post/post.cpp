@@ -4,10 +4,10 @@
 
 #include "base/event.h"
 #include "base/format.h"
-#include "base/hardware.h"
 #include "base/nvram.h"
 #include "base/protocols.h"
 #include "base/release.h"
+#include "board/common/processor_name.h"
 #include "generated/post_texts.h"
 #include "generated/settings.h"
 #include "uefi/block_io.h"
@@ -85,7 +85,7 @@ void PrintOpeningLines(SetupEngineProtocol& engine) {
   };
   print(kWhite, Format(TextOf(PostText::BoardLine), settings::kBoardModel, BiosVersion(), ToUtf16(BiosDate())));
   print(kLightGray, Format(TextOf(PostText::CopyrightLine), settings::kSetupVersion, ReleaseYear()) + u"\n");
-  print(kLightGray, Format(TextOf(PostText::ProcessorLine), hardware::ProcessorName()));
+  print(kLightGray, Format(TextOf(PostText::ProcessorLine), ProcessorName()));
   print(kLightGray, Format(TextOf(PostText::DrivesLine), CountDrives()) + u"\n");
   print(kLightCyan, TextOf(PostText::KeysLine) + u"\n");
   engine.SetPostAttribute(0);

@@ -53,6 +53,14 @@ size_t FitCharacters(StringView text, const TextFont& font, float width) {
   return text.size() - rest.size();
 }
 
+// Chinese and Japanese have no blanks between their words: a line may start at any kana or ideograph.
+bool MayStartLine(char32_t character) {
+  constexpr char32_t kFirstKana = 0x3041;
+  constexpr char32_t kLongVowelMark = 0x30FC;
+  constexpr char32_t kLastIdeograph = 0x9FFF;
+  return character >= kFirstKana && character <= kLastIdeograph && character != kLongVowelMark;
+}
+
 size_t FitWords(StringView text, const TextFont& font, float width) {
   const int64_t limit = ToPenUnits(width);
   GlyphPen pen(font);
@@ -67,7 +75,7 @@ size_t FitWords(StringView text, const TextFont& font, float width) {
     // Blanks may hang over the edge.
     const bool blank = IsBlank(character);
     if (!blank && overflowed) return start;
-    if (!blank && start > 0 && IsBlank(text[start - 1])) wordStart = start;
+    if (!blank && start > 0 && (IsBlank(text[start - 1]) || MayStartLine(character))) wordStart = start;
     pen.Advance(character);
     overflowed |= pen.Position() > limit;
     if (blank || !overflowed) continue;

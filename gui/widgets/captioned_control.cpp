@@ -112,13 +112,15 @@ void CCaptionedControl::FitCaption(int width) {
   text->SetAutoSize(autoSize);
 }
 
+int CCaptionedControl::FrameWidth() { return GetNode()->GetDrawBorder() ? Box().shadowSize + kEdgeGap : 0; }
+
 void CCaptionedControl::LayOutAlone() {
   const CViewNode* text = text_->GetNode();
   if (sizesToText_) {
     MeasureCaption();
     return GetNode()->SetWidth(text->GetWidth() + 2 * textX_);
   }
-  const int frame = GetNode()->GetDrawBorder() ? Box().shadowSize + kEdgeGap : 0;
+  const int frame = FrameWidth();
   const int left = GetContentNode()->GetX() + std::max(textX_, frame);
   FitCaption(GetNode()->GetWidth() - left - std::max(reservedRight_, frame));
   if (GetNode()->GetAutoHeight() && text->GetHeight() > GetNode()->GetHeight()) {
@@ -135,7 +137,7 @@ void CCaptionedControl::LayOutBesideIcon() {
   } else {
     const int room = own->GetWidth() - GetContentNode()->GetX() - iconWidth - kIconGap - reservedRight_;
     textHost_->SetWidth(room);
-    FitCaption(room - textX_ - kEdgeGap);
+    FitCaption(room - textX_ - kEdgeGap - FrameWidth());
   }
   const int textWidth = textX_ + text->GetWidth();
   if (!HasIcon()) return own->SetWidth(textWidth);

@@ -39,6 +39,7 @@ class CCaptionedControl : public CResponsiveControl {
   bool HasIcon() const;
   void MeasureCaption();
   void FitCaption(int width);
+  int FrameWidth();
   void LayOutAlone();
   void LayOutBesideIcon();
   void LayOutBelowIcon();

@@ -26,7 +26,7 @@ constexpr PropertySheetRow kSheet[] = {
     {Item::Close,
      {At(40, 80), Size(48, 48), Image(ClosePage), Image(ClosePageFocused, Look::Focused),
       Image(ClosePageHovered, Look::Hovered), Image(ClosePageFocused, Look::HoveredFocused)}},
-    {Item::Title, {At(100, 80), Size(800, 48), Font(40), TextColor(palette::kOrange)}},
+    {Item::Title, {At(100, 74), Size(800, 58), Font(40), TextColor(palette::kOrange)}},
     {Item::Sections, {At(0, 140), Size(320, 40)}},
     {Item::Section, {Size(320, 40), Style(style::kListButton), Font(18), TextX(44), Background(palette::kFillNormal)}},
     {Item::Hint, {At(44, 196), Style(page_style::kBody), Width(260)}},

@@ -42,7 +42,7 @@ constexpr PropertySheetRow kSheet[] = {
     {RowLook::GapRow, {Size(kRowWidth, 10)}},
     {RowLook::SubmenuRow, {Style(kAnyRow), Height(35), LayoutMargins(kArrowLeft, 3)}},
     {RowLook::ActionRow, {Style(kAnyRow), Height(35), LayoutMargins(kTextLeft, 3)}},
-    {RowLook::BackRow, {Size(kRowWidth, 23), LayoutSpacing(kGap, 0), LayoutMargins(kArrowLeft, 0)}},
+    {RowLook::BackRow, {Style(kAnyRow), Height(23), LayoutMargins(kArrowLeft, 0)}},
 
     {RowLook::Prompt, {Size(kPromptWidth, kPartHeight), Style(kLabel)}},
     {RowLook::Subtitle, {Style(kHeading)}},

@@ -9,7 +9,20 @@
 namespace orvo {
 namespace {
 
-enum class Item { Root = 1, Scrim, Band, Title, Fields, CurrentRow, Row, Label, Current, New, Confirm, Ok, Cancel };
+enum class Item {
+  Root = 1,
+  Scrim,
+  Band,
+  Title,
+  CurrentLabel,
+  Current,
+  NewLabel,
+  New,
+  ConfirmLabel,
+  Confirm,
+  Ok,
+  Cancel
+};
 
 struct Dialog {
   SetupControl question;                 // A copy: its row may be rebuilt while a message box is open.
@@ -56,27 +69,24 @@ void TypePasswordChar(ItemDescriptor& field, const ItemEvent& event) {
 
 constexpr RowItem kField{.kind = ItemKind::PasswordField, .handler = TypePasswordChar};
 
-// A tool page has no hot keys and hears of Escape, so the dialog is never left with a password in it.
+// A tool page has no hot keys and hears of Escape, so the dialog is never left with a password in it. The fields and
+// the buttons are siblings, so that Tab and Enter lead from each field to the next and on to Ok.
 constexpr PageRow kRows[] = {
     {Item::Root, {}, WidgetType::SlidingPage, {.kind = ItemKind::ToolPage, .handler = OnDialogEvent}},
     {Item::Scrim, Item::Root, WidgetType::ImageView},
     {Item::Band, Item::Root, WidgetType::ImageView},
     {Item::Title, Item::Root, WidgetType::TextLabel, {.token = Str::EnterPassword}},
-    {Item::Fields, Item::Root, WidgetType::VerticalList},
-    {Item::CurrentRow, Item::Fields, WidgetType::FreeLayout},
-    {Item::Label, Item::CurrentRow, WidgetType::TextLabel, {.token = Str::EnterCurrentPassword}},
-    {Item::Current, Item::CurrentRow, WidgetType::EditBox, kField},
-    {Item::Row, Item::Fields, WidgetType::FreeLayout},
-    {Item::Label, Item::Row, WidgetType::TextLabel, {.token = Str::CreateNewPassword}},
-    {Item::New, Item::Row, WidgetType::EditBox, kField},
-    {Item::Row, Item::Fields, WidgetType::FreeLayout},
-    {Item::Label, Item::Row, WidgetType::TextLabel, {.token = Str::ConfirmNewPassword}},
-    {Item::Confirm, Item::Row, WidgetType::EditBox, kField},
+    {Item::CurrentLabel, Item::Root, WidgetType::TextLabel, {.token = Str::EnterCurrentPassword}},
+    {Item::Current, Item::Root, WidgetType::EditBox, kField},
+    {Item::NewLabel, Item::Root, WidgetType::TextLabel, {.token = Str::CreateNewPassword}},
+    {Item::New, Item::Root, WidgetType::EditBox, kField},
+    {Item::ConfirmLabel, Item::Root, WidgetType::TextLabel, {.token = Str::ConfirmNewPassword}},
+    {Item::Confirm, Item::Root, WidgetType::EditBox, kField},
     {Item::Ok, Item::Root, WidgetType::PushButton, {.token = Str::Ok, .handler = OnPasswordOk}},
     {Item::Cancel, Item::Root, WidgetType::PushButton, {.token = Str::Cancel, .handler = OnPasswordCancel}},
 };
 
-constexpr Property kRow[] = {Size(540, 40), LayoutMargins(0, 5)};
+constexpr Property kLabel[] = {Size(256, 30), Font(15), TextColor(palette::kTextSecondary)};
 constexpr Property kBox[] = {Size(280, 30), Style(style::kEditBox)};
 
 constexpr PropertySheetRow kSheet[] = {
@@ -84,13 +94,12 @@ constexpr PropertySheetRow kSheet[] = {
     {Item::Scrim, {Style(page_style::kScrim)}},
     {Item::Band, {Style(page_style::kBand)}},
     {Item::Title, {At(200, 244), Style(page_style::kTitle), Font(25), Height(40)}},
-    {Item::Fields, {At(200, 350), Size(560, 150)}},
-    {Item::CurrentRow, {Style(kRow)}},
-    {Item::Row, {Style(kRow)}},
-    {Item::Label, {Size(256, 30), Font(15), TextColor(palette::kTextSecondary)}},
-    {Item::Current, {Style(kBox)}},
-    {Item::New, {Style(kBox)}},
-    {Item::Confirm, {Style(kBox)}},
+    {Item::CurrentLabel, {At(200, 350), Style(kLabel)}},
+    {Item::Current, {At(456, 350), Style(kBox)}},
+    {Item::NewLabel, {At(200, 390), Style(kLabel)}},
+    {Item::New, {At(456, 390), Style(kBox)}},
+    {Item::ConfirmLabel, {At(200, 430), Style(kLabel)}},
+    {Item::Confirm, {At(456, 430), Style(kBox)}},
     {Item::Ok, {At(500, 526), Style(page_style::kButton), Size(100, 36)}},
     {Item::Cancel, {At(636, 526), Style(page_style::kButton), Size(100, 36)}},
 };
@@ -109,7 +118,7 @@ void RetryPasswordDialog() {
     GetLayoutNode(root, field).item.record.maximum = static_cast<uint16_t>(change.chosen.MaximumLength());
   }
   const bool needsCurrent = change.NeedsCurrentPassword();
-  if (!needsCurrent) RemoveRowsById(root, {Item::CurrentRow});
+  if (!needsCurrent) RemoveRowsById(root, {Item::CurrentLabel, Item::Current});
   ShowPage(PageId::Password, needsCurrent ? Item::Current : Item::New);
 }
 

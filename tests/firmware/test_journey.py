@@ -1,13 +1,17 @@
 """Everything that a new owner does, on one board."""
 
-from harness import BUILD
+import io
+
+from harness import BUILD, Screen
 from harness.boot_options import WAIT_FOR_EVER, description, read_order, set_timeout
 from harness.setup import Setup, answer_prompt, wait_for_prompt
+from PIL import Image
 
 from firmware import guest, system_disk, update
 
 MANUAL_FAN, MIDDLE_POINT, APPLY_FAN = (667, 583), (558, 352), (692, 676)
 SECOND_TILE = (870, 455)
+TAB_BAR = (0, 80, 840, 30)
 SECURITY, ADMINISTRATOR_PASSWORD, UPDATE_TOOL = -1, 1, 0
 
 
@@ -39,12 +43,16 @@ def test_a_new_owner_tunes_protects_updates_and_boots(board):
     board.press_at_post("f2")
     wait_for_prompt(board)
     answer_prompt(board, "mine")
-    setup = Setup(board).press("f12", "enter", "enter")
+    setup = Setup(board)
+    tabs = board.shot().crop(TAB_BAR)
+    setup.press("f12", "enter", "enter")
     setup.tab("Tools").open(UPDATE_TOOL).press("esc", "end", "enter").confirm().confirm()
     board.wait_for_log("flash: slot 1 is active")
     board.wait_for_reset()
     board.power_off()
-    assert any(name.upper().endswith(".BMP") for name in board.usb.names())
+    (capture,) = (name for name in board.usb.names() if name.upper().endswith(".BMP"))
+    picture = Image.open(io.BytesIO(board.usb.read(capture)))
+    assert Screen(picture.convert("RGB")).crop(TAB_BAR) == tabs
 
     set_timeout(board, 0)
     board.power_on()

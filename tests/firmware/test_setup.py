@@ -128,6 +128,6 @@ def test_a_drive_password_locks_the_drive_until_it_is_cleared(board):
     board.press("enter")
     answer_prompt(board, "secret")
     board.wait_for_log("drive security: unlocked")
-    Setup(board).open(SECURITY, DRIVE).set_password(1, "secret").confirm().save_and_reset()
+    Setup(board).open(SECURITY, DRIVE).set_password(1, "secret", "", "").confirm().save_and_reset()
     assert started(board, 1) == [1]
     assert "drive security: locked" not in board.log.rpartition("driver entry")[2]

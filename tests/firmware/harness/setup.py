@@ -6,7 +6,6 @@ TABS = ["Favorites", "Main", "Tuning", "Advanced", "Monitor", "Boot", "Tools", "
 EXIT_ACTIONS = ["save and reset", "save and exit", "discard and exit", "discard and reset", "save", "discard", "defaults"]
 
 PROMPT_BLUE = 0x000098
-PASSWORD_OK = (550, 544)
 
 # The middles of the front page's tiles, in their first order.
 ENTER_TILE = (120, 355)
@@ -75,13 +74,12 @@ class Setup:
         return self.press("left", "enter")
 
     def set_password(self, row, *texts):
-        """Fills the dialog's fields from the top."""
+        """Fills all the dialog's fields from the top. Enter leads from each to the next, and then to Ok."""
         self.open(row)
         for text in texts:
             self.board.type(text)
             self.press("enter")
-        self.board.click(*PASSWORD_OK)
-        return self
+        return self.press("enter")
 
     def exit_with(self, action):
         return self.tab("Exit").open(EXIT_ACTIONS.index(action)).confirm()
