@@ -14,7 +14,6 @@ void Fill(std::initializer_list<StringView> texts) {
     TypeText(text);
     Enter();
   }
-  Tab();
   Enter();
 }
 
