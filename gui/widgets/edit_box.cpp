@@ -170,9 +170,11 @@ bool CEditBox::Step(SetupAction action) {
 
   Report(WidgetAction::EditBegan);
   const NumberRange range = Range();
-  const std::optional<uint64_t> value = range.Parse(displayText_);
+  const std::optional<uint64_t> value = range.ParseAny(displayText_);
   if (!value) return true;
-  editText_ = range.Format(range.StepValue(*value, up));
+  const uint64_t stepped = range.StepValue(*value, up);
+  if (!range.CheckValueRange(stepped)) return true;
+  editText_ = range.Format(stepped);
   if (autoCommit_) Commit();
   return true;
 }

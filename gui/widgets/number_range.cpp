@@ -22,9 +22,14 @@ NumberRange::NumberRange(ValueType type, const ValueOptions& options)
 uint64_t NumberRange::Rank(uint64_t value) const { return IsSigned(type_) ? value ^ kSignBit : value; }
 
 std::optional<uint64_t> NumberRange::Parse(StringView text) const {
+  const std::optional<uint64_t> value = ParseAny(text);
+  return value && CheckValueRange(*value) ? value : std::nullopt;
+}
+
+std::optional<uint64_t> NumberRange::ParseAny(StringView text) const {
   const bool hexadecimal = base_ == DisplayBase::Hexadecimal;
   const std::optional<uint64_t> value = hexadecimal ? ParseHexText(text) : ParseDecimalText(text);
-  if (!value || !CheckValueRange(*value)) return std::nullopt;
+  if (!value) return std::nullopt;
 
   // A huge number must not pass as the negative one that has the same bits, nor the other way round.
   const bool readsNegative = IsSigned(type_) && (*value & kSignBit) != 0;
@@ -39,9 +44,9 @@ bool NumberRange::CheckValueRange(uint64_t value) const {
 }
 
 uint64_t NumberRange::StepValue(uint64_t value, bool up) const {
-  const uint64_t room = up ? maximum_ - value : value - minimum_;
-  if (!CheckValueRange(value) || step_ > room) return value;
-  return up ? value + step_ : value - step_;
+  const uint64_t room = up ? UINT64_MAX - Rank(value) : Rank(value);
+  const uint64_t stepped = up ? value + step_ : value - step_;
+  return step_ <= room && CheckValueRange(stepped) ? stepped : value;
 }
 
 uint64_t NumberRange::SnapToStep(uint64_t value) const {

@@ -14,10 +14,12 @@ class NumberRange {
 
   // Nothing for a text that is no number of the range.
   std::optional<uint64_t> Parse(StringView text) const;
+  // Also a number outside the range, which a variable may well hold.
+  std::optional<uint64_t> ParseAny(StringView text) const;
   String Format(uint64_t value) const;
 
   bool CheckValueRange(uint64_t value) const;
-  // One step up or down, unless that leaves the range.
+  // One step up or down, unless that ends outside the range.
   uint64_t StepValue(uint64_t value, bool up) const;
   // Down to the grid.
   uint64_t SnapToStep(uint64_t value) const;
