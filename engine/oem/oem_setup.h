@@ -7,10 +7,13 @@ namespace orvo {
 
 // The part of the protocol that the graphical setup carries out. The driver's entry wires it.
 struct OemSetupPages {
+  using ShowStringInputBox = EFI_STATUS(EFI_HII_HANDLE handle, uint16_t title, uint16_t prompt, char16_t* buffer,
+                                        size_t maximumLength);
+
   uint32_t (*getEditBoxKeyState)() = []() -> uint32_t { return 0; };
-  EFI_STATUS (*showStringInputBox)
-  (EFI_HII_HANDLE handle, uint16_t title, uint16_t prompt, char16_t* buffer, size_t maximumLength) =
-      [](EFI_HII_HANDLE, uint16_t, uint16_t, char16_t*, size_t) -> EFI_STATUS { return EFI_UNSUPPORTED; };
+  ShowStringInputBox* showStringInputBox = [](EFI_HII_HANDLE, uint16_t, uint16_t, char16_t*, size_t) -> EFI_STATUS {
+    return EFI_UNSUPPORTED;
+  };
   EFI_STATUS (*launchProfilePage)(ProfileCallback) = [](ProfileCallback) -> EFI_STATUS { return EFI_UNSUPPORTED; };
 };
 

@@ -13,7 +13,9 @@ constexpr uint64_t kTaps = 2 * kRadius + 1;
 uint64_t Spread(Pixel pixel) { return uint64_t{pixel & 0xFF0000} << 16 | (pixel & 0xFF00) << 8 | (pixel & 0xFF); }
 
 Pixel Mean(uint64_t sums) {
-  const auto channel = [sums](int index) { return static_cast<Pixel>((sums >> 16 * index & 0xFFFF) / kTaps) << 8 * index; };
+  const auto channel = [sums](int index) {
+    return static_cast<Pixel>((sums >> 16 * index & 0xFFFF) / kTaps) << 8 * index;
+  };
   return kOpaqueBlack | channel(2) | channel(1) | channel(0);
 }
 

@@ -51,13 +51,15 @@ void Canvas::DrawBitmap(const Bitmap& bitmap, const Rect& source, const RectF& d
   if (source.IsEmpty() || !bitmap.Bounds().Contains(source) || paint.alpha == 0) return;
   if (destination.Width() <= 0 || destination.Height() <= 0) return;
   const RectF from = source;
-  if (state_.transform.IsTranslation() && from.Width() == destination.Width() && from.Height() == destination.Height()) {
+  if (state_.transform.IsTranslation() && from.Width() == destination.Width() &&
+      from.Height() == destination.Height()) {
     const Rect place = state_.transform.Map(destination).Rounded();
     return DrawUnscaled(bitmap, source, {place.left - source.left, place.top - source.top}, paint);
   }
-  const Transform stretch = Transform::Translation(destination.left, destination.top) *
-                            Transform::Scaling(destination.Width() / from.Width(), destination.Height() / from.Height()) *
-                            Transform::Translation(-from.left, -from.top);
+  const Transform stretch =
+      Transform::Translation(destination.left, destination.top) *
+      Transform::Scaling(destination.Width() / from.Width(), destination.Height() / from.Height()) *
+      Transform::Translation(-from.left, -from.top);
   DrawSampled(bitmap, source, state_.transform * stretch, paint);
 }
 
@@ -78,11 +80,13 @@ void Canvas::DrawUnscaled(const Bitmap& bitmap, const Rect& source, Point shift,
 void Canvas::DrawSampled(const Bitmap& bitmap, const Rect& source, const Transform& toTarget,
                          const BitmapPaint& paint) {
   const Sampler sampler{bitmap, source, toTarget.KeepsAxes()};
-  const Rect area = Claim(sampler.repeatEdges ? toTarget.Map(source).Rounded() : toTarget.Map(source.Grown(1)).Enclosing());
+  const Rect area =
+      Claim(sampler.repeatEdges ? toTarget.Map(source).Rounded() : toTarget.Map(source.Grown(1)).Enclosing());
 
   // From the centre of a target pixel to the source's pixel centres. Counting from the target's corner in fixed point
   // gives a pixel the same colour whichever area it is painted with.
-  const Transform toSource = Transform::Translation(-0.5f, -0.5f) * toTarget.Inverse() * Transform::Translation(0.5f, 0.5f);
+  const Transform toSource =
+      Transform::Translation(-0.5f, -0.5f) * toTarget.Inverse() * Transform::Translation(0.5f, 0.5f);
   const int64_t xx = ToFixed(toSource.xx), xy = ToFixed(toSource.xy), dx = ToFixed(toSource.dx);
   const int64_t yx = ToFixed(toSource.yx), yy = ToFixed(toSource.yy), dy = ToFixed(toSource.dy);
 

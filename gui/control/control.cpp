@@ -20,10 +20,14 @@ constexpr std::pair<SetupAction, Notice> kNavigationKeys[] = {
 };
 
 constexpr std::pair<PropertyId, int LayoutParameters::*> kLayoutProperties[] = {
-    {PropertyId::Orientation, &LayoutParameters::orientation}, {PropertyId::ExtraExtent, &LayoutParameters::extraExtent},
-    {PropertyId::LayoutMarginX, &LayoutParameters::marginX},   {PropertyId::LayoutMarginY, &LayoutParameters::marginY},
-    {PropertyId::LayoutSpacingX, &LayoutParameters::spacingX}, {PropertyId::LayoutSpacingY, &LayoutParameters::spacingY},
-    {PropertyId::ListStart, &LayoutParameters::listStart},     {PropertyId::ListSpacing, &LayoutParameters::listSpacing},
+    {PropertyId::Orientation, &LayoutParameters::orientation},
+    {PropertyId::ExtraExtent, &LayoutParameters::extraExtent},
+    {PropertyId::LayoutMarginX, &LayoutParameters::marginX},
+    {PropertyId::LayoutMarginY, &LayoutParameters::marginY},
+    {PropertyId::LayoutSpacingX, &LayoutParameters::spacingX},
+    {PropertyId::LayoutSpacingY, &LayoutParameters::spacingY},
+    {PropertyId::ListStart, &LayoutParameters::listStart},
+    {PropertyId::ListSpacing, &LayoutParameters::listSpacing},
 };
 
 constexpr std::pair<PropertyId, void (CViewNode::*)(bool)> kNodeFlagProperties[] = {
@@ -65,14 +69,10 @@ void CControl::ApplyProperty(const PropertyRecord& record) {
   CViewNode* node = GetNode();
   CViewNode* content = GetContentNode();
   switch (record.id) {
-    case PropertyId::X:
-      return node->SetX(record.Int());
-    case PropertyId::Y:
-      return node->SetY(record.Int());
-    case PropertyId::Width:
-      return node->SetWidth(record.Int());
-    case PropertyId::Height:
-      return node->SetHeight(record.Int());
+    case PropertyId::X: return node->SetX(record.Int());
+    case PropertyId::Y: return node->SetY(record.Int());
+    case PropertyId::Width: return node->SetWidth(record.Int());
+    case PropertyId::Height: return node->SetHeight(record.Int());
     case PropertyId::MarginX:
       node->SetMarginX(record.Int());
       content->SetMarginX(record.Int());
@@ -81,25 +81,15 @@ void CControl::ApplyProperty(const PropertyRecord& record) {
       node->SetMarginY(record.Int());
       content->SetMarginY(record.Int());
       return content->SetY(record.Int());
-    case PropertyId::Alpha:
-      return node->SetAlpha(record.As<uint8_t>());
-    case PropertyId::TextColor:
-      style_.text.normal = record.Argb();
-      return node->SetTextColor(record.Argb());
+    case PropertyId::Alpha: return node->SetAlpha(record.As<uint8_t>());
+    case PropertyId::TextColor: style_.text.normal = record.Argb(); return node->SetTextColor(record.Argb());
     case PropertyId::Background:
       style_.background.normal = record.Argb();
       return node->SetBackgroundColor(record.Argb());
-    case PropertyId::TextColorHighlighted:
-      style_.highlightedText = record.Argb();
-      return;
-    case PropertyId::FontKey:
-      style_.fontKey = record.Guid();
-      return;
-    case PropertyId::FontSize:
-      style_.fontSize = record.Int();
-      return;
-    default:
-      return ApplyTabledProperty(record);
+    case PropertyId::TextColorHighlighted: style_.highlightedText = record.Argb(); return;
+    case PropertyId::FontKey: style_.fontKey = record.Guid(); return;
+    case PropertyId::FontSize: style_.fontSize = record.Int(); return;
+    default: return ApplyTabledProperty(record);
   }
 }
 

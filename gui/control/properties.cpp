@@ -124,7 +124,8 @@ void AppendProperties(PropertyList& list, std::initializer_list<Property> proper
 }
 
 const PropertySheetRow* FindSheetRow(PropertySheet sheet, SheetNumber itemId) {
-  const auto row = std::find_if(sheet.begin(), sheet.end(), [&](auto& entry) { return entry.itemId.bits == itemId.bits; });
+  const auto row =
+      std::find_if(sheet.begin(), sheet.end(), [&](auto& entry) { return entry.itemId.bits == itemId.bits; });
   return row == sheet.end() ? nullptr : &*row;
 }
 

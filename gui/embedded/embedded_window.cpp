@@ -98,7 +98,8 @@ EFI_STATUS EFIAPI EmbeddedBlt(EFI_GRAPHICS_OUTPUT_PROTOCOL* /*self*/, EFI_GRAPHI
 
   const size_t x = reads ? sourceX : destinationX, y = reads ? sourceY : destinationY;
   if (std::max({x, y, width, height}) > Bitmap::kMaxSide) return EFI_INVALID_PARAMETER;
-  const Rect area = Rect::At(static_cast<int>(x), static_cast<int>(y), static_cast<int>(width), static_cast<int>(height));
+  const Rect area =
+      Rect::At(static_cast<int>(x), static_cast<int>(y), static_cast<int>(width), static_cast<int>(height));
   if (reads) {
     BltFromEmbeddedWindow(reinterpret_cast<Pixel*>(buffer), area);
   } else {

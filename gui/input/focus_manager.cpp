@@ -109,20 +109,13 @@ void CFocusManager::EnsureFocus() {
 CViewNode* CFocusManager::Query(FocusQuery query) const {
   if (entries_.empty()) return nullptr;
   switch (query) {
-    case FocusQuery::Previous:
-      return current_ ? FindActive(IndexOf(current_) - 1, -1) : nullptr;
-    case FocusQuery::Next:
-      return current_ ? FindActive(IndexOf(current_) + 1, 1) : nullptr;
-    case FocusQuery::First:
-      return entries_.front().node;
-    case FocusQuery::Last:
-      return entries_.back().node;
-    case FocusQuery::LastActive:
-      return FindActive(static_cast<int>(entries_.size()) - 1, -1);
-    case FocusQuery::FirstActive:
-      return FindActive(0, 1);
-    case FocusQuery::Current:
-      return current_;
+    case FocusQuery::Previous: return current_ ? FindActive(IndexOf(current_) - 1, -1) : nullptr;
+    case FocusQuery::Next: return current_ ? FindActive(IndexOf(current_) + 1, 1) : nullptr;
+    case FocusQuery::First: return entries_.front().node;
+    case FocusQuery::Last: return entries_.back().node;
+    case FocusQuery::LastActive: return FindActive(static_cast<int>(entries_.size()) - 1, -1);
+    case FocusQuery::FirstActive: return FindActive(0, 1);
+    case FocusQuery::Current: return current_;
   }
   return nullptr;
 }

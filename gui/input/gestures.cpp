@@ -11,8 +11,8 @@ namespace orvo {
 namespace {
 
 constexpr int kMillisecondsPerSecond = 1000;
-constexpr int kShortestFling = 10;           // pixels from the press
-constexpr double kDeceleration = 1400;       // pixels per second squared
+constexpr int kShortestFling = 10;          // pixels from the press
+constexpr double kDeceleration = 1400;      // pixels per second squared
 constexpr double kShortestFlingTime = 0.5;  // seconds
 
 void MoveTarget(const GestureTarget& target, Point position) {
@@ -69,7 +69,8 @@ void CDragTracker::SampleVelocity(Point position) {
 }
 
 void CDragTracker::End() {
-  const bool far = std::max(std::abs(lastPoint_.x - pressPoint_.x), std::abs(lastPoint_.y - pressPoint_.y)) > kShortestFling;
+  const bool far =
+      std::max(std::abs(lastPoint_.x - pressPoint_.x), std::abs(lastPoint_.y - pressPoint_.y)) > kShortestFling;
   Velocity sum;
   if (IsActive() && far && sampleCount_ >= kSamples) {
     for (const Velocity& sample : samples_) sum = {sum.x + sample.x, sum.y + sample.y};

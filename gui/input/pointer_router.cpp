@@ -17,7 +17,8 @@ PointerEvent EventFor(const CViewNode* receiver, Point position, CViewNode* hit)
 }
 
 bool IsClick(const std::optional<Point>& press, Point release) {
-  return press && std::abs(release.x - press->x) <= kClickTolerance && std::abs(release.y - press->y) <= kClickTolerance;
+  return press && std::abs(release.x - press->x) <= kClickTolerance &&
+         std::abs(release.y - press->y) <= kClickTolerance;
 }
 
 }  // namespace

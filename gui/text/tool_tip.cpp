@@ -35,7 +35,8 @@ void CToolTip::Show(Point position, int width, StringView text) {
   CViewNode* node = GetNode();
   node->SetWidth(width);
   SetText(text);
-  node->SetPosition(std::min(position.x, ScreenWidth() - width), std::min(position.y, ScreenHeight() - node->GetHeight()));
+  node->SetPosition(std::min(position.x, ScreenWidth() - width),
+                    std::min(position.y, ScreenHeight() - node->GetHeight()));
   node->SetVisible(true);
   node->BringToFront();
 }

@@ -70,7 +70,8 @@ void CRootWindow::DeleteNodes() {
 }
 
 void CRootWindow::SetPointerShape(PointerShape shape) {
-  if (pointerNode_) pointerNode_->SetImage(shape == PointerShape::Hand ? ImageId::PointerOverControl : ImageId::Pointer);
+  if (pointerNode_)
+    pointerNode_->SetImage(shape == PointerShape::Hand ? ImageId::PointerOverControl : ImageId::Pointer);
 }
 
 }  // namespace orvo

@@ -30,7 +30,8 @@ bool TreePainter::ShowsImageDirectly(const CViewNode* node) {
 
 bool TreePainter::IsSolid(const CViewNode* node) {
   if (!node->drawable_ || CachesEverything(node)) return false;
-  return AlphaOf(node->backgroundColor_) == kOpaqueAlpha || (node->showImage_ && node->image_ && node->image_->IsOpaque());
+  return AlphaOf(node->backgroundColor_) == kOpaqueAlpha ||
+         (node->showImage_ && node->image_ && node->image_->IsOpaque());
 }
 
 CViewNode* TreePainter::FindCover(CViewNode* node, const Rect& area) {

@@ -133,7 +133,8 @@ void CPicker::ArrangePanel(Point fieldSize) {
     downButtons_[i]->GetNode()->SetSize(fieldSize.x, ScaleY(kArrowHeight));
   }
   const int answerWidth = (kColumns * fieldSize.x + between - gaps.spacing.x) / 2;
-  for (CPushButton* button : {setButton_, cancelButton_}) button->GetNode()->SetSize(answerWidth, ScaleY(kAnswerHeight));
+  for (CPushButton* button : {setButton_, cancelButton_})
+    button->GetNode()->SetSize(answerWidth, ScaleY(kAnswerHeight));
 }
 
 void CPicker::DressButtons() {
@@ -293,13 +294,15 @@ bool CPicker::OnEditorKey(SetupAction action) {
 
 void CPicker::OnArrowKey(SetupAction action) {
   const auto nodes = FieldNodes();
-  const size_t field = std::find(nodes.begin(), nodes.end(), CFocusManager::Instance().GetFocusedNode()) - nodes.begin();
+  const size_t field =
+      std::find(nodes.begin(), nodes.end(), CFocusManager::Instance().GetFocusedNode()) - nodes.begin();
   if (field == kFieldCount) {
     // The focus was away, and came back to the picker itself.
     CFocusManager::Instance().InsertAfter(GetNode(), nodes);
     return SelectField(0);
   }
-  if (action == SetupAction::Up || action == SetupAction::Down) return StepField(field, action == SetupAction::Up ? 1 : -1);
+  if (action == SetupAction::Up || action == SetupAction::Down)
+    return StepField(field, action == SetupAction::Up ? 1 : -1);
   SelectField((field + (action == SetupAction::Right ? 1 : kFieldCount - 1)) % kFieldCount);
 }
 

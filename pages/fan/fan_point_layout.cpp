@@ -38,7 +38,8 @@ void ShowPointToolTip(const CViewNode* point) {
   const String text = Format(u"Temperature: %d\u00B0C\nFan Power Duty: %d%%", graph.TemperatureAt(point->GetX()),
                              graph.PercentAt(point->GetY()));
   // The box grows with its font, which follows the screen's height.
-  CRootWindow::Instance().GetToolTip()->Show({pointer.x, pointer.y + kToolTipBelowPointer}, ScaleY(kToolTipWidth), text);
+  CRootWindow::Instance().GetToolTip()->Show({pointer.x, pointer.y + kToolTipBelowPointer}, ScaleY(kToolTipWidth),
+                                             text);
 }
 
 }  // namespace
@@ -103,7 +104,8 @@ void CFanPointLayout::ApplyDutyRule() {
   // The other points give way.
   for (size_t i = 0; i < points_.size(); ++i) {
     const int own = points_[i]->GetY();
-    if (points_[i]->IsVisible()) SetYIfDifferent(points_[i], i < *index ? std::max(own, y) : i > *index ? std::min(own, y) : y);
+    if (points_[i]->IsVisible())
+      SetYIfDifferent(points_[i], i < *index ? std::max(own, y) : i > *index ? std::min(own, y) : y);
   }
   ShowChange(point);
 }

@@ -12,7 +12,8 @@ String LineOf(const DirectoryEntry& entry) {
   const EFI_TIME& time = entry.modified;
   String size = entry.isDirectory ? u"<DIR>" : Format(u"%ld", entry.size);
   if (size.size() < kSizeWidth) size.insert(0, kSizeWidth - size.size(), kFigureSpace);
-  return Format(u"%02d/%02d/%d %02d:%02d     %s        %s", time.Month, time.Day, time.Year, time.Hour, time.Minute, size, entry.name);
+  return Format(u"%02d/%02d/%d %02d:%02d     %s        %s", time.Month, time.Day, time.Year, time.Hour, time.Minute,
+                size, entry.name);
 }
 
 }  // namespace

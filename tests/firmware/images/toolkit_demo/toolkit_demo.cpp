@@ -17,7 +17,8 @@ class Shapes final : public CElement {
   explicit Shapes(CViewNode* parent) : CElement(parent) { GetNode()->SetDrawable(true); }
 
   void OnDraw(Canvas& canvas) override {
-    canvas.DrawRoundRect({20, 20, 140, 120}, 16, {.color = palette::kAccent, .blurRadius = 12, .blurStyle = BlurStyle::Outer});
+    canvas.DrawRoundRect({20, 20, 140, 120}, 16,
+                         {.color = palette::kAccent, .blurRadius = 12, .blurStyle = BlurStyle::Outer});
     canvas.DrawRoundRect({20, 20, 140, 120}, 16, Paint::Fill(palette::kOrange));
     const RadialGradient glow{{230, 70}, 60, palette::kWhite, palette::kAccentDeep};
     canvas.DrawRect({180, 20, 280, 120}, {.gradient = &glow});

@@ -37,7 +37,8 @@ struct FakeWindowHost : EmbeddedWindowHost {
 
   void DrawDot(size_t x, size_t y) {
     std::vector<uint32_t> dot(kDotSize * kDotSize, kInk);
-    graphics->Blt(graphics, reinterpret_cast<EFI_GRAPHICS_OUTPUT_BLT_PIXEL*>(dot.data()), EfiBltBufferToVideo, 0, 0, x, y, kDotSize, kDotSize, 0);
+    graphics->Blt(graphics, reinterpret_cast<EFI_GRAPHICS_OUTPUT_BLT_PIXEL*>(dot.data()), EfiBltBufferToVideo, 0, 0, x,
+                  y, kDotSize, kDotSize, 0);
   }
 
  private:
@@ -81,7 +82,8 @@ struct FakeWindowHost : EmbeddedWindowHost {
     Of(self).pointer = device;
     PointerButton button{};
     int32_t x = 0, y = 0, z = 0;
-    if (!device || device->GetButton(device, &button) != EFI_SUCCESS || button != PointerButton::Left) return EFI_SUCCESS;
+    if (!device || device->GetButton(device, &button) != EFI_SUCCESS || button != PointerButton::Left)
+      return EFI_SUCCESS;
     device->GetPosition(device, &x, &y, &z);
     Of(self).DrawDot(x, y);
     return EFI_SUCCESS;

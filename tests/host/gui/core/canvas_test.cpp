@@ -153,7 +153,8 @@ TEST(Png, DecodesToPremultipliedPixelsOrToNothing) {
   EXPECT_EQ(grey.Row(0)[1], 0xFF222222u);
   EXPECT_TRUE(grey.IsOpaque());
 
-  for (size_t size = 0; size < file.size() - 20; ++size) EXPECT_TRUE(DecodePng(ByteSpan(file).first(size)).IsEmpty()) << size;
+  for (size_t size = 0; size < file.size() - 20; ++size)
+    EXPECT_TRUE(DecodePng(ByteSpan(file).first(size)).IsEmpty()) << size;
 }
 
 }  // namespace

@@ -33,9 +33,14 @@ TEST_F(TextTest, LinesBreakAtWordsOrCharacters) {
     StringView text, room;
     size_t line;
   };
-  for (const auto& [text, room, line] : {Case{u"ab cd", u"ab c", 3}, {u"abcdef", u"abc", 3}, {u"ab\ncd", u"ab cd ef", 3},
-                                         {u"ab   cd", u"ab", 5}, {u"ab  \ncd", u"ab", 5}, {u"Wab", u"i", 1},
-                                         {u"\U0001F600a", u"i", 2}, {u"ab cd", u"ab cd", 5}}) {
+  for (const auto& [text, room, line] : {Case{u"ab cd", u"ab c", 3},
+                                         {u"abcdef", u"abc", 3},
+                                         {u"ab\ncd", u"ab cd ef", 3},
+                                         {u"ab   cd", u"ab", 5},
+                                         {u"ab  \ncd", u"ab", 5},
+                                         {u"Wab", u"i", 1},
+                                         {u"\U0001F600a", u"i", 2},
+                                         {u"ab cd", u"ab cd", 5}}) {
     EXPECT_EQ(FitWords(text, font, MeasureTextWidth(room, font)), line) << ToAscii(text);
   }
   EXPECT_EQ(FitCharacters(u"abc", font, MeasureTextWidth(u"a", font) * 1.5f), 2u);
@@ -100,7 +105,8 @@ TEST_F(TextTest, TheToolTipFitsItsLines) {
 
 TEST_F(TextTest, EveryTypefaceReachesAllScripts) {
   for (const FontKey& key : {FontKey(), FontKey(kSecondFontGuid), FontKey(kThirdFontGuid)}) {
-    for (const char32_t character : std::u32string_view(U"éЖフ风팬°")) EXPECT_TRUE(FindTypeface(key)->Covers(character));
+    for (const char32_t character : std::u32string_view(U"éЖフ风팬°"))
+      EXPECT_TRUE(FindTypeface(key)->Covers(character));
   }
 }
 
