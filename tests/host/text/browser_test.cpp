@@ -286,6 +286,14 @@ TEST_F(TextBrowser, TheExitTabAndThePointerLeaveWithoutSaving) {
   EXPECT_EQ(Stored()[1], 2);
 }
 
+TEST_F(TextBrowser, ShowingTheLanguageRowKeepsTheLanguage) {
+  WriteVariable(u"PlatformLang", EFI_GLOBAL_VARIABLE, kStored, AsBytes("de-DE"));
+  Start();
+  for (int tab = 0; tab < 8 && !Console().Shows(u"Systemsprache"); ++tab) Press(SCAN_RIGHT);
+  EXPECT_TRUE(Console().Shows(u"Systemsprache")) << Console().Dump();
+  EXPECT_STREQ(AsAscii(ReadVariable(u"PlatformLang", EFI_GLOBAL_VARIABLE).value()).data(), "de-DE");
+}
+
 TEST_F(TextBrowser, FitsAConsoleOfEightyColumns) {
   Console().SetModes({{80, 25}}, 0);
   Start();

@@ -48,6 +48,8 @@ void PopupSelectControl::SelectCurrentOption() {
   const std::optional<size_t> stored = FindOption(ReadQuestionNumber(*record_));
   selected_ = stored.value_or(0);
   if (stored || options_.empty() || IsOptionOrder(record_->variable)) return;
+  // The language question is a template that lacks the real options, and writing to it switches the language at once.
+  if (record_->variable == VariableIndex::Language) return;
 
   const size_t offset = GetQuestionVarOffset(*record_);
   const size_t width = std::min(GetQuestionWidth(record_->opcode), sizeof(uint64_t));
