@@ -57,8 +57,8 @@ EFI_STATUS EFIAPI OnReport(void* data, size_t size, void*, uint32_t transferErro
   ByteReader report(BytesAt(data, size));
   PointerInput input{std::is_unsigned_v<Coordinate>};
   input.buttons = report.U8();
-  input.x = static_cast<int32_t>(report.Read<Coordinate>());
-  input.y = static_cast<int32_t>(report.Read<Coordinate>());
+  input.x = report.Read<Coordinate>();  // NOLINT(bugprone-signed-char-misuse): a mouse moves both ways.
+  input.y = report.Read<Coordinate>();  // NOLINT(bugprone-signed-char-misuse)
   if (!report.Ok()) return EFI_DEVICE_ERROR;
   input.wheel = report.Read<int8_t>();
   ReportPointerInput(input);

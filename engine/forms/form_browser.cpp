@@ -115,7 +115,7 @@ EFI_STATUS Send(VariableIndex index, StringView configuration) {
 
   // SetVariableValue would take the bytes for a list position, or for the value of a single slot.
   if (index == LegacyDevOrder) ReselectLegacyGroup();
-  ReplaceCachedVariable(index, std::move(data));
+  ReplaceCachedVariable(index, data);
   gEngine.setupChanged = true;
   return EFI_SUCCESS;
 }

@@ -97,7 +97,7 @@ EFI_STATUS CommitPage(uint16_t pageNumber) {
     // Writing reloads the cache entry, which would lose the edits made on other pages.
     Bytes cached = GetCachedVariable(variable);
     const EFI_STATUS status = WriteVariableByIndex(variable, stored);
-    if (!cached.empty()) ReplaceCachedVariable(variable, std::move(cached));
+    if (!cached.empty()) ReplaceCachedVariable(variable, cached);
     return status;
   });
 }

@@ -34,6 +34,7 @@ EFI_STATUS WriteDirect(VariableIndex index, const SetupVariable& variable, Bytes
 }
 
 // These two take a copy of the record: the driver that they call may add variables, which moves the list.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 Bytes ReadRouted(const SetupVariable variable) {
   Bytes data;
   if (!variable.hiiHandle) return {};
@@ -43,6 +44,7 @@ Bytes ReadRouted(const SetupVariable variable) {
   return EFI_ERROR(status) ? Bytes() : data;
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 EFI_STATUS WriteRouted(const SetupVariable variable, const Bytes value) { return WriteVariableConfig(variable, value); }
 
 }  // namespace

@@ -81,8 +81,9 @@ void CBusySpinner::OnDraw(Canvas& canvas) {
   const Rect area = Rect::At(0, 0, GetNode()->GetWidth(), GetNode()->GetHeight());
   const CanvasSaver saver(canvas);
   if (fixedImage_ != ImageId{} && turning_) {
-    canvas.Rotate(static_cast<float>(angle_),
-                  {static_cast<float>(area.right / 2), static_cast<float>(area.bottom / 2)});
+    const int middleX = area.right / 2;
+    const int middleY = area.bottom / 2;
+    canvas.Rotate(static_cast<float>(angle_), {static_cast<float>(middleX), static_cast<float>(middleY)});
   }
   canvas.DrawBitmap(ResolveImage({CurrentImage(), GetStyle().image.normal.package}), RectF(area));
 }

@@ -46,10 +46,10 @@ class PostMenu {
     HideMarkedEntries(entries_);
     listed_.clear();
     std::vector<TextListItem> items;
-    for (uint16_t index = 0; index < entries_.size(); ++index) {
+    for (size_t index = 0; index < entries_.size(); ++index) {
       const PostMenuEntry& entry = entries_[index];
       if (!IsListed(entry)) continue;
-      listed_.push_back(index);
+      listed_.push_back(static_cast<uint16_t>(index));
       items.push_back({.text = TextOf(entry.token),
                        .disabled = entry.kind == PostMenuEntryKind::Disabled,
                        .separator = entry.token == PostMenuEntry::kSeparatorToken});
