@@ -1,13 +1,15 @@
 """The state folder of a virtual board: everything that outlives a power cycle."""
 
 import hashlib
+import os
 from pathlib import Path
 
 from . import flash
 from .disk import FatDisk
 
 ROOT = Path(__file__).resolve().parents[2]
-BUILD = ROOT / "build" / "firmware"
+# ORVO_FIRMWARE_BUILD points the board at another firmware build folder, so that two trees can be tried side by side.
+BUILD = Path(os.environ.get("ORVO_FIRMWARE_BUILD", ROOT / "build" / "firmware"))
 
 
 class State:
