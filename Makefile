@@ -6,13 +6,13 @@ SOURCES = $(shell git ls-files --cached --others --exclude-standard '*.cpp' '*.h
 SHORT_FUZZ_SECONDS := 10
 LONG_FUZZ_SECONDS := 600
 
-.PHONY: run test build bench fuzz lint host check test-firmware format check-format packages clean
+.PHONY: run test build bench fuzz lint host check test-firmware format check-format check-includes packages clean
 .NOTPARALLEL:
 
 run: build
 	tools/vm
 
-test: check-format check test-firmware
+test: check-format check-includes check test-firmware
 	JOBS=$(JOBS) tools/fuzz $(SHORT_FUZZ_SECONDS)
 
 build: packages build/firmware/build.ninja
@@ -49,6 +49,10 @@ format: packages
 
 check-format: packages
 	@clang-format --dry-run --Werror $(SOURCES)
+
+# Includes point down the layers; see tools/check-includes.
+check-includes:
+	@tools/check-includes
 
 packages:
 	@tools/install-packages
