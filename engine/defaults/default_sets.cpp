@@ -100,7 +100,8 @@ void AdoptFormSetVariables(EFI_HII_HANDLE formSet, VariableIndex firstNewVariabl
     const bool neverLoaded = GetVariableRecord(index)->hiiHandle == formSet && GetCachedVariable(index).empty();
     if (index < firstNewVariable && !neverLoaded) continue;
 
-    const Bytes stored = ReadVariableByIndex(index);
+    Bytes stored;
+    NoteStoreRead(index, ReadVariableByIndex(index, stored));
     ReplaceCachedVariable(index, stored);
     SetBothDefaults(index, stored);
     if (stored.empty()) absent.push_back(index);

@@ -31,6 +31,7 @@ EFI_STATUS SaveVariable(VariableIndex index) {
 
   const Bytes value = GetCachedVariable(index);
   if (value.empty() || !HasWritableStore(index)) return EFI_SUCCESS;
+  if (IsUnreadStore(index)) return EFI_NOT_READY;
   const EFI_STATUS status = WriteVariableByIndex(index, value);
   if (!EFI_ERROR(status)) return status;
 

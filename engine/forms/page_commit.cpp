@@ -63,7 +63,13 @@ EFI_STATUS ForEachVariableFrom(uint16_t pageNumber, Mover move) {
     const VariableIndex variable = first->variable;
     const auto end =
         std::partition(first, places.end(), [=](const Place& place) { return place.variable == variable; });
-    Bytes stored = ReadVariableByIndex(variable);
+    Bytes stored;
+    // A store that cannot be read leaves nothing to merge the questions into, and is left alone.
+    if (const EFI_STATUS status = ReadVariableByIndex(variable, stored); EFI_ERROR(status) && status != EFI_NOT_FOUND) {
+      result = status;
+      first = end;
+      continue;
+    }
     size_t size = std::max<size_t>(stored.size(), GetVariableRecord(variable)->size);
     for (const Place& place : std::span(first, end)) size = std::max(size, place.offset + place.width);
     stored.resize(size);
@@ -91,6 +97,7 @@ std::optional<Bytes> ReadStored(const Place& place) {
 
 EFI_STATUS CommitPage(uint16_t pageNumber) {
   return ForEachVariableFrom(pageNumber, [](VariableIndex variable, Bytes& stored, std::span<Place> places) {
+    if (IsUnreadStore(variable)) return EFI_NOT_READY;
     for (const Place& place : places) {
       gVariables.cache->Read(variable, place.offset, std::span(stored).subspan(place.offset, place.width));
     }

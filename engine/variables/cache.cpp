@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "base/containers.h"
 #include "engine/boot/order_editing.h"
 #include "engine/engine.h"
 #include "engine/front_end.h"
@@ -19,19 +20,29 @@ namespace {
 constexpr uint32_t kResetMarkerVarStoreId = 0xF017;
 
 // The values as read from their stores, by index. Routing every varstore is slow, so a build may reuse them.
-std::vector<Bytes> gSnapshot;
+struct StoredValue {
+  Bytes bytes;
+  EFI_STATUS status = EFI_NOT_FOUND;
+};
+std::vector<StoredValue> gSnapshot;
+
+StoredValue ReadStoredValue(VariableIndex index) {
+  StoredValue stored;
+  stored.status = ReadVariableByIndex(index, stored.bytes);
+  return stored;
+}
 
 void TakeSnapshotIfStale() {
   const std::vector<VariableIndex> indexes = AllVariables();
   if (gSnapshot.size() == indexes.size() && gEngine.state >= EngineState::GraphicalSetup) {
     // The forms parser changes this one behind the snapshot's back.
     constexpr size_t kCount = ToPosition(VariableIndex::DynamicPageCount);
-    if (kCount < gSnapshot.size()) gSnapshot[kCount] = ReadVariableByIndex(VariableIndex::DynamicPageCount);
+    if (kCount < gSnapshot.size()) gSnapshot[kCount] = ReadStoredValue(VariableIndex::DynamicPageCount);
     return;
   }
-  std::vector<Bytes> snapshot;
+  std::vector<StoredValue> snapshot;
   snapshot.reserve(indexes.size());
-  for (VariableIndex index : indexes) snapshot.push_back(ReadVariableByIndex(index));
+  for (VariableIndex index : indexes) snapshot.push_back(ReadStoredValue(index));
   gSnapshot = std::move(snapshot);
 }
 
@@ -94,24 +105,37 @@ EFI_STATUS BuildVariableCache(const VariableSet* defaults) {
   VariableSet cache;
   for (size_t position = 0; position < gSnapshot.size(); ++position) {
     const VariableIndex index = VariableAt(position);
+    const StoredValue& stored = gSnapshot[position];
     Bytes& entry = cache.MutableEntry(index);
-    entry = gSnapshot[position].empty() && defaults ? ToBytes(defaults->Entry(index)) : gSnapshot[position];
+    entry = stored.bytes.empty() && defaults ? ToBytes(defaults->Entry(index)) : stored.bytes;
     ToCacheForm(index, entry);
+    NoteStoreRead(index, stored.status);
   }
   gVariables.cache = std::move(cache);
   return EFI_SUCCESS;
 }
 
-void FreeVariableCache() { gVariables.cache.reset(); }
+void FreeVariableCache() {
+  gVariables.cache.reset();
+  gVariables.unreadStores.clear();
+}
 
 void FreeVariableSnapshot() { gSnapshot.clear(); }
 
 void RefreshCachedVariable(VariableIndex index) {
   if (!gVariables.cache && EFI_ERROR(BuildVariableCache())) return;
-  Bytes stored = ReadVariableByIndex(index);
-  if (stored.empty()) return;
+  Bytes stored;
+  if (EFI_ERROR(ReadVariableByIndex(index, stored))) return;
   ToCacheForm(index, stored);
   ReplaceCachedVariable(index, stored);
+  NoteStoreRead(index, EFI_SUCCESS);
+}
+
+bool IsUnreadStore(VariableIndex index) { return Contains(gVariables.unreadStores, index); }
+
+void NoteStoreRead(VariableIndex index, EFI_STATUS status) {
+  std::erase(gVariables.unreadStores, index);
+  if (EFI_ERROR(status) && status != EFI_NOT_FOUND) gVariables.unreadStores.push_back(index);
 }
 
 EFI_STATUS GetVariableValue(VariableIndex index, size_t offset, MutableByteSpan value, bool fromDefaults) {

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "base/bytes.h"
 #include "base/strings.h"
@@ -18,6 +19,8 @@ struct VariableSets {
   VariableSet standardDefaults;
   std::optional<VariableSet> changeSummary;  // The cache as it was when setup was first entered in this boot.
   Bytes storedLanguage;  // What a discard returns to: the language is written through, so its store cannot tell.
+  // Entries that hold defaults because their store had the variable but could not hand it over.
+  std::vector<VariableIndex> unreadStores;
 };
 
 extern VariableSets gVariables;
@@ -30,6 +33,12 @@ void FreeVariableSnapshot();
 
 // Reloads one entry from its store, building the cache first when there is none.
 void RefreshCachedVariable(VariableIndex index);
+
+// Whether the entry stands in for a store that could not be read. Written back, it would put defaults over what the
+// store holds, so the writers refuse it until the entry has been loaded from the store.
+bool IsUnreadStore(VariableIndex index);
+// Records how loading the entry from its store went.
+void NoteStoreRead(VariableIndex index, EFI_STATUS status);
 
 // A question's value. The language reads as its position in the language list. Without a cache, or with `fromDefaults`,
 // the value comes from the standard defaults.

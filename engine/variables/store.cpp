@@ -33,15 +33,16 @@ EFI_STATUS WriteDirect(VariableIndex index, const SetupVariable& variable, Bytes
   return WriteVariable(variable.name.c_str(), variable.guid, AttributesOf(variable), value);
 }
 
-// These two take a copy of the record: the driver that they call may add variables, which moves the list.
+// These two take a copy of the record: the driver that they call may add variables, which moves the list. A driver
+// that fails for any other reason than memory is taken to have nothing.
 // NOLINTNEXTLINE(performance-unnecessary-value-param)
-Bytes ReadRouted(const SetupVariable variable) {
-  Bytes data;
-  if (!variable.hiiHandle) return {};
+EFI_STATUS ReadRouted(const SetupVariable variable, Bytes& data) {
+  if (!variable.hiiHandle) return EFI_NOT_FOUND;
   EFI_STATUS status = ReadVariableConfig(variable, data, 0, variable.size);
-  // What cannot be read is taken for absent and gets its defaults, which a save would put over the user's settings.
   if (status == EFI_OUT_OF_RESOURCES) status = ReadVariableConfig(variable, data, 0, variable.size);
-  return EFI_ERROR(status) ? Bytes() : data;
+  if (!EFI_ERROR(status)) return EFI_SUCCESS;
+  data.clear();
+  return status == EFI_OUT_OF_RESOURCES ? status : EFI_NOT_FOUND;
 }
 
 // NOLINTNEXTLINE(performance-unnecessary-value-param)
@@ -56,14 +57,25 @@ bool IsDirectVariable(VariableIndex index) {
          IsBetween(index, DriverOptionCount, DeleteDriverOption) || IsBetween(index, SecureVarPresent, LastSecureBoot);
 }
 
-Bytes ReadVariableByIndex(VariableIndex index) {
+EFI_STATUS ReadVariableByIndex(VariableIndex index, Bytes& value) {
+  value.clear();
   SetupVariable* variable = GetVariableRecord(index);
-  if (!variable) return {};
-  if (variable->cacheOnly) return GetCachedVariable(index);
-  if (!IsDirectVariable(index)) return ReadRouted(*variable);
-  Bytes value = ReadDirect(*variable);
-  // Grown to its full size in the cache, a damaged variable would become a password that nobody knows.
-  if (index == VariableIndex::Passwords && value.size() != sizeof(PasswordVariable)) return {};
+  if (!variable) return EFI_NOT_FOUND;
+  if (variable->cacheOnly) {
+    value = GetCachedVariable(index);
+  } else if (!IsDirectVariable(index)) {
+    if (const EFI_STATUS status = ReadRouted(*variable, value); EFI_ERROR(status)) return status;
+  } else {
+    value = ReadDirect(*variable);
+    // Grown to its full size in the cache, a damaged variable would become a password that nobody knows.
+    if (index == VariableIndex::Passwords && value.size() != sizeof(PasswordVariable)) value.clear();
+  }
+  return value.empty() ? EFI_NOT_FOUND : EFI_SUCCESS;
+}
+
+Bytes ReadVariableByIndex(VariableIndex index) {
+  Bytes value;
+  ReadVariableByIndex(index, value);
   return value;
 }
 

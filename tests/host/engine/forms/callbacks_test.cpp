@@ -130,6 +130,31 @@ TEST_F(FormsCallbacks, DiscardingAFormDropsTheValueInHand) {
   EXPECT_TRUE(closed);
 }
 
+TEST_F(FormsCallbacks, AVarStoreThatCannotBeReadIsNeverWrittenOver) {
+  RecordMessageBoxes();
+  Enter();
+  Edit(Question::WideCount, 50);
+  ASSERT_EQ(SaveChangesWithoutPrompt(), SaveResult::Saved);
+  const Bytes saved = Stored(u"Wide");
+
+  // A driver out of memory cannot hand its varstores over, so a commit has nothing to merge its questions into.
+  fake::Allocations().FailAll(true);
+  EXPECT_EQ(CommitPage(Page(Form::Storage).pageNumber), EFI_OUT_OF_RESOURCES);
+  // The cache then stands in with defaults, which neither a commit nor a save may put over the store.
+  FreeVariableSnapshot();
+  BuildVariableCache(&gVariables.standardDefaults);
+  fake::Allocations().FailAll(false);
+  EXPECT_EQ(Value(Question::WideCount), 7u);
+  EXPECT_EQ(CommitPage(Page(Form::Storage).pageNumber), EFI_NOT_READY);
+  EXPECT_EQ(SaveChangesWithoutPrompt(), SaveResult::Incomplete);
+  EXPECT_EQ(Stored(u"Wide"), saved);
+
+  FreeVariableSnapshot();
+  BuildVariableCache(&gVariables.standardDefaults);
+  EXPECT_EQ(Value(Question::WideCount), 50u);
+  EXPECT_EQ(SaveChangesWithoutPrompt(), SaveResult::Saved);
+}
+
 TEST_F(FormsCallbacks, BrowserCallbackReachesTheCacheOnlyInsideACallback) {
   Enter();
   EXPECT_EQ(SendToBrowser(u"OFFSET=0&WIDTH=1&VALUE=01"), EFI_UNSUPPORTED);
