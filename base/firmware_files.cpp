@@ -34,16 +34,4 @@ Buffer ReadFirmwareSection(const EFI_GUID& file, uint8_t type, size_t instance) 
   });
 }
 
-Buffer ReadFirmwareFile(const EFI_GUID& file) {
-  return ReadFromAnyVolume([&](const EFI_FIRMWARE_VOLUME2_PROTOCOL& volume) {
-    void* block = nullptr;
-    size_t size = 0;
-    uint8_t type = 0;
-    uint32_t attributes = 0;
-    uint32_t authentication = 0;
-    const EFI_STATUS status = volume.ReadFile(&volume, &file, &block, &size, &type, &attributes, &authentication);
-    return EFI_ERROR(status) ? Buffer() : Buffer::Adopt(block, size);
-  });
-}
-
 }  // namespace orvo

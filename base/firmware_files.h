@@ -13,7 +13,4 @@ EFI_STATUS ReadFirmwareSection(const EFI_FIRMWARE_VOLUME2_PROTOCOL& volume, cons
 // The same from the first volume that has it; a buffer that tests false when none does.
 Buffer ReadFirmwareSection(const EFI_GUID& file, uint8_t type = EFI_SECTION_RAW, size_t instance = 0);
 
-// A file's whole body, from the first volume that has it.
-Buffer ReadFirmwareFile(const EFI_GUID& file);
-
 }  // namespace orvo

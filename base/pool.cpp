@@ -2,8 +2,6 @@
 
 namespace orvo {
 
-void* AllocateZeroPool(size_t size) { return Buffer::Allocate(size).Release(); }
-
 void* AllocateCopyPool(ByteSpan bytes) { return Buffer::Copy(bytes).Release(); }
 
 char16_t* AllocatePoolString(StringView text) {

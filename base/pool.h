@@ -9,9 +9,6 @@
 
 namespace orvo {
 
-// A zero-filled pool block, or null.
-void* AllocateZeroPool(size_t size);
-
 // Pool copies for a caller in another image, who frees them. Null when memory is short.
 void* AllocateCopyPool(ByteSpan bytes);
 char16_t* AllocatePoolString(StringView text);

@@ -1,5 +1,6 @@
 #include "engine/board/setup_handlers.h"
 
+#include "base/debug.h"
 #include "base/event.h"
 #include "base/hardware.h"
 #include "base/nvram.h"
@@ -102,7 +103,9 @@ void PrepareCsmSettings() {
 
 void CountSave() {
   const uint32_t count = ReadVariableAs<uint32_t>(kSaveCountName, kSaveCountGuid).value_or(0) + 1;
-  WriteVariable(kSaveCountName, kSaveCountGuid, kStored, AsBytes(count));
+  // The settings are saved by now; a count that falls behind is only worth a line to the developers.
+  const EFI_STATUS status = WriteVariable(kSaveCountName, kSaveCountGuid, kStored, AsBytes(count));
+  if (EFI_ERROR(status)) DebugPrint("Orvo Setup: writing %s: %r\n", kSaveCountName, status);
 }
 
 void ClearCmosResetFlag() {

@@ -52,7 +52,6 @@ OptionList& BootOptions();
 OptionList& DriverOptions();
 
 inline BootOptionEntry* FindBootOption(uint16_t number) { return BootOptions().Find(number); }
-inline BootOptionEntry* FindDriverOption(uint16_t number) { return DriverOptions().Find(number); }
 
 // Rebuilds both lists and the hot keys from NVRAM, and makes the order variables agree with them. In the single-boot
 // flow it loads only the first option of BootOrder and leaves the order variables alone.

@@ -42,10 +42,15 @@ void* EFIAPI ReadByIndex(uint32_t index, size_t* size) {
   return copy;
 }
 
+// Board texts follow PlatformLang as it is at the moment of the call.
+String BoardText(EFI_HII_HANDLE handle, StringToken token) {
+  return GetHiiStringPlatformLang(handle, token).value_or(String());
+}
+
 uint8_t EFIAPI ShowBoardMessageBox(const OemMessageRecord* message, uint8_t type) {
   if (!message) return OemSetupProtocol::kMessageBoxFailed;
-  return ShowEngineMessageBox(GetHiiString(message->HiiHandle, message->TitleToken),
-                              GetHiiString(message->HiiHandle, message->TextToken), static_cast<MessageBoxType>(type));
+  return ShowEngineMessageBox(BoardText(message->HiiHandle, message->TitleToken),
+                              BoardText(message->HiiHandle, message->TextToken), static_cast<MessageBoxType>(type));
 }
 
 EFI_STATUS EFIAPI FindCached(const char16_t* name, const EFI_GUID* guid, void** buffer, size_t* size) {

@@ -1,6 +1,7 @@
 // This board's hook handlers, against stand-ins for the other firmware that they call.
 #include "base/image/bmp.h"
 #include "engine/hooks/hooks.h"
+#include "engine/strings/hii_strings.h"
 #include "engine/variables/cache.h"
 #include "tests/host/engine/boot/boot_fixture.h"
 #include "uefi/board/board_item_control.h"
@@ -11,6 +12,9 @@
 
 namespace orvo::test {
 namespace {
+
+using testing::HasSubstr;
+using testing::SizeIs;
 
 class BoardHandlers : public BootTest {
  protected:
@@ -124,6 +128,30 @@ TEST_F(BoardHandlers, BoardCodeReachesTheCacheItself) {
   const PoolPtr<uint16_t> timeout(static_cast<uint16_t*>(oem->ReadVariableByIndex(2, &size)));
   EXPECT_EQ(*timeout.Get(), 5);
   EXPECT_EQ(oem->ReadVariableByIndex(999, &size), nullptr);
+}
+
+TEST_F(BoardHandlers, BoardMessagesFollowPlatformLangAsItIsNow) {
+  RecordMessageBoxes();
+  CallHook(kHookSetupStart);
+  auto* oem = ProtocolOn<OemSetupProtocol>(gImageHandle);
+  const OemMessageRecord message{
+      .TitleToken = TokenOf(Str::DriverHealth), .HiiHandle = OwnStrings(), .TextToken = TokenOf(Str::SaveAndExitSetup)};
+  const String german = GetHiiString(OwnStrings(), message.TextToken, "de-DE");
+  ASSERT_NE(german, GetHiiString(Str::SaveAndExitSetup));
+
+  SetPlatformLanguage("de-DE");
+  EXPECT_EQ(oem->ShowBoardMessageBox(&message, 1), 0);
+  ASSERT_THAT(RecordMessageBoxes().shown, SizeIs(1));
+  EXPECT_EQ(RecordMessageBoxes().shown[0].body, german);
+}
+
+TEST_F(BoardHandlers, ASaveCountThatCannotBeWrittenIsReported) {
+  CallHook(kHookAfterSave);
+  EXPECT_EQ(ReadVariableAs<uint32_t>(u"SetUpdateCountVar", "81C76078-BFDE-4368-9790-570914C01A65"_guid), 1u);
+  fake::Runtime().writeFaults.FailAll(true);
+  CallHook(kHookAfterSave);
+  fake::Runtime().writeFaults.FailAll(false);
+  EXPECT_THAT(fake::Platform().debugLog, HasSubstr("SetUpdateCountVar: EFI_DEVICE_ERROR"));
 }
 
 class QuietBootScreen : public BootTest {
