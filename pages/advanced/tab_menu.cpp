@@ -29,11 +29,17 @@ void OnFormTabActivated(ItemDescriptor& tab) {
   if (!gMovingFocus) OpenTab(tab, true);
 }
 
+bool GetsTab(const SetupPage& page) { return IsRenderable(page) && IsTopLevel(page) && !page.notATab; }
+
 }  // namespace
+
+bool HasFormTabs() {
+  return FindIf(CurrentSetupData().pages, [](const auto& page) { return GetsTab(*page); }) != nullptr;
+}
 
 void BuildFormTabMenu(LayoutNode& menu) {
   for (const auto& page : CurrentSetupData().pages) {
-    if (!IsRenderable(*page) || !IsTopLevel(*page) || page->notATab) continue;
+    if (!GetsTab(*page)) continue;
     const RowItem tab{.kind = ItemKind::FormTitle, .handler = OnFormTabActivated, .number = page->pageNumber};
     AddLayoutNode(menu, AdvancedItem::Tab, WidgetType::PushButton, tab).item.page = page.get();
   }

@@ -6,6 +6,8 @@
 
 namespace orvo {
 
+// Whether the parsed forms give the tab menu anything to show.
+bool HasFormTabs();
 void BuildFormTabMenu(LayoutNode& menu);
 
 // The button of a top-level page, or null.

@@ -3,6 +3,7 @@
 
 #include "engine/variables/cache.h"
 #include "generated/image_ids.h"
+#include "gui/input/focus_manager.h"
 #include "gui/widgets/busy_spinner.h"
 #include "pages/advanced/advanced_page.h"
 #include "pages/board/board_info.h"
@@ -191,6 +192,12 @@ void AnimateJxSpinners(uint64_t ticks) {
   ShowTraceFrame(Item::TopTraces, ImageId::TracesTop, ticks);
 }
 
+// The page opens at the top, where the keyboard starts going through its controls.
+void FocusFirstControl() {
+  CFocusManager& focus = CFocusManager::Instance();
+  focus.SetFocus(focus.Query(FocusQuery::FirstActive));
+}
+
 void RunTraces(bool run) {
   AnimateJxSpinners(0);
   auto* clock = EasyNode(Item::BottomTraces).As<CBusySpinner>();
@@ -235,6 +242,7 @@ void ShowJxModePage() {
   RefreshLayoutValues(root);
   SetCurrentPage(PageId::Easy, &root.item);
   ShowPage(PageId::Easy);
+  FocusFirstControl();
   StartLiveValues();
   RunTraces(true);
 }

@@ -22,6 +22,7 @@
 #include "gui/view/screen_metrics.h"
 #include "pages/advanced/advanced_page.h"
 #include "pages/advanced/form_pages.h"
+#include "pages/advanced/tab_menu.h"
 #include "pages/board/board_info.h"
 #include "pages/dialogs/message_box.h"
 #include "pages/dialogs/options_popup.h"
@@ -108,6 +109,11 @@ bool LoadForms() {
     DebugPrint("setup: the forms cannot be loaded: %r\n", status);
     return false;
   }
+  // Short of memory, the forms of a formset are passed over as if it had none.
+  if (!HasFormTabs()) {
+    DebugPrint("setup: no form can be shown\n");
+    return false;
+  }
   AdoptCachedLanguage();
   CallHook(kHookSetupControlsLoaded);
   CallHook(kHookSetupStart);
@@ -115,6 +121,13 @@ bool LoadForms() {
   if (!gVariables.changeSummary) gVariables.changeSummary = gVariables.cache;
   BuildSetupPages();
   return true;
+}
+
+// The start page needs no forms: from there the user may try again, or boot on.
+void ReportFormsNotLoaded() {
+  ShowMessageBox(Str::Error, Str::FormsNotLoaded);
+  if (CurrentSendForm()) return EndGraphicalSetup();
+  ShowFrontPage();
 }
 
 // Escape boots in the usual order. When nothing starts, the user ends up in the setup pages.
@@ -216,7 +229,7 @@ void EnterGraphicalSetup() {
   if (const auto board = ReadRecord<BoardItemControl>()) gBrandLogoHidden = board->hideBrandLogo != 0;
   ShowPage(PageId::Blank);
   gVisit.prepared = gVisit.prepared || LoadForms();
-  if (!gVisit.prepared) return EndGraphicalSetup();
+  if (!gVisit.prepared) return ReportFormsNotLoaded();
 
   EnterAdvancedPage();
   const auto* setup = FindCachedVariable<SetupSettings>();

@@ -6,6 +6,7 @@
 #include "engine/variables/cache.h"
 #include "gui/widgets/busy_spinner.h"
 #include "pages/easy/easy_items.h"
+#include "pages/model/navigation.h"
 #include "tests/host/support/boot_options.h"
 #include "tests/host/support/driver.h"
 #include "tests/host/support/setup_session.h"
@@ -72,6 +73,25 @@ class EasyMode : public testing::Test {
     Uninstall(HandlesWith<Protocol>().at(0), *Locate<Protocol>());
   }
 };
+
+TEST_F(EasyMode, OpensAtItsFirstControlAndADialogGivesTheFocusBack) {
+  OpenSetup();
+  const ItemDescriptor* first = &EasyNode(EasyItem::Clock).item;
+  EXPECT_EQ(FocusedItem(), first);
+
+  Key(SCAN_DOWN);
+  const ItemDescriptor* moved = FocusedItem();
+  ASSERT_NE(moved, first);
+  Key(SCAN_F5);
+  ASSERT_TRUE(IsShown(PageId::MessageBox));
+  Escape();
+  EXPECT_TRUE(IsShown(PageId::Easy));
+  EXPECT_EQ(FocusedItem(), moved);
+
+  Key(SCAN_F7);
+  Key(SCAN_F7);
+  EXPECT_EQ(FocusedItem(), first);
+}
 
 TEST_F(EasyMode, TheArrowsGoRoundAndASaveAppliesTheProfile) {
   OpenSetup();

@@ -9,6 +9,7 @@
 #include "tests/host/support/driver.h"
 #include "tests/host/support/setup_session.h"
 #include "uefi/board/image_provider.h"
+#include "uefi/hii_database.h"
 
 namespace orvo::test {
 namespace {
@@ -157,6 +158,38 @@ TEST(Visit, TheLanguageChangesAtOnceAndADiscardTakesItBack) {
   Enter();
   EXPECT_TRUE(Shows(u"System Language"));
   EXPECT_EQ(FocusedText(), u"English");
+}
+
+// While set, no formset can be read out of the HII database, as when memory runs short.
+bool gFormsUnreadable = false;
+decltype(EFI_HII_DATABASE_PROTOCOL::ExportPackageLists) gExport = nullptr;
+
+EFI_STATUS EFIAPI ExportOrRefuse(const EFI_HII_DATABASE_PROTOCOL* database, EFI_HII_HANDLE handle, size_t* size,
+                                 EFI_HII_PACKAGE_LIST_HEADER* buffer) {
+  return gFormsUnreadable ? EFI_OUT_OF_RESOURCES : gExport(database, handle, size, buffer);
+}
+
+TEST(Visit, FormsThatCannotBeReadAreReportedAndTheStartPageTriesAgain) {
+  PrepareBoard();
+  auto* database = Locate<EFI_HII_DATABASE_PROTOCOL>();
+  gExport = std::exchange(database->ExportPackageLists, ExportOrRefuse);
+  gFormsUnreadable = true;
+  OpenSetup();
+  ASSERT_TRUE(IsShown(PageId::MessageBox));
+  EXPECT_TRUE(Shows(u"The setup pages could not be loaded."));
+  Enter();
+  EXPECT_TRUE(IsShown(PageId::Front));
+
+  Click(u"Setup");
+  EXPECT_TRUE(IsShown(PageId::MessageBox));
+  Enter();
+  gFormsUnreadable = false;
+  Click(u"Setup");
+  EXPECT_TRUE(IsShown(PageId::Advanced));
+  EXPECT_TRUE(Shows(u"BIOS Information"));
+  ChooseExit(u"Discard Changes and Exit");
+  EXPECT_EQ(fake::Finish(), Outcome::Returned);
+  database->ExportPackageLists = gExport;
 }
 
 TEST(Visit, ResetsThroughTheChipsetAndThenThroughTheFirmware) {
