@@ -2,6 +2,7 @@
 #include "pages/changes/change_log.h"
 
 #include "base/nvram.h"
+#include "engine/exit/exit_prompts.h"
 
 namespace orvo {
 namespace {
@@ -18,7 +19,7 @@ void WriteChangeLog(const std::vector<String>& lines) {
   if (lines.empty()) return;
   ByteWriter log;
   for (const String& line : lines) log.TerminatedString(line);
-  WriteVariable(kLogName, kLogGuid, kStored, log.Finish());
+  SaveOrReport(kLogName, kLogGuid, kStored, log.Finish());
 }
 
 std::vector<String> ReadChangeLog() {

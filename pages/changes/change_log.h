@@ -8,7 +8,7 @@
 
 namespace orvo {
 
-// An empty list leaves the earlier log as it is.
+// An empty list leaves the earlier log as it is. A log that cannot be written is reported to the user.
 void WriteChangeLog(const std::vector<String>& lines);
 
 // Empty without a log.

@@ -84,9 +84,8 @@ void BuildDefaultFavourites() {
   });
 }
 
-void SetAllDeleted(bool deleted) {
-  WriteVariable(kAllDeletedName, kFavouritesGuid, kStoredPrivately, AsBytes(deleted));
-}
+// Lost, it would bring back the defaults that the user deleted, or keep away those that were recovered.
+void SetAllDeleted(bool deleted) { SaveOrReport(kAllDeletedName, kFavouritesGuid, kStoredPrivately, AsBytes(deleted)); }
 
 }  // namespace
 

@@ -186,16 +186,23 @@ void RebuildFavouriteList() {
   list.As<CVerticalListContainer>()->ResetScroll();
 }
 
-void DeleteAllFavourites() {
+// A box that told of a lost write has shown the main page meanwhile.
+void StayOnPage(const ItemDescriptor& focus) {
+  if (!IsShown(PageId::Favourites)) ShowPage(PageId::Favourites, &focus);
+}
+
+void DeleteAllFavourites(ItemDescriptor& button) {
   ClearFavourites();
   RebuildFavouriteList();
   OnListChanged();
+  StayOnPage(button);
 }
 
-void RecoverDefaultFavourites() {
+void RecoverDefaultFavourites(ItemDescriptor& button) {
   RestoreDefaultFavourites();
   RebuildFavouriteList();
   OnListChanged();
+  StayOnPage(button);
 }
 
 // ---- The trees
@@ -208,6 +215,7 @@ void TreeItemEvent(ItemDescriptor& row, const ItemEvent& event) {
   RefreshLayoutTree(Node(Item::List));
   Node(Item::List).widget->OnKey(kShowLastRow);
   OnListChanged();
+  StayOnPage(row);
 }
 
 bool BelongsInTree(const SetupControl& control) {

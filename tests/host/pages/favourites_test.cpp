@@ -63,6 +63,20 @@ TEST(Favourites, DeletedDefaultsStayAwayUntilRecovered) {
   EXPECT_TRUE(Shows(u"Memory Profile"));
 }
 
+TEST(Favourites, ALostChoiceAboutTheDefaultsIsReported) {
+  OpenSetup();
+  Key(SCAN_F3);
+  for (const StringView button : {u"Delete All", u"Recover Default"}) {
+    fake::Runtime().writeFaults.FailNth(1);
+    Click(button);
+    EXPECT_TRUE(Shows(u"These settings could not be saved:")) << ToAscii(button);
+    EXPECT_TRUE(Shows(u"CheckFavDelAll"));
+    Enter();
+  }
+  EXPECT_EQ(ReadVariable(u"CheckFavDelAll", kGuid), std::nullopt);
+  EXPECT_TRUE(Shows(u"Memory Profile")) << "the defaults are back";
+}
+
 TEST(Favourites, RemovingAnEntryMovesTheFocusAndKeepsUnknownEntries) {
   OpenWith({77, 0, 9, 0, 0, kBootForm, 1, 0, kBootForm, 2, 0, kBootForm});
   Click(u"Boot Configuration");
