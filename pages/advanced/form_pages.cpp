@@ -14,6 +14,7 @@
 #include "pages/forms/question_rows.h"
 #include "pages/forms/question_values.h"
 #include "pages/forms/row_sheet.h"
+#include "pages/forms/timed_refresh.h"
 #include "pages/model/binding.h"
 #include "pages/model/navigation.h"
 #include "pages/visit/exit_actions.h"
@@ -133,6 +134,7 @@ bool SwitchToForm(uint16_t pageNumber) {
   if (IsCurrent(PageId::Advanced)) gNavigation.currentItem = nullptr;
 
   form->item.state = ControlState::Normal;
+  ReadSensorsNow(*form);
   RefreshLayoutValues(*form);
   RefreshLayoutTree(*form);
   if (form->view) form->view->BringToFront();

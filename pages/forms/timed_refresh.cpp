@@ -27,15 +27,17 @@ LiveRefresh gLiveRefresh = LiveRefresh::On;
 
 bool IsClock(const SetupControl& control) { return control.type == Type::Date || control.type == Type::Time; }
 
+// Its driver rewrites the text of its first option with each callback.
+bool IsSensorReading(const SetupControl& control) {
+  const SetupPage* page = GetPageRecord(control.pageNumber);
+  return control.refresh == 0 && control.interactive && control.type == Type::OneOf && page &&
+         IsMainForm(*page, FormId::Monitor);
+}
+
 uint8_t PeriodOf(const ItemDescriptor& item) {
   const SetupControl& control = *item.control;
   if (item.engineKind == EngineKind::BoardText) return kSensorPeriod;
-  if (control.refresh == 0) {
-    const SetupPage* page = GetPageRecord(control.pageNumber);
-    const bool isSensor =
-        control.interactive && control.type == Type::OneOf && page && IsMainForm(*page, FormId::Monitor);
-    return isSensor ? kSensorPeriod : 0;
-  }
+  if (control.refresh == 0) return IsSensorReading(control) ? kSensorPeriod : 0;
   if (control.type == Type::Action) return control.refresh;
   return std::max<uint8_t>(control.refresh / (IsClock(control) ? kClockDivisor : kQuestionDivisor), 1);
 }
@@ -96,6 +98,21 @@ void RefreshTimedQuestions() {
     }
   }
   RefreshLayoutTree(*form);
+}
+
+void ReadSensorsNow(LayoutNode& form) {
+  if (gLiveRefresh == LiveRefresh::Off) return;
+  for (const auto& row : FindFormBody(form).children) {
+    for (const auto& part : row->children) {
+      ItemDescriptor& item = part->item;
+      if (item.refreshReload == 0 || item.engineKind == EngineKind::BoardText || !IsSensorReading(*item.control)) {
+        continue;
+      }
+      SnapshotQuestionValue(nullptr);
+      InvokeQuestionCallback(*item.control, item.control->questionId, EngineAction::Change);
+      StartRefreshCountdown(item);
+    }
+  }
 }
 
 void SetLiveRefresh(LiveRefresh live) { gLiveRefresh = live; }

@@ -11,6 +11,10 @@ void StartRefreshCountdown(ItemDescriptor& item);
 // One tick of the page timer for the current form.
 void RefreshTimedQuestions();
 
+// Has the drivers read the sensors of a form that comes into view, which would otherwise show what they said when it
+// was last seen.
+void ReadSensorsNow(LayoutNode& form);
+
 void SetLiveRefresh(LiveRefresh live);
 
 }  // namespace orvo
