@@ -1,5 +1,9 @@
 // The summary before a save, and the log that the save leaves.
+#include <gmock/gmock.h>
+
 #include "base/nvram.h"
+#include "board/common/formset_driver.h"
+#include "generated/forms/processor_options.h"
 #include "pages/changes/change_log.h"
 #include "pages/changes/setting_lines.h"
 #include "tests/host/support/setup_session.h"
@@ -37,6 +41,48 @@ TEST(ChangeSummary, LogsTheLatestSummaryOnce) {
   uint32_t attributes = 0;
   EXPECT_EQ(ReadVariable(kLogName, kLogGuid, &attributes), expected.Finish());
   EXPECT_EQ(attributes, kStored);
+}
+
+void Fill(StringView prompt, StringView text) {
+  FocusRow(prompt);
+  TypeText(String(text) + u"\r");
+}
+
+TEST(ChangeSummary, ListsEachChangedTextOnceAndOnlyThatOfSettings) {
+  PrepareBoard();
+  FormSetDriver processor(processor_options_forms::kForms);
+  ASSERT_EQ(processor.Install(), EFI_SUCCESS);
+  OpenSetup();
+  OpenTab(u"Advanced");
+  OpenForm({u"Processor Options"});
+  Fill(u"Core Mask", u"1ab");
+  Fill(u"Counter", u"4294967301");
+  ChooseOption(u"Mode", u"Quick");
+  ChooseOption(u"Mode", u"Slow");
+  Fill(u"Level", u"5");
+  for (const StringView form : {u"Levels", u"Tools"}) {
+    OpenForm({form});
+    Fill(form == u"Levels" ? u"Level" : u"Tool Level", u"5");
+    Escape();
+  }
+  EXPECT_THAT(BuildChangeSummary(),
+              testing::ElementsAre(u"Core Mask [0]->[1ab]", u"Counter [0]->[5]", u"Level [0]->[5]"));
+}
+
+TEST(ChangeSummary, ALostLogIsReportedAndTheSettingsAreSavedAllTheSame) {
+  OpenSetup();
+  const Bytes before = ToBytes(AsBytes(StoredSettings()));
+  OpenTab(u"Boot");
+  Enter();
+  Key(SCAN_F10);
+  fake::Runtime().writeFaults.FailNth(1);
+  Click(u"Ok");
+  EXPECT_TRUE(Shows(u"These settings could not be saved:"));
+  EXPECT_TRUE(Shows(u"BiosEventLog"));
+  Enter();
+  EXPECT_EQ(fake::Finish(), fake::Outcome::Reset);
+  EXPECT_EQ(ReadVariable(kLogName, kLogGuid), std::nullopt);
+  EXPECT_NE(ToBytes(AsBytes(StoredSettings())), before) << "Fast Boot was not saved";
 }
 
 TEST(ChangeSummary, ASaveWithoutChangesLeavesTheLogThatLastModifiedShows) {
