@@ -9,7 +9,8 @@ orvo_setting(ASCII SetupVersion "2.17.1246" "The version in the title lines: one
 orvo_setting(ASCII BoardId "TOLVA-K110M-B" "The board's name in update images and on the update server")
 orvo_setting(TEXT ConsoleLockPassword "OrvoUnlock3" "What lifts the lock on the keyboard while the flash is written")
 orvo_setting(PATH UpdateKey "" "The RSA-3072 key (PEM, public or private) of updates; if empty, a development key")
-orvo_setting(NUMBER PasswordMultiplier 0x5B93 "Of the password encoding: odd, above 0xFF. Stored passwords depend on it")
+orvo_setting(ASCII PasswordSalt "TOLVA-K110M-B setup password" "Keys the stored setup passwords, which depend on it")
+orvo_setting(NUMBER PasswordMultiplier 0x5B93 "Of the encoding of earlier versions, whose stored passwords still open")
 # The defaults are the certificate and the RSA modulus of the test key that Debian's firmware package publishes.
 orvo_setting(ASCII TestKeyDigest1 "282e8130b7070f107aaecc25d3992ca4440270860b09088792a5075fab0d13f8"
   "SHA-256 of a secure-boot key that setup marks as a test key")

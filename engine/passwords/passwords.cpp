@@ -7,6 +7,7 @@
 #include "engine/boot/boot_flow.h"
 #include "engine/engine.h"
 #include "engine/hooks/hooks.h"
+#include "engine/passwords/password_hash.h"
 #include "engine/passwords/password_screen.h"
 #include "engine/startup/popup_provider.h"
 #include "engine/strings/hii_strings.h"
@@ -27,7 +28,7 @@ constexpr uint32_t kInvalidPasswordError = 0x03051001;
 constexpr size_t kTries = 3;
 constexpr size_t kLength = PasswordVariable::kPasswordLength;
 
-// With such a multiplier no ASCII password can encode to a field of zeros, which would mean "not set".
+// With such a multiplier no ASCII password encoded to a field of zeros, which would mean "not set".
 static_assert(settings::kPasswordMultiplier % 2 == 1 && settings::kPasswordMultiplier > 0xFF &&
               settings::kPasswordMultiplier <= 0xFFFF);
 
@@ -38,23 +39,26 @@ ByteSpan AdministratorField(const PasswordVariable& variable) {
   return AsBytes(variable).subspan(offsetof(PasswordVariable, administratorPassword), kPasswordFieldsSize / 2);
 }
 
-// A field that another tool wrote may hold the upper-cased text without the encoding.
 AccessLevel LevelOfPassword(SecretText& typed) {
   const std::optional<PasswordVariable> stored = ReadPasswordVariable();
   if (!stored) return AccessLevel::Unchecked;
 
-  SecretText encoded(kLength);
-  std::copy(typed.Field().begin(), typed.Field().end(), encoded.Field().begin());
-  CallHook(kHookEncodePassword, EncodePasswordDefault, encoded.Field());
-  UpperCaseAscii(typed.Field());
-  const auto opens = [&](ByteSpan field) {
-    return !IsAllZero(field) &&
-           (SameBytes(field, ElementBytes(typed.Field())) || SameBytes(field, ElementBytes(encoded.Field())));
-  };
-
+  const auto opens = [&](ByteSpan field) { return StoredPasswordMatches(field, typed.View()); };
   if (opens(AdministratorField(*stored))) return AccessLevel::Administrator;
   if (!opens(UserField(*stored))) return AccessLevel::Unchecked;
   return IsAllZero(AdministratorField(*stored)) ? AccessLevel::Administrator : AccessLevel::User;
+}
+
+void EncodeNothing(std::span<char16_t> /*field*/) {}
+
+void EncodeCurrentPassword(std::span<char16_t> field) { CallHook(kHookEncodePassword, EncodePasswordDefault, field); }
+
+// How versions before the key derivation stored a password: each unit XORed with a multiple of a constant.
+void EncodeEarlierVersionsPassword(std::span<char16_t> field) {
+  UpperCaseAscii(field);
+  for (size_t position = 0; position < field.size(); ++position) {
+    field[position] ^= static_cast<char16_t>((position + 1) * settings::kPasswordMultiplier);
+  }
 }
 
 AccessLevel AskForPassword(PasswordScreen& screen) {
@@ -135,10 +139,24 @@ Bytes EncodePassword(StringView text, size_t size) {
 }
 
 void EncodePasswordDefault(std::span<char16_t> field) {
-  UpperCaseAscii(field);
-  for (size_t position = 0; position < field.size(); ++position) {
-    field[position] ^= static_cast<char16_t>((position + 1) * settings::kPasswordMultiplier);
+  SecretText text(field.size());
+  std::copy(field.begin(), field.end(), text.Field().begin());
+  UpperCaseAscii(text.Field());
+  DerivePasswordKey(text.View(), {reinterpret_cast<uint8_t*>(field.data()), field.size_bytes()});
+}
+
+// Also takes a field of an earlier version, and one that another tool wrote as the upper-cased text.
+bool StoredPasswordMatches(ByteSpan field, StringView text) {
+  if (IsAllZero(field) || text.empty()) return false;
+  SecretText candidate(field.size() / sizeof(char16_t));
+  for (const auto encode : {EncodeNothing, EncodeEarlierVersionsPassword, EncodeCurrentPassword}) {
+    candidate.Clear();
+    text.copy(candidate.Field().data(), candidate.MaximumLength());
+    UpperCaseAscii(candidate.Field());
+    encode(candidate.Field());
+    if (SameBytes(field.first(candidate.Field().size_bytes()), ElementBytes(candidate.Field()))) return true;
   }
+  return false;
 }
 
 bool CheckBootPassword() {

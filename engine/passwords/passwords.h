@@ -29,8 +29,11 @@ void SetAccessLevel(AccessLevel level);
 // The stored form of a password in a field of `size` bytes. An empty text gives zeros: no password.
 Bytes EncodePassword(StringView text, size_t size);
 
-// The default of the encoding hook; works in place. It obscures the text, but it is not a hash.
+// The default of the encoding hook; works in place: the upper-cased text becomes a key derived from it.
 void EncodePasswordDefault(std::span<char16_t> field);
+
+// Whether a stored field holds `text`, in any case. An empty field or text never matches.
+bool StoredPasswordMatches(ByteSpan field, StringView text);
 
 // Ask for a password when one guards booting, or setup. After three wrong answers they halt the machine.
 // CheckBootPassword returns whether it asked.

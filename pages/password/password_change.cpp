@@ -58,11 +58,11 @@ Bytes PasswordChange::StoredForm(StringView text) const {
   return value;
 }
 
-// Like the prompt at POST, it also takes a field that another tool wrote without the encoding.
 bool PasswordChange::IsCurrentRight() const {
   if (IsOfDrive()) return !EFI_ERROR(VerifyHddPassword(question_, current.View()));
   const Bytes stored = ReadQuestionBytes(question_, GetQuestionWidth(question_.opcode));
-  return stored == StoredForm(current.View()) || LoadString(stored) == current.View();
+  if (IsEncodedPasswordQuestion(question_)) return StoredPasswordMatches(stored, current.View());
+  return stored == StoredForm(current.View());
 }
 
 }  // namespace orvo

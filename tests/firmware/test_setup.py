@@ -1,5 +1,6 @@
 """The graphical setup, from the key at POST to what the next start finds."""
 
+import hashlib
 import struct
 
 from harness import GLOBAL_VARIABLE
@@ -8,7 +9,7 @@ from harness.setup import LEAVE_TILE, Setup, answer_prompt, stored_settings, wai
 
 from firmware import flash
 
-PASSWORD_MULTIPLIER = 0x5B93
+PASSWORD_SALT = b"TOLVA-K110M-B setup password"
 TUNING_PROFILE = 447
 SECURITY, ADMINISTRATOR_PASSWORD, USER_PASSWORD, DRIVE = -1, 1, 2, -1
 
@@ -18,8 +19,8 @@ FIRST_HEADING = (0, 80, 300, 30)
 
 
 def encoded(password):
-    units = [ord(character) for character in password.ljust(20, "\0")]
-    return struct.pack("<20H", *(unit ^ k * PASSWORD_MULTIPLIER & 0xFFFF for k, unit in enumerate(units, 1)))
+    """PBKDF2 with HMAC-SHA-256 (RFC 8018) over the upper-cased UTF-16 text, worked out without the driver."""
+    return hashlib.pbkdf2_hmac("sha256", password.upper().encode("utf-16-le"), PASSWORD_SALT, 1000, 40)
 
 
 def test_a_change_is_dropped_on_leaving_and_stored_on_saving(board):

@@ -1,4 +1,6 @@
 // The password prompts at POST and before setup.
+#include "engine/passwords/passwords.h"
+
 #include "generated/settings.h"
 #include "tests/fake/legacy_bios.h"
 #include "tests/host/engine/boot/boot_fixture.h"
@@ -12,10 +14,17 @@ class Passwords : public BootTest {
  protected:
   Passwords() { AddOptions({1}); }
 
-  // The stored format, worked out without the driver.
-  static void Store(StringView user, StringView administrator, uint16_t multiplier = settings::kPasswordMultiplier) {
+  // How the field was written: by this version, by an earlier one (worked out without the driver), or by another tool.
+  enum class Form { Derived, Earlier, Plain };
+
+  static void Store(StringView user, StringView administrator, Form form = Form::Derived) {
     ByteWriter variable;
     for (const StringView text : {user, administrator}) {
+      if (form == Form::Derived) {
+        variable.Append(EncodePassword(text, 40));
+        continue;
+      }
+      const uint16_t multiplier = form == Form::Earlier ? settings::kPasswordMultiplier : 0;
       for (size_t k = 1; k <= 20; ++k)
         variable.U16(text.empty() ? 0 : (k <= text.size() ? text[k - 1] : 0) ^ k * multiplier);
     }
@@ -50,8 +59,8 @@ TEST_F(Passwords, TheUserMayBootButNeverEntersSetup) {
               ElementsAre(stage::kUserPasswordAccepted));
 }
 
-TEST_F(Passwords, TheAdministratorIsAskedOnlyOnce) {
-  Store(u"USER", u"ABCDEFGHIJ0123456789");
+TEST_F(Passwords, TheAdministratorIsAskedOnlyOnceAndAnEarlierVersionsFieldStillOpens) {
+  Store(u"USER", u"ABCDEFGHIJ0123456789", Form::Earlier);
   PowerOn({fake::ScanKey(SCAN_DELETE)});
   Answer(u"abcdefghij0123456789 and what does not fit");
   EXPECT_TRUE(RunUntilSetup());
@@ -59,7 +68,7 @@ TEST_F(Passwords, TheAdministratorIsAskedOnlyOnce) {
 }
 
 TEST_F(Passwords, ALoneUserPasswordGivesFullAccessEvenWhenStoredPlainly) {
-  Store(u"USER", u"", 0);
+  Store(u"USER", u"", Form::Plain);
   PowerOn();
   Answer(u"");
   EXPECT_TRUE(Shows(u"Invalid Password")) << "an empty text does not match the empty field";

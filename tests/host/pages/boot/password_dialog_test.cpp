@@ -1,7 +1,6 @@
 // Setting, changing and clearing the setup passwords and a drive's in the graphical setup.
 #include "engine/passwords/passwords.h"
 #include "engine/variables/cache.h"
-#include "generated/settings.h"
 #include "tests/fake/secure_drive.h"
 #include "tests/host/support/setup_session.h"
 
@@ -22,10 +21,17 @@ void OpenDialog(StringView prompt) {
   Enter();
 }
 
-uint16_t AdministratorUnit(size_t position) { return *GetVariableNumber(VariableIndex::Passwords, 40 + 2 * position); }
+Bytes AdministratorField() {
+  const Bytes passwords = GetCachedVariable(VariableIndex::Passwords);
+  return ToBytes(ByteSpan(passwords).subspan(offsetof(PasswordVariable, administratorPassword), 40));
+}
+
+// PBKDF2-HMAC-SHA-256 of "ABC" in UTF-16, with the default salt and 1000 rounds, worked out by another implementation.
+const Bytes kAbcKey = {0xEC, 0xD7, 0x12, 0x63, 0xE2, 0xCC, 0xC3, 0x8B, 0x4F, 0xAE, 0x4B, 0x7B, 0xED, 0xDD,
+                       0xC3, 0xC6, 0x1B, 0x6F, 0xD8, 0x45, 0xB6, 0x71, 0xBA, 0xAE, 0x70, 0xD2, 0x5F, 0x97,
+                       0xA9, 0xEB, 0x31, 0x58, 0x4E, 0x9D, 0xEB, 0x07, 0x49, 0x81, 0x08, 0xAC};
 
 TEST(PasswordDialog, APasswordIsSetChangedAndCleared) {
-  constexpr uint16_t kM = settings::kPasswordMultiplier;
   OpenSetup();
   OpenForm({u"Security"});
   OpenDialog(u"Set Administrator Password");
@@ -37,9 +43,7 @@ TEST(PasswordDialog, APasswordIsSetChangedAndCleared) {
   EXPECT_TRUE(Shows(u"Invalid Password")) << "too short";
   Click(u"Ok");
   Fill({u"\babx\bc", u"ABC"});
-  EXPECT_EQ(AdministratorUnit(0), u'A' ^ kM);
-  EXPECT_EQ(AdministratorUnit(2), uint16_t(u'C' ^ 3 * kM));
-  EXPECT_EQ(AdministratorUnit(3), uint16_t(4 * kM));
+  EXPECT_EQ(AdministratorField(), kAbcKey);
   EXPECT_EQ(RowValue(u"Administrator Password"), u"Installed");
 
   OpenDialog(u"Set Administrator Password");
@@ -50,7 +54,8 @@ TEST(PasswordDialog, APasswordIsSetChangedAndCleared) {
   EXPECT_TRUE(Shows(u"Invalid Current Password. Retry?"));
   Click(u"Ok");
   Fill({u"abc", u"new", u"new"});
-  EXPECT_EQ(AdministratorUnit(0), u'N' ^ kM);
+  EXPECT_EQ(AdministratorField(), EncodePassword(u"NEW", 40));
+  EXPECT_NE(AdministratorField(), kAbcKey);
 
   OpenDialog(u"Set Administrator Password");
   Fill({u"new", u"", u""});
