@@ -41,12 +41,18 @@ bool PasswordControl::Ask(Str title, Secret& answer) const {
 bool PasswordControl::VerifyCurrent() const {
   Secret current;
   if (!Ask(Str::EnterCurrentPassword, current)) return false;
-  Bytes typed = ToStoredPassword(*record_, current.text);
-  const bool matches = IsDrivePassword() ? !EFI_ERROR(VerifyHddPassword(*record_, current.text))
-                                         : typed == ReadQuestionBytes(*record_, typed.size());
-  SecureWipe(typed);
-  if (!matches) RunMessageBox(Str::Error, Str::InvalidPassword);
-  return matches;
+  if (!IsCurrentRight(current.text)) {
+    RunMessageBox(Str::Error, Str::InvalidPassword);
+    return false;
+  }
+  return true;
+}
+
+bool PasswordControl::IsCurrentRight(StringView text) const {
+  if (IsDrivePassword()) return !EFI_ERROR(VerifyHddPassword(*record_, text));
+  const Bytes stored = ReadQuestionBytes(*record_, GetQuestionWidth(record_->opcode));
+  if (IsEncodedPasswordQuestion(*record_)) return StoredPasswordMatches(stored, text);
+  return stored == ToQuestionBytes(*record_, text);
 }
 
 // An empty password, once confirmed, clears the old one.

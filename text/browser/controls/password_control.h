@@ -19,6 +19,8 @@ class PasswordControl : public QuestionControl {
   bool IsSet() const;
   bool Ask(Str title, Secret& answer) const;
   bool VerifyCurrent() const;
+  // Also takes a field of an earlier version.
+  bool IsCurrentRight(StringView text) const;
   bool AskForNew(bool wasSet, Secret& password) const;
   void Store(StringView password);
 };
