@@ -33,7 +33,7 @@ CpuidResult Cpuid(uint32_t leaf) {
 }
 
 Ascii ProcessorName() {
-  constexpr uint32_t kFirstBrandLeaf = 0x80000002;
+  using cpuid::kFirstBrandLeaf;
   const CpuidResult brand[] = {Cpuid(kFirstBrandLeaf), Cpuid(kFirstBrandLeaf + 1), Cpuid(kFirstBrandLeaf + 2)};
   return Ascii(Trim(FieldText(reinterpret_cast<const char*>(brand), sizeof brand)));
 }

@@ -13,9 +13,7 @@
 namespace orvo::chips {
 namespace {
 
-constexpr uint32_t kExtendedVersionLeaf = 0x80000001;
 constexpr uint32_t kFamily15hModel65h = 0x660F51;
-constexpr uint32_t kBoardSocketPackage = 2u << 28;
 
 constexpr uint16_t kCmosIndexPort = 0x72;
 constexpr uint16_t kCmosDataPort = 0x73;
@@ -28,23 +26,20 @@ struct Register {
   uint64_t value;
 };
 
-constexpr uint8_t kPinInactive = 0x81;
-
 Register gRegisters[] = {
     {HardwareSpace::Port, kCmosIndexPort, 0},
     {HardwareSpace::Memory, kFanDriveSelectAddress, 0},
     {HardwareSpace::Memory, kFanDriveLevelAddress, kChassisFanDriveBit},
     // The M.2 socket is empty, and so is the TPM's header.
-    {HardwareSpace::Memory, 0xFED8161A, kPinInactive},
-    {HardwareSpace::Memory, 0xFED81676, kPinInactive},
-    {HardwareSpace::Memory, 0xFED816D2, kPinInactive},
-    {HardwareSpace::Memory, 0xFED40000, 0xFF},
-    // The system configuration register, and the fixed memory ranges from 0xE0000 on.
-    {HardwareSpace::Msr, 0xC0010010, 0},
-    {HardwareSpace::Msr, 0x26C, 0},
-    {HardwareSpace::Msr, 0x26D, 0},
-    {HardwareSpace::Msr, 0x26E, 0},
-    {HardwareSpace::Msr, 0x26F, 0},
+    {HardwareSpace::Memory, gpio::kM2SataBehindBridge, gpio::kInactiveBits},
+    {HardwareSpace::Memory, gpio::kM2SataOnRootBus, gpio::kInactiveBits},
+    {HardwareSpace::Memory, gpio::kM2SataSelect, gpio::kInactiveBits},
+    {HardwareSpace::Memory, kTpmAccessRegister, kNoTpm},
+    {HardwareSpace::Msr, msr::kSystemConfiguration, 0},
+    {HardwareSpace::Msr, msr::kFixedRanges[0], 0},
+    {HardwareSpace::Msr, msr::kFixedRanges[1], 0},
+    {HardwareSpace::Msr, msr::kFixedRanges[2], 0},
+    {HardwareSpace::Msr, msr::kFixedRanges[3], 0},
 };
 
 std::array<uint64_t, 256> gExtendedCmos;
@@ -97,8 +92,8 @@ bool EFIAPI Write(HardwareSpace space, uint64_t address, size_t, uint64_t value)
 }
 
 bool EFIAPI Cpuid(uint32_t leaf, CpuidResult* result) {
-  if (leaf != kExtendedVersionLeaf) return false;
-  *result = {.eax = kFamily15hModel65h, .ebx = kBoardSocketPackage};
+  if (leaf != cpuid::kExtendedVersionLeaf) return false;
+  *result = {.eax = kFamily15hModel65h, .ebx = kBoardSocketPackage << cpuid::kPackageTypeShift};
   return true;
 }
 

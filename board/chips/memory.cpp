@@ -84,9 +84,29 @@ const char16_t* EFIAPI GetActiveName() { return SpeedOf(ChosenProfile()).name; }
 MemoryModuleProtocol gModules = {GetModule};
 MemoryProfileProtocol gProfiles = {GetState, Select, ReadActive, GetActiveName};
 
+// Offsets of the timing registers in a DRAM controller's configuration space.
+enum DramTimingRegister : uint32_t {
+  kRowAndColumnTimings = 0x200,  // tRAS, tRP, tRCD, tCL
+  kActivateTimings = 0x204,      // tRTP, tFAW, tRRD long and short, tRC
+  kWriteTimings = 0x20C,         // tWTR long and short, tCWL
+  kWriteRecoveryTiming = 0x22C,  // tWR
+  kRefreshTimings = 0x2A0,       // tRFC of both channels
+};
+
+// Timings that no profile changes, in clocks.
+constexpr uint32_t kReadToPrecharge = 9;
+constexpr uint32_t kFourActivateWindow = 26;
+constexpr uint32_t kRowToRowLong = 6;
+constexpr uint32_t kRowToRowShort = 4;
+constexpr uint32_t kWriteToReadLong = 9;
+constexpr uint32_t kWriteToReadShort = 3;
+constexpr uint32_t kWriteRecovery = 18;
+
 constexpr uint32_t Pack(uint32_t byte3, uint32_t byte2, uint32_t byte1, uint32_t byte0) {
   return byte3 << 24 | byte2 << 16 | byte1 << 8 | byte0;
 }
+
+constexpr uint32_t PackNibbles(uint32_t high, uint32_t low) { return high << 4 | low; }
 
 // Both controllers are set up alike.
 uint32_t ReadDramRegister(uint32_t offset) {
@@ -94,6 +114,7 @@ uint32_t ReadDramRegister(uint32_t offset) {
   constexpr uint32_t kFirstSecondBusIndex = 0x100000;
   constexpr uint32_t kCommandBus30Ohms = 0x0F;
   constexpr uint32_t kDataBus40Ohms = 0x70;
+  constexpr unsigned kChannelBShift = 16;
   const MemorySpeed& speed = gMemory.running;
 
   switch (offset) {
@@ -101,16 +122,13 @@ uint32_t ReadDramRegister(uint32_t offset) {
     case dct::kPhyIndex: return gMemory.phyIndex | dct::kPhyAccessDone;
     case dct::kPhyData:
       return gMemory.phyIndex % kFirstSecondBusIndex >= kFirstDataBusIndex ? kDataBus40Ohms : kCommandBus30Ohms;
-    case 0x200:  // tRAS, tRP, tRCD, tCL
-      return Pack(speed.activeTime, speed.rasToCas, speed.rasToCas, speed.casLatency);
-    case 0x204:  // tRTP, tFAW, tRRD long and short, tRC
-      return Pack(9, 26, 0x64, speed.activeTime + speed.rasToCas);
-    case 0x20C:  // tWTR long and short, tCWL
-      return Pack(0, 0, 0x93, speed.casLatency - 1);
-    case 0x22C:  // tWR
-      return 18;
-    case 0x2A0:  // tRFC of both channels
-      return speed.refreshCycle << 16 | speed.refreshCycle;
+    case kRowAndColumnTimings: return Pack(speed.activeTime, speed.rasToCas, speed.rasToCas, speed.casLatency);
+    case kActivateTimings:
+      return Pack(kReadToPrecharge, kFourActivateWindow, PackNibbles(kRowToRowLong, kRowToRowShort),
+                  speed.activeTime + speed.rasToCas);
+    case kWriteTimings: return Pack(0, 0, PackNibbles(kWriteToReadLong, kWriteToReadShort), speed.casLatency - 1);
+    case kWriteRecoveryTiming: return kWriteRecovery;
+    case kRefreshTimings: return speed.refreshCycle << kChannelBShift | speed.refreshCycle;
     default: return 0;
   }
 }

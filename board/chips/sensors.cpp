@@ -53,15 +53,15 @@ struct Regulator {
 };
 
 Regulator gRegulators[] = {
-    {0x72F, {ReadRegulator<CoreMillivolts>}},
-    {0x749, {ReadRegulator<Fixed<1'050>>}},  // System on chip.
-    {0x792, {ReadRegulator<MemoryMillivolts>}},
-    {0x795, {ReadRegulator<Fixed<1'800>>}},  // Clock generator.
-    {0x798, {ReadRegulator<Fixed<1'050>>}},  // Chipset core.
-    {0x79B, {ReadRegulator<Fixed<2'500>>}},  // Chipset I/O.
-    {0x79F, {ReadRegulator<TerminationMillivolts>}},
-    {0x7A7, {ReadRegulator<Fixed<2'500>>}},  // Memory word lines.
-    {0x7A9, {ReadRegulator<Fixed<900>>}},    // PCI Express lanes.
+    {kCoreVoltageRow, {ReadRegulator<CoreMillivolts>}},
+    {kSystemOnChipVoltageRow, {ReadRegulator<Fixed<1'050>>}},
+    {kMemoryVoltageRow, {ReadRegulator<MemoryMillivolts>}},
+    {kClockGeneratorVoltageRow, {ReadRegulator<Fixed<1'800>>}},
+    {kChipsetCoreVoltageRow, {ReadRegulator<Fixed<1'050>>}},
+    {kChipsetIoVoltageRow, {ReadRegulator<Fixed<2'500>>}},
+    {kMemoryTerminationVoltageRow, {ReadRegulator<TerminationMillivolts>}},
+    {kMemoryWordLineVoltageRow, {ReadRegulator<Fixed<2'500>>}},
+    {kPciExpressVoltageRow, {ReadRegulator<Fixed<900>>}},
 };
 
 void InstallRegulator(EFI_HANDLE& handle, Regulator& regulator) {

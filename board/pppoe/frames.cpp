@@ -9,6 +9,7 @@ constexpr size_t kMtu = 1492;
 constexpr uint16_t kMaxSegmentSize = kMtu - 40;  // Less the IP and TCP headers.
 constexpr size_t kProtocolFieldSize = 2;
 
+constexpr uint8_t kIpHeaderWordsMask = 0x0F;  // Of the first byte: the header's length in 32-bit words.
 constexpr size_t kIpProtocolOffset = 9;
 constexpr uint8_t kIpProtocolTcp = 6;
 constexpr size_t kTcpFlagsOffset = 13;
@@ -39,7 +40,7 @@ uint16_t BigU16At(ByteSpan bytes, size_t offset) {
 // end announces (always as the first option), and mend the checksum by RFC 1624.
 void ClampSegmentSize(MutableByteSpan packet) {
   if (LoadAt<uint8_t>(packet, kIpProtocolOffset) != kIpProtocolTcp) return;
-  const size_t tcp = (packet[0] & 0x0F) * sizeof(uint32_t);
+  const size_t tcp = (packet[0] & kIpHeaderWordsMask) * sizeof(uint32_t);
   const size_t option = tcp + kTcpOptionsOffset;
   const uint16_t announced = BigU16At(packet, option + sizeof(kSegmentSizeOption));
   if (announced <= kMaxSegmentSize || !(packet[tcp + kTcpFlagsOffset] & kTcpSyn) ||

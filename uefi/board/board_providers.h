@@ -47,17 +47,30 @@ struct VoltageItem {
 
 inline constexpr EFI_GUID kDramVoltageProtocolGuid = "6895BF48-92A7-4AAE-BDC8-7E8B1231C4FF"_guid;
 
+// The prompt tokens of the voltage rows in the board's tuning forms.
+enum VoltageRowToken : uint16_t {
+  kCoreVoltageRow = 0x72F,
+  kSystemOnChipVoltageRow = 0x749,
+  kMemoryVoltageRow = 0x792,
+  kClockGeneratorVoltageRow = 0x795,
+  kChipsetCoreVoltageRow = 0x798,
+  kChipsetIoVoltageRow = 0x79B,
+  kMemoryTerminationVoltageRow = 0x79F,
+  kMemoryWordLineVoltageRow = 0x7A7,
+  kPciExpressVoltageRow = 0x7A9,
+};
+
 inline constexpr VoltageItem kVoltageItemTable[] = {
-    {0x72F, "2AE82C66-56F0-47CC-AC88-6413DF3D2B13"_guid},
-    {0x749, "6AFC9097-9A43-4BDC-80BF-487167967DB8"_guid},
-    {0x792, kDramVoltageProtocolGuid},
-    {0x795, "D9E31335-3EAE-43A0-927D-353E730E9C02"_guid},
-    {0x798, "7A820971-026C-4413-8509-D128274A2B7B"_guid},
-    {0x79B, "100B7135-7E0D-4F78-A011-5CBD6839E92A"_guid},
-    {0x79B, "100B7135-7E0D-4F78-A011-5CBD6839E92A"_guid},
-    {0x79F, "9655D846-8F47-4C1C-BC18-97C1837393AE"_guid},
-    {0x7A7, "BA096440-09FB-4703-A9FB-10EF9CA40778"_guid},
-    {0x7A9, "B5C460EC-F065-4B46-A46C-57A579B0BDA3"_guid},
+    {kCoreVoltageRow, "2AE82C66-56F0-47CC-AC88-6413DF3D2B13"_guid},
+    {kSystemOnChipVoltageRow, "6AFC9097-9A43-4BDC-80BF-487167967DB8"_guid},
+    {kMemoryVoltageRow, kDramVoltageProtocolGuid},
+    {kClockGeneratorVoltageRow, "D9E31335-3EAE-43A0-927D-353E730E9C02"_guid},
+    {kChipsetCoreVoltageRow, "7A820971-026C-4413-8509-D128274A2B7B"_guid},
+    {kChipsetIoVoltageRow, "100B7135-7E0D-4F78-A011-5CBD6839E92A"_guid},
+    {kChipsetIoVoltageRow, "100B7135-7E0D-4F78-A011-5CBD6839E92A"_guid},
+    {kMemoryTerminationVoltageRow, "9655D846-8F47-4C1C-BC18-97C1837393AE"_guid},
+    {kMemoryWordLineVoltageRow, "BA096440-09FB-4703-A9FB-10EF9CA40778"_guid},
+    {kPciExpressVoltageRow, "B5C460EC-F065-4B46-A46C-57A579B0BDA3"_guid},
 };
 
 struct CpuNameRecord {

@@ -1,6 +1,8 @@
 // Where the board's processor and chipset keep the registers that the setup reads.
 #pragma once
 
+#include <array>
+
 #include "uefi/types.h"
 
 // A PCI function, and the addresses of its registers in the memory-mapped configuration window.
@@ -42,6 +44,36 @@ inline constexpr uint32_t kClockRatio = 0x200;  // Non-zero when a module is fit
 inline constexpr uint32_t kClockRatioMask = 0x7F;
 
 }  // namespace umc
+
+// The processor package that fits the board's socket, as CPUID gives it (cpuid::kPackageTypeShift).
+inline constexpr uint32_t kBoardSocketPackage = 2;
+
+// Pins of the chipset's GPIO bank, one byte each. A pin is active while none of kInactiveBits is set.
+namespace gpio {
+
+// A SATA card in the M.2 socket, by where the processor has its SATA controller.
+inline constexpr uintptr_t kM2SataOnRootBus = 0xFED81676;
+inline constexpr uintptr_t kM2SataBehindBridge = 0xFED8161A;
+// Active, as is one of the two above, when the M.2 socket has taken a SATA lane of the processor.
+inline constexpr uintptr_t kM2SataSelect = 0xFED816D2;
+inline constexpr uint8_t kInactiveBits = 0x81;
+
+}  // namespace gpio
+
+// TCG PC Client Platform TPM Profile: the access register of locality 0. All ones means that nothing answers.
+inline constexpr uintptr_t kTpmAccessRegister = 0xFED40000;
+inline constexpr uint8_t kNoTpm = 0xFF;
+
+// The processor's fixed memory ranges of 32 KiB below 1 MiB (AMD64 Architecture Programmer's Manual, volume 2), and the
+// system configuration register, which makes their DRAM bits visible.
+namespace msr {
+
+inline constexpr uint32_t kSystemConfiguration = 0xC0010010;
+inline constexpr uint64_t kFixedRangeDramControls = 0x3 << 18;
+// 0xF0000 to 0xFFFFF, then 0xE0000 to 0xEFFFF.
+inline constexpr std::array<uint32_t, 4> kFixedRanges = {0x26E, 0x26F, 0x26C, 0x26D};
+
+}  // namespace msr
 
 struct ChipsetLocation {
   static constexpr uint8_t kNotSet = 0xFF;

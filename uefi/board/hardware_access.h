@@ -12,6 +12,18 @@ struct CpuidResult {
   uint32_t edx;
 };
 
+// The CPUID leaves that the driver reads (AMD64 Architecture Programmer's Manual, volume 3, appendix E).
+namespace cpuid {
+
+inline constexpr uint32_t kVendorLeaf = 0;                    // The vendor's name in EBX, EDX, ECX.
+inline constexpr uint32_t kFeatureLeaf = 1;                   // Feature bits in ECX and EDX.
+inline constexpr uint32_t kMtrrFeature = 1u << 12;            // EDX of the feature leaf.
+inline constexpr uint32_t kExtendedVersionLeaf = 0x80000001;  // Family, model and stepping in EAX.
+inline constexpr unsigned kPackageTypeShift = 28;             // EBX of the extended version leaf.
+inline constexpr uint32_t kFirstBrandLeaf = 0x80000002;       // Three leaves of 16 characters each.
+
+}  // namespace cpuid
+
 // Each function answers true when it has dealt with the access; with false the driver goes to the hardware itself.
 // Widths are in bytes.
 struct HardwareAccessProtocol {
