@@ -137,7 +137,6 @@ class ByteReader {
   uint32_t U32() { return Read<uint32_t>(); }
   uint64_t U64() { return Read<uint64_t>(); }
   uint16_t BigU16() { return __builtin_bswap16(U16()); }
-  uint32_t BigU32() { return __builtin_bswap32(U32()); }
 
   // A zero-terminated text, whose terminator must be there.
   String TerminatedString();
@@ -164,7 +163,6 @@ class ByteWriter {
   ByteWriter& U32(uint32_t value) { return Write(value); }
   ByteWriter& U64(uint64_t value) { return Write(value); }
   ByteWriter& BigU16(uint16_t value) { return U16(__builtin_bswap16(value)); }
-  ByteWriter& BigU32(uint32_t value) { return U32(__builtin_bswap32(value)); }
   ByteWriter& TerminatedString(StringView text) { return Append(ElementBytes(text)).U16(0); }
   ByteWriter& TerminatedAscii(AsciiView text) { return Append(ElementBytes(text)).U8(0); }
 

@@ -32,11 +32,10 @@ uint64_t TscTicksPerSecond() {
   return ticksPerSecond;
 }
 
-uint64_t MillisecondsFromTsc(uint64_t tsc) { return tsc / (TscTicksPerSecond() / kMillisecondsPerSecond); }
-
 uint64_t NowMilliseconds() {
-  TscTicksPerSecond();  // The first call takes time, which must pass before the counter is read.
-  return MillisecondsFromTsc(cpu::ReadTsc());
+  // The first call takes time, which must pass before the counter is read.
+  const uint64_t ticksPerMillisecond = TscTicksPerSecond() / kMillisecondsPerSecond;
+  return cpu::ReadTsc() / ticksPerMillisecond;
 }
 
 }  // namespace orvo

@@ -8,7 +8,6 @@ namespace orvo {
 // Measured at the first call, against the firmware's Stall.
 uint64_t TscTicksPerSecond();
 
-uint64_t MillisecondsFromTsc(uint64_t tsc);
 uint64_t NowMilliseconds();
 
 // A moment that a polling loop waits for.
