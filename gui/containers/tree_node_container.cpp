@@ -248,6 +248,7 @@ void CTreeNodeContainer::OnFocusIn() {
   CControl::OnFocusIn();
   ScrollHeaderIntoView();
   RefreshLook();
+  if (CanReport()) Report(WidgetAction::FocusGained);
 }
 
 void CTreeNodeContainer::OnFocusOut() {

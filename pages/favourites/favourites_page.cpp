@@ -57,9 +57,6 @@ enum class Item : uint32_t {
 // Forms that only make sense after a choice on the way to them. The tree shows a link to one without its questions.
 constexpr uint16_t kClosedForms[] = {10025, 10022, 10023, 10024, 10038, 10081, 10258, 10027, 10028};
 
-// The value with which a tree row would ask for its question's help.
-constexpr size_t kShowHelp = 3;
-
 // ---- The look
 
 constexpr Property kHeading[] = {Height(26), Font(16), TextColor(palette::kText)};
@@ -207,9 +204,18 @@ void RecoverDefaultFavourites(ItemDescriptor& button) {
 
 // ---- The trees
 
+// The area tells how to use the page until a question with help of its own has the focus.
+void ShowQuestionHelp(const SetupControl& control) {
+  LayoutNode& area = Node(Item::Help);
+  if (String help = GetHelpText(control); !help.empty()) return SetItemText(area, std::move(help));
+  area.item.record.text.clear();
+  area.item.record.token = Str::FavouritesHelp;
+  RefreshNow(area);
+}
+
 void TreeItemEvent(ItemDescriptor& row, const ItemEvent& event) {
+  if (event.action == ItemAction::FocusGained) return ShowQuestionHelp(*row.control);
   if (event.action != ItemAction::Activated) return;
-  if (event.value == kShowHelp) return SetItemText(Node(Item::Help), GetHelpText(*row.control));
   if (!AddFavourite(*row.control)) return;
   AddEntry(*row.control);
   RefreshLayoutTree(Node(Item::List));

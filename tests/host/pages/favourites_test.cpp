@@ -44,6 +44,16 @@ TEST(Favourites, AQuestionIsAddedOnceAndStoredByItsPlace) {
   EXPECT_EQ(ReadVariable(u"CheckFavDelAll", kGuid), Bytes{0});
 }
 
+TEST(Favourites, TheHelpAreaExplainsTheQuestionInFocus) {
+  OpenSetup();
+  Key(SCAN_F3);
+  Click(u"Main");
+  EXPECT_EQ(FocusedText(), u"System Date");
+  EXPECT_TRUE(Shows(u"To set the date and time, select the clock at the top of the screen."));
+  EXPECT_FALSE(Shows(u"How to operate index maptree"));
+  SaveShot("favourites_help");
+}
+
 TEST(Favourites, DeleteAllAlsoDropsTheEntriesThatMatchNothing) {
   OpenWith({0, 0, kBootForm, 77, 0, 9});
   EXPECT_EQ(FavouriteControls().size(), 1u);
