@@ -26,6 +26,22 @@ bool StandsForClock(const SetupControl& control) {
   return isDateOrTime && GetDateTimeStorage(control) != DateTimeStorage::Variable;
 }
 
+// The questions that hold a value of their own in a store.
+bool HoldsStoredValue(const SetupControl& control) {
+  switch (control.type) {
+    case SetupControlType::OneOf:
+    case SetupControlType::Checkbox:
+    case SetupControlType::MarkedCheckbox:
+    case SetupControlType::Numeric:
+    case SetupControlType::Password:
+    case SetupControlType::OrderedList:
+    case SetupControlType::String:
+    case SetupControlType::Date:
+    case SetupControlType::Time: return true;
+    default: return false;
+  }
+}
+
 // The cached form of these is not their stored form, and the engine saves them as a whole.
 bool HasCacheForm(VariableIndex variable) {
   using enum VariableIndex;
@@ -119,7 +135,7 @@ EFI_STATUS DiscardPage(uint16_t pageNumber) {
 }
 
 EFI_STATUS RefreshQuestionValue(const SetupControl& control) {
-  if (control.type == SetupControlType::Text) return EFI_UNSUPPORTED;
+  if (!HoldsStoredValue(control)) return EFI_UNSUPPORTED;
   if (!gVariables.cache || !GetVariableRecord(control.variable)) return EFI_NOT_READY;
 
   Place place{control.variable, GetQuestionVarOffset(control), GetQuestionWidth(control.opcode)};

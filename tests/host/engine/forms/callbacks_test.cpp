@@ -191,6 +191,8 @@ TEST_F(FormsCallbacks, ARefreshTakesOverTheStoreOrElseRetrieves) {
   EXPECT_EQ(RefreshQuestionValue(Control(Question::WidePolled)), EFI_SUCCESS);
   EXPECT_EQ(Value(Question::WidePolled), 5u);
   EXPECT_THAT(sample.calls, IsEmpty());
+  const SetupControl& link = Find([](const SetupControl& control) { return control.type == SetupControlType::Ref; });
+  EXPECT_EQ(RefreshQuestionValue(link), EFI_UNSUPPORTED) << "a link holds no value";
   RefreshQuestionValue(Control(Question::WidePolled));
   EXPECT_THAT(ActionsFor(Question::WidePolled), ElementsAre(EFI_BROWSER_ACTION_RETRIEVE));
 
