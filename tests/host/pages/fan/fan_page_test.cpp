@@ -83,5 +83,22 @@ TEST(FanPage, AStoredModeThatIsNoProfileDoesNoHarm) {
   EXPECT_EQ(Settings().cpu.profile, 2);
 }
 
+TEST(FanPage, F6AndF3OpenTheirPagesOnlyFromTheModesThatOfferThem) {
+  OpenSetup();
+  Key(SCAN_F3);
+  Key(SCAN_F6);
+  EXPECT_TRUE(IsShown(PageId::Favourites));
+  Escape();
+  Key(SCAN_F6);
+  EXPECT_TRUE(IsShown(PageId::Fan));
+  Escape();
+  Key(SCAN_F7);
+  ASSERT_TRUE(IsShown(PageId::Easy));
+  Key(SCAN_F3);
+  EXPECT_TRUE(IsShown(PageId::Easy)) << "the favourites are the advanced mode's";
+  Key(SCAN_F6);
+  EXPECT_TRUE(IsShown(PageId::Fan));
+}
+
 }  // namespace
 }  // namespace orvo::test
