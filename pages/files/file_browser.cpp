@@ -22,6 +22,25 @@ std::optional<Browser> gBrowser;
 
 LayoutNode* NodeOf(Item item) { return FindPageItem(gBrowser->options.page, item); }
 
+// The list starts at the drive being browsed, which wears the accent colour in the markup that option lists read.
+void FillDriveList() {
+  constexpr size_t kMaxMarkedLength = 0xFF;
+  LayoutNode* list = NodeOf(Item::DriveList);
+  if (!list) return;
+  HandlerRecord& record = list->item.record;
+  record.lines.clear();
+  for (const BrowserDrive& drive : gBrowser->options.drives) {
+    if (!gBrowser->directory.Path().starts_with(drive.root)) {
+      record.lines.push_back(drive.line);
+      continue;
+    }
+    record.number = static_cast<uint32_t>(record.lines.size());
+    const StringView line = StringView(drive.line).substr(0, kMaxMarkedLength);
+    record.lines.push_back(Format(u"[:C,%02X,%08X,00000000]%s", line.size(), palette::kAccent, line));
+  }
+  list->Raise(Dirty::Options);
+}
+
 // A new list starts at its top.
 void FillFolderList() {
   LayoutNode* list = NodeOf(Item::FolderList);
@@ -32,6 +51,7 @@ void FillFolderList() {
 }
 
 void ShowNewDirectory() {
+  FillDriveList();
   FillFolderList();
   ShowFileBrowser();
 }
@@ -133,7 +153,6 @@ LayoutNode& BuildFileBrowser(BrowserOptions options) {
   record(Item::Version).text = kept.firmware.version;
   record(Item::Date).text = kept.firmware.date;
   record(Item::Path).token = Str::BrowserFilePath;
-  for (const BrowserDrive& drive : kept.drives) record(Item::DriveList).lines.push_back(drive.line);
 
   if (IsBrandLogoHidden()) RemoveRowsById(root, {Item::BrandLogo});
   if (kept.drives.empty()) {
@@ -141,6 +160,7 @@ LayoutNode& BuildFileBrowser(BrowserOptions options) {
   } else if (gBrowser->directory.Open(kept.drives.front().root)) {
     FillFolderList();
   }
+  FillDriveList();
   return root;
 }
 

@@ -51,7 +51,7 @@ enum class ItemKind : uint32_t {
 
   // Lists of `lines`. The handler gets Fill before they are shown, and Activated with the chosen line as the value.
   List = 0x1001E,           // Escape ends the dialog.
-  BrowserList = 0x10029,    // The handler gets Dismissed for Escape.
+  BrowserList = 0x10029,    // It starts at line `number`. The handler gets Dismissed for Escape.
   SelectionList = 0x1002A,  // Like List, but it starts at line `number`.
 
   // Values that live in the record. Activated follows each change.

@@ -51,8 +51,8 @@ Bytes GetItemDisplayValue(ItemDescriptor& item) {
 
   const HandlerRecord& record = item.record;
   switch (item.kind) {
-    case ItemKind::List:
-    case ItemKind::BrowserList: return ValueBytes(uint16_t{0});
+    case ItemKind::List: return ValueBytes(uint16_t{0});
+    case ItemKind::BrowserList:
     case ItemKind::SelectionList:
     case ItemKind::Choice:
     case ItemKind::NumberField: return ValueBytes(static_cast<uint16_t>(record.number));

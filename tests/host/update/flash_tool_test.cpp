@@ -4,8 +4,10 @@
 #include "base/format.h"
 #include "base/nvram.h"
 #include "engine/variables/cache.h"
+#include "gui/input/focus_manager.h"
 #include "gui/theme/palette.h"
 #include "gui/view/compositor.h"
+#include "gui/widgets/option_list.h"
 #include "gui/widgets/progress_bar.h"
 #include "tests/host/support/setup_session.h"
 #include "tests/host/update/flash_board.h"
@@ -161,6 +163,34 @@ TEST_F(FlashToolTest, AsksForTheMethodWithTwoPressButtons) {
   Enter();
   EXPECT_TRUE(Shows(u"Internet (Offline)"));
   EXPECT_EQ(FocusedText(), u"fs0:\\ [64 MB]");
+}
+
+TEST_F(FlashToolTest, TheDriveBeingBrowsedIsMarked) {
+  fake::Drive& second = fake::AddDrive(fake::DriveBus::Usb);
+  second.files[u"\\second.cap"] = {};
+  OpenTool();
+  const COptionList& list = *FindPageItem(PageId::FlashTool, BrowserItem::DriveList)->As<COptionList>();
+  const auto markedDrives = [&] {
+    std::vector<int> marked;
+    for (int row = 0; row < list.GetRowCount(); ++row) {
+      if (list.GetRow(row)->GetStyle().text.normal == palette::kAccent) marked.push_back(row);
+    }
+    return marked;
+  };
+  EXPECT_EQ(markedDrives(), std::vector{0});
+  Click(u"fs1:\\ [64 MB]");
+  EXPECT_TRUE(Shows(u"second.cap"));
+  EXPECT_EQ(markedDrives(), std::vector{1});
+  SaveShot("update-second-drive");
+  Click(u"fs0:\\ [64 MB]");
+  EXPECT_FALSE(Shows(u"second.cap"));
+  EXPECT_EQ(markedDrives(), std::vector{0});
+
+  second.files.clear();  // With nothing to list, the focus stays on the drive that was chosen.
+  Click(u"fs1:\\ [64 MB]");
+  EXPECT_EQ(markedDrives(), std::vector{1});
+  EXPECT_EQ(CFocusManager::Instance().GetFocusedNode(), list.GetNode());
+  EXPECT_EQ(list.GetCurrentIndex(), 1);
 }
 
 TEST_F(FlashToolTest, ACapsuleIsWrittenUnasked) {
