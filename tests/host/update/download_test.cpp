@@ -7,6 +7,7 @@
 #include "tests/fake/firmware.h"
 #include "update/net/dns/dns_message.h"
 #include "update/net/http/http_client.h"
+#include "update/net/http/http_message.h"
 #include "update/net/update_index.h"
 #include "update/net/usb_copy.h"
 #include "update/net/zip.h"
@@ -121,6 +122,16 @@ struct ScriptedServer {
   }
   static inline EFI_SERVICE_BINDING_PROTOCOL binding{CreateChild, DestroyChild};
 };
+
+// A coded body would be refused, so none may be invited.
+TEST(Http, AsksForBodiesAsTheyAreStored) {
+  const Ascii request = BuildHttpGet("host", "/dir/file.zip").value();
+  EXPECT_TRUE(request.starts_with("GET /dir/file.zip HTTP/1.1\r\n"));
+  EXPECT_NE(request.find("\r\nHost: host\r\n"), Ascii::npos);
+  EXPECT_NE(request.find("\r\nAccept-Encoding: identity\r\n"), Ascii::npos);
+  EXPECT_EQ(request.find("gzip"), Ascii::npos);
+  EXPECT_FALSE(BuildHttpGet("host", "/" + Ascii(127, 'x')));
+}
 
 TEST(Http, GathersPlainResponsesAndFailsOnAllOthers) {
   const Ascii ok = "HTTP/1.1 200 OK\r\n";

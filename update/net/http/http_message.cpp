@@ -22,10 +22,11 @@ std::optional<uint64_t> GetResponseCode(AsciiView statusLine) {
 
 }  // namespace
 
+// Bodies are taken as they are sent, so no other coding is asked for.
 std::optional<Ascii> BuildHttpGet(AsciiView host, AsciiView path) {
   if (!IsOneWord(host) || !IsOneWord(path) || path.size() > kMaxPathLength) return std::nullopt;
   Ascii request = "GET ";
-  request.append(path).append(" HTTP/1.1\r\nAccept: */*\r\nAccept-Encoding: gzip, deflate\r\nHost: ");
+  request.append(path).append(" HTTP/1.1\r\nAccept: */*\r\nAccept-Encoding: identity\r\nHost: ");
   request.append(host).append("\r\nConnection: Keep-Alive\r\n\r\n");
   return request.size() <= kMaxRequestLength ? std::optional(request) : std::nullopt;
 }
