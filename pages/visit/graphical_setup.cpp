@@ -222,7 +222,9 @@ EFI_STATUS RunGraphicalSetup() {
 
   if (gVisit.formsOpened) ShutdownSetupEngine();
   if (gEngine.resetRequired) ResetMachine();
-  return shown ? EFI_SUCCESS : EFI_OUT_OF_RESOURCES;
+  if (!shown) return EFI_OUT_OF_RESOURCES;
+  // A driver that asked for its forms learns that they could not be shown.
+  return CurrentSendForm() && !gVisit.prepared ? EFI_NOT_FOUND : EFI_SUCCESS;
 }
 
 void EnterGraphicalSetup() {

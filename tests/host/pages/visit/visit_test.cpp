@@ -2,6 +2,8 @@
 #include "base/protocols.h"
 #include "engine/boot/boot_options.h"
 #include "engine/engine.h"
+#include "engine/forms/form_browser.h"
+#include "engine/forms/parser/forms_package.h"
 #include "engine/forms/setup_entry.h"
 #include "gui/view/screen_metrics.h"
 #include "pages/model/navigation.h"
@@ -160,20 +162,23 @@ TEST(Visit, TheLanguageChangesAtOnceAndADiscardTakesItBack) {
   EXPECT_EQ(FocusedText(), u"English");
 }
 
-// While set, no formset can be read out of the HII database, as when memory runs short.
-bool gFormsUnreadable = false;
+// How many more formsets can be read out of the HII database before memory runs short; all when negative.
+int gExportsLeft = -1;
 decltype(EFI_HII_DATABASE_PROTOCOL::ExportPackageLists) gExport = nullptr;
 
 EFI_STATUS EFIAPI ExportOrRefuse(const EFI_HII_DATABASE_PROTOCOL* database, EFI_HII_HANDLE handle, size_t* size,
                                  EFI_HII_PACKAGE_LIST_HEADER* buffer) {
-  return gFormsUnreadable ? EFI_OUT_OF_RESOURCES : gExport(database, handle, size, buffer);
+  if (gExportsLeft == 0) return EFI_OUT_OF_RESOURCES;
+  const EFI_STATUS status = gExport(database, handle, size, buffer);
+  if (gExportsLeft > 0 && status == EFI_SUCCESS) --gExportsLeft;
+  return status;
 }
 
 TEST(Visit, FormsThatCannotBeReadAreReportedAndTheStartPageTriesAgain) {
   PrepareBoard();
   auto* database = Locate<EFI_HII_DATABASE_PROTOCOL>();
   gExport = std::exchange(database->ExportPackageLists, ExportOrRefuse);
-  gFormsUnreadable = true;
+  gExportsLeft = 0;
   OpenSetup();
   ASSERT_TRUE(IsShown(PageId::MessageBox));
   EXPECT_TRUE(Shows(u"The setup pages could not be loaded."));
@@ -183,12 +188,24 @@ TEST(Visit, FormsThatCannotBeReadAreReportedAndTheStartPageTriesAgain) {
   Click(u"Setup");
   EXPECT_TRUE(IsShown(PageId::MessageBox));
   Enter();
-  gFormsUnreadable = false;
+  gExportsLeft = -1;
   Click(u"Setup");
   EXPECT_TRUE(IsShown(PageId::Advanced));
   EXPECT_TRUE(Shows(u"BIOS Information"));
   ChooseExit(u"Discard Changes and Exit");
   EXPECT_EQ(fake::Finish(), Outcome::Returned);
+
+  // The request is checked, and then the forms cannot be read.
+  gExportsLeft = 1;
+  std::vector<EFI_HII_HANDLE> handles;
+  ASSERT_EQ(ListFormSetHandles(handles), EFI_SUCCESS);
+  EFI_HII_HANDLE handle = handles.at(0);
+  EFI_STATUS status = EFI_SUCCESS;
+  OpenSetup([&] { status = gFormBrowser.SendForm(&gFormBrowser, &handle, 1, nullptr, 0, nullptr, nullptr); });
+  ASSERT_TRUE(IsShown(PageId::MessageBox));
+  Enter();
+  EXPECT_EQ(fake::Finish(), Outcome::Returned);
+  EXPECT_EQ(status, EFI_NOT_FOUND);
   database->ExportPackageLists = gExport;
 }
 
