@@ -60,6 +60,13 @@ void SetProgressBarVisible(bool visible) {
   SetItemState(NodeOf(BrowserItem::HelpCard), visible ? ControlState::Hidden : ControlState::Normal);
 }
 
+// The tool page with its bar at the start, in place of whatever box was last open.
+void ShowFlashProgressPage() {
+  ShowFileBrowser();
+  SetProgressBarVisible(true);
+  SetProgress(0);
+}
+
 void EFIAPI ResetSystemNotify(EFI_EVENT, void*) { gRT->ResetSystem(EfiResetCold, EFI_SUCCESS, 0, nullptr); }
 
 }  // namespace
@@ -96,9 +103,7 @@ std::optional<String> FlashImage(ByteSpan image) {
   gBS->SetWatchdogTimer(0, 0, 0, nullptr);
   SetInputLock(settings::kConsoleLockPassword, false);
   gProgress = {flash->info->remainingWork, *flash->info->remainingWork};
-  ShowFileBrowser();
-  SetProgressBarVisible(true);
-  SetProgress(0);
+  ShowFlashProgressPage();
 
   *flash->info->options = FlashProtocol::kOptions;
   if (flash->Flash(image.data(), FlashProgressCallback, FlashProtocol::kBlocksPerReport) == 0) {

@@ -52,7 +52,7 @@ EFI_STATUS DnsClient::Resolve(AsciiView host, Ipv4Address& address) {
   if (EFI_ERROR(status)) return LogIfFailed(status, "DNSTransmit Fail\n");
   DebugPrint("DNS Receive\n");
   Bytes reply;
-  status = Receive(reply);
+  status = UDPReceive(reply);
   if (EFI_ERROR(status)) return LogIfFailed(status, "DNS Receive Fail: %r\n");
 
   DebugPrint("RxData size = %d\n", reply.size());
@@ -73,7 +73,8 @@ EFI_STATUS DnsClient::Transmit(Bytes& query) {
   return status;
 }
 
-EFI_STATUS DnsClient::Receive(Bytes& reply) {
+EFI_STATUS DnsClient::UDPReceive(Bytes& reply) {
+  DebugPrint("UDPReceive()\n");
   EFI_STATUS status = udp_.Call(&Udp::Receive, received_.Arm());
   if (EFI_ERROR(status)) return LogIfFailed(status, "DNSReceive failed: %r\n");
   status = Await(received_);

@@ -22,7 +22,7 @@ class DnsClient {
 
   EFI_STATUS Configure();
   EFI_STATUS Transmit(Bytes& query);
-  EFI_STATUS Receive(Bytes& reply);
+  EFI_STATUS UDPReceive(Bytes& reply);
   EFI_STATUS Await(Completion<EFI_UDP4_COMPLETION_TOKEN>& token);
 
   EFI_UDP4_SESSION_DATA session_;
