@@ -20,9 +20,16 @@ constexpr int32_t kTopSpeeds[] = {2'400, 1'500};
 // Below these duties, in percent, a fan stands still.
 constexpr uint8_t kPwmStallDuty = 12;
 constexpr uint8_t kDcStallDuty = 40;
+constexpr int32_t kPercent = 100;
+
+// A real fan's speed wanders by a few revolutions a minute, and no two fans in step.
+constexpr int32_t kSpeedWander = 9;
+constexpr uint32_t kWanderPeriod = 5'000;
+constexpr uint32_t kWanderPeriodPerFan = 700;
+constexpr int32_t kTenthsPerDegree = 10;
 
 struct Controller {
-  uint8_t registers[kBankCount][256] = {};
+  uint8_t registers[kBankCount][UINT8_MAX + 1] = {};  // Each bank holds a byte's worth of registers.
   Event firstCurves;
   Event calibration;
 
@@ -106,9 +113,9 @@ void EFIAPI OnCalibrate(EFI_EVENT, void*) {
 
 // Both fans are controlled by the processor's temperature.
 int32_t FanSpeed(uint8_t fan) {
-  const int32_t duty = DutyAt(FanRegisters(fan), CpuTemperature() / 10);
-  if (duty * 100 < StallDuty(fan) * kFullDuty) return 0;
-  return kTopSpeeds[fan - 1] * duty / kFullDuty + Drift(9, 5'000 + 700 * fan);
+  const int32_t duty = DutyAt(FanRegisters(fan), CpuTemperature() / kTenthsPerDegree);
+  if (duty * kPercent < StallDuty(fan) * kFullDuty) return 0;
+  return kTopSpeeds[fan - 1] * duty / kFullDuty + Drift(kSpeedWander, kWanderPeriod + kWanderPeriodPerFan * fan);
 }
 
 void InstallFanController(EFI_HANDLE& handle) {

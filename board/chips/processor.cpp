@@ -9,7 +9,9 @@ namespace orvo::chips {
 namespace {
 
 constexpr uint8_t kUnlockedFamily15h = 1;
-constexpr uint32_t kReferenceClock = 1000;  // Tenths of a MHz.
+constexpr uint32_t kTenthsPerMegahertz = 10;
+constexpr uint32_t kReferenceClock = 100 * kTenthsPerMegahertz;  // In tenths of a MHz, as the protocol gives it.
+constexpr uint32_t kThousandthsPerRatio = 1'000;
 
 constexpr OperatingPoint kPowerSaving = {31'000, 1'100, 360};
 constexpr OperatingPoint kNormal = {36'000, 1'250, 420};
@@ -48,10 +50,11 @@ void InstallProcessor(EFI_HANDLE& handle) {
   const OverclockSettings settings = StoredOverclockSettings();
   if (settings.powerSaving) gOperatingPoint = kPowerSaving;
   if (settings.performanceTuning) gOperatingPoint = kPerformance;
-  if (settings.coreRatio) gOperatingPoint.ratioThousandths = settings.coreRatio * 1000;
+  if (settings.coreRatio) gOperatingPoint.ratioThousandths = settings.coreRatio * kThousandthsPerRatio;
 
   const uint32_t ratio = gOperatingPoint.ratioThousandths;
-  gData = {ratio * kReferenceClock / 10'000, kReferenceClock, ratio, MemoryMegahertz(), MemoryMegabytes()};
+  gData = {ratio * kReferenceClock / (kThousandthsPerRatio * kTenthsPerMegahertz), kReferenceClock, ratio,
+           MemoryMegahertz(), MemoryMegabytes()};
   Install(handle, gData);
   Install(handle, gName);
   Install(handle, gController);

@@ -7,13 +7,24 @@
 namespace orvo::chips {
 namespace {
 
-// The monitor's converter counts in steps of 8 mV.
-int32_t WithRipple(int32_t millivolts) { return millivolts + 8 * Drift(1, 7'000); }
+// The monitor's converter counts in steps of 8 mV; a rail moves by one step either way.
+constexpr int32_t kConverterStep = 8;
+constexpr uint32_t kRipplePeriod = 7'000;
+
+// In tenths of a degree: the board warms and cools slowly, the processor faster, and by more.
+constexpr int32_t kBoardTemperature = 320;
+constexpr int32_t kBoardWander = 12;
+constexpr uint32_t kBoardWanderPeriod = 140'000;
+constexpr int32_t kCpuSlowWander = 25;
+constexpr uint32_t kCpuSlowWanderPeriod = 61'000;
+constexpr int32_t kCpuQuickWander = 12;
+constexpr uint32_t kCpuQuickWanderPeriod = 17'000;
+
+int32_t WithRipple(int32_t millivolts) { return millivolts + kConverterStep * Drift(1, kRipplePeriod); }
 
 int32_t EFIAPI ReadTemperature(SensorId sensor) {
-  constexpr int32_t kBoardTemperature = 320;
   if (sensor == SensorId::CpuTemperature) return CpuTemperature();
-  return sensor == SensorId::BoardTemperature ? kBoardTemperature + Drift(12, 140'000) : 0;
+  return sensor == SensorId::BoardTemperature ? kBoardTemperature + Drift(kBoardWander, kBoardWanderPeriod) : 0;
 }
 
 int32_t EFIAPI ReadVoltage(SensorId sensor) {
@@ -79,7 +90,10 @@ int32_t Drift(int32_t amplitude, uint32_t periodMilliseconds) {
   return phase < 2 * amplitude ? phase - amplitude : 3 * amplitude - phase;
 }
 
-int32_t CpuTemperature() { return ProcessorOperatingPoint().idleTemperature + Drift(25, 61'000) + Drift(12, 17'000); }
+int32_t CpuTemperature() {
+  return ProcessorOperatingPoint().idleTemperature + Drift(kCpuSlowWander, kCpuSlowWanderPeriod) +
+         Drift(kCpuQuickWander, kCpuQuickWanderPeriod);
+}
 
 void InstallSensors(EFI_HANDLE& handle) {
   Install(handle, gSensors);

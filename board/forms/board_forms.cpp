@@ -24,10 +24,13 @@ using board_forms::Text;
 constexpr char16_t kHealthDriverCountName[] = u"DrvHealthCount";
 constexpr EFI_GUID kHealthDriverCountGuid = "1E93C6D4-7A20-4B85-B3F1-08D5E4A7296C"_guid;
 
+constexpr int32_t kTenthsPerDegree = 10;
+constexpr int32_t kMillivoltsPerVolt = 1'000;
+
 constexpr Text kModuleTexts[] = {Text::DimmA1Value, Text::DimmA2Value, Text::DimmB1Value, Text::DimmB2Value};
 
 String Temperature(const BoardSensorProtocol& sensors, SensorId id) {
-  return Format(u"%d °C", sensors.ReadTemperature(id) / 10);
+  return Format(u"%d °C", sensors.ReadTemperature(id) / kTenthsPerDegree);
 }
 
 String FanSpeed(const BoardSensorProtocol& sensors, SensorId id) {
@@ -37,7 +40,7 @@ String FanSpeed(const BoardSensorProtocol& sensors, SensorId id) {
 
 String Voltage(const BoardSensorProtocol& sensors, SensorId id) {
   const int32_t millivolts = sensors.ReadVoltage(id);
-  return Format(u"%d.%03d V", millivolts / 1000, millivolts % 1000);
+  return Format(u"%d.%03d V", millivolts / kMillivoltsPerVolt, millivolts % kMillivoltsPerVolt);
 }
 
 struct Reading {
