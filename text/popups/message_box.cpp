@@ -14,6 +14,7 @@ namespace {
 
 constexpr size_t kMostColumns = 45;
 constexpr size_t kLongestPairedLabel = 10;
+constexpr size_t kButtonGap = 2;      // Blanks between two buttons, so that they read as two.
 constexpr size_t kSidePadding = 4;    // The frame and a blank, on both sides.
 constexpr size_t kLegendPadding = 8;  // A legend leaves some of the bottom edge showing.
 constexpr size_t kRowsAroundBody = 4;
@@ -105,14 +106,14 @@ size_t TextMessageBox::ButtonColumn(size_t index, size_t width) const {
   return 1 + index * slot + Remaining(slot, GetStringDisplayWidth(labels_[index])) / 2;
 }
 
-// Whether the labels stand apart, and inside the frame.
+// Whether the labels stand apart, with a blank between them and the frame.
 bool TextMessageBox::ButtonsFit(size_t width) const {
-  size_t end = 0;
+  size_t end = 1;  // Just right of the frame.
   for (size_t i = 0; i < labels_.size(); ++i) {
-    if (ButtonColumn(i, width) <= end) return false;
+    if (ButtonColumn(i, width) < end + (i == 0 ? 1 : kButtonGap)) return false;
     end = ButtonColumn(i, width) + GetStringDisplayWidth(labels_[i]);
   }
-  return end < width;
+  return end + 1 < width;
 }
 
 void TextMessageBox::SetPercentage(size_t percent) { percent_ = std::min(percent, kFullPercent); }

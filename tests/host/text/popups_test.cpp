@@ -66,10 +66,11 @@ class Popups : public testing::Test {
 TEST_F(Popups, MessageBoxIsCentredAndAnswersWithItsButton) {
   engine.PostMessage(u"kept");
   OpenBox(u"Continue?", MessageBoxType::YesNo);
-  const char16_t* const rows[] = {u"┌─── Test ──┐", u"│           │", u"│ Continue? │", u"│           │",
-                                  u"├───────────┤", u"│ Yes No    │", u"└───────────┘"};
-  for (size_t i = 0; i < std::size(rows); ++i) EXPECT_EQ(Console().Row(12 + i), String(43, u' ') + rows[i]);
-  EXPECT_EQ(Console().At(43, 12).attribute, 0x1F);
+  // The box grows until its buttons stand apart.
+  const char16_t* const rows[] = {u"┌──── Test ───┐", u"│             │", u"│  Continue?  │", u"│             │",
+                                  u"├─────────────┤", u"│  Yes  No    │", u"└─────────────┘"};
+  for (size_t i = 0; i < std::size(rows); ++i) EXPECT_EQ(Console().Row(12 + i), String(42, u' ') + rows[i]);
+  EXPECT_EQ(Console().At(42, 12).attribute, 0x1F);
   EXPECT_EQ(Console().At(45, 17).attribute, 0x0F);
   Press(SCAN_LEFT);
   Type(u"\r");
@@ -79,7 +80,7 @@ TEST_F(Popups, MessageBoxIsCentredAndAnswersWithItsButton) {
   // The POST screen came back as pixels, so an identical box has to be sent again.
   const size_t written = Console().charactersWritten;
   OpenBox(u"Continue?", MessageBoxType::YesNo);
-  EXPECT_GE(Console().charactersWritten - written, 13u * 7);
+  EXPECT_GE(Console().charactersWritten - written, 15u * 7);
   Press(SCAN_RIGHT);
   Press(SCAN_RIGHT);
   Type(u"\r");
