@@ -5,12 +5,15 @@ import subprocess
 
 import pytest
 from harness import GLOBAL_VARIABLE, Screen
+from harness.boot_options import read_order, set_timeout
 from PIL import Image
 
 ACCENT = 0x1CECFE
 BOX_BLUE = 0x000098
 HINT_CYAN = 0x00FFFF
+MESSAGE_GREY = 0x989898
 TEXT_SCREEN, NATIVE_RESOLUTION_LOGO = 0, 2
+BOOT_FLOW, RETRY_WITHOUT_SETUP = ("BootFlow", "EF152FB4-7B2F-427D-BDB4-7E0A05826E64"), 5
 
 
 def power_on_and_wait(board, quiet_boot, language="en-US", parameters=None, **options):
@@ -73,9 +76,25 @@ def test_another_driver_shows_its_boxes(board):
     board.wait_for_log("^post: EFI_SUCCESS, text 5$")
 
     screen = board.shot()
-    assert screen.count(BOX_BLUE) == cells(screen, 43, 12, 13, 7).count(BOX_BLUE) > 0
+    assert screen.count(BOX_BLUE) == cells(screen, 42, 12, 15, 7).count(BOX_BLUE) > 0
     assert cells(screen, 45, 17, 3, 1).colours().keys() == {(0, 0, 0), (255, 255, 255)}
     board.press("right", "enter")
     board.wait_for_log("^post: EFI_SUCCESS, button 1")
     board.press("x")
     board.wait_for_log("^post: key x")
+
+
+def test_with_nothing_to_boot_the_retry_flow_says_so_once_and_waits_for_setup(board):
+    set_timeout(board, 0)
+    board.power_on()
+    board.wait_for_log("progress code 03051001")  # the board has made its own options by now
+    board.power_off()
+    for number in read_order(board):
+        board.variables.patch(f"Boot{number:04X}", 0, bytes(4))  # no longer active
+    board.variables.write(*BOOT_FLOW, struct.pack("<I", RETRY_WITHOUT_SETUP))
+
+    board.power_on()
+    board.wait_for_screen(lambda screen: cells(screen, 0, 0, 30, 1).count(MESSAGE_GREY) > 300, "the message")
+    assert not cells(board.shot(), 0, 1, 100, 29).count(MESSAGE_GREY)  # said once, then it waits for a key
+    board.press("del")
+    board.wait_for_setup()

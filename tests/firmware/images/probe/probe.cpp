@@ -109,10 +109,9 @@ void EFIAPI OnWaitForKey(EFI_EVENT event, void* realEvent) {
   }
 }
 
-// The platform's own wait events notify at TPL_NOTIFY, and only run when checked from below that level.
-EFI_EVENT Watched(EFI_EVENT wait) {
-  return Event::Create(EVT_NOTIFY_WAIT, TPL_NOTIFY - 1, OnWaitForKey, wait).Release();
-}
+// The platform's own wait events notify at TPL_NOTIFY, and only run when checked from below that level. The platform
+// refuses a level between the named ones, so this one notifies at TPL_CALLBACK.
+EFI_EVENT Watched(EFI_EVENT wait) { return Event::Create(EVT_NOTIFY_WAIT, TPL_CALLBACK, OnWaitForKey, wait).Release(); }
 
 void WatchKeyboard() {
   auto& inputEx = *ProtocolOn<EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL>(gST->ConsoleInHandle);
