@@ -8,7 +8,6 @@
 namespace orvo {
 namespace {
 
-constexpr uint64_t kMillisecondsPerSecond = 1000;
 constexpr size_t kMicrosecondsPerMillisecond = 1000;
 
 // An interrupt can only lengthen a stall, so the shortest of a few is the true one.

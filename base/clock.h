@@ -5,6 +5,8 @@
 
 namespace orvo {
 
+inline constexpr uint64_t kMillisecondsPerSecond = 1'000;
+
 // Measured at the first call, against the firmware's Stall.
 uint64_t TscTicksPerSecond();
 

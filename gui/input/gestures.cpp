@@ -10,7 +10,6 @@
 namespace orvo {
 namespace {
 
-constexpr int kMillisecondsPerSecond = 1000;
 constexpr int kShortestFling = 10;          // pixels from the press
 constexpr double kDeceleration = 1400;      // pixels per second squared
 constexpr double kShortestFlingTime = 0.5;  // seconds
