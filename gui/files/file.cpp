@@ -1,3 +1,4 @@
+// File and directory calls of the UEFI file protocol, with the buffers that its records need.
 #include "gui/files/file.h"
 
 #include "base/protocols.h"

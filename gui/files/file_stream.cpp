@@ -1,3 +1,4 @@
+// Finds a named font or image on the volumes or among the built-in files, and reads it as a stream.
 #include "gui/files/file_stream.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// A file opened by its fsN: path, read and sought through a position of its own.
 #include "gui/files/volume_file.h"
 
 #include "base/protocols.h"

@@ -1,3 +1,4 @@
+// Lists the volumes, names them for the pages, and opens and lists files by their fsN: paths.
 #include "gui/files/volume_table.h"
 
 #include "base/device_path.h"
@@ -10,6 +11,12 @@ namespace {
 constexpr size_t kMaxListedEntries = 0xFFFF;  // All that a FAT directory can hold; a damaged one may never end.
 
 VolumeTable gVolumeTable;
+
+StringView TrimChar(StringView text, char16_t character) {
+  while (text.starts_with(character)) text.remove_prefix(1);
+  while (text.ends_with(character)) text.remove_suffix(1);
+  return text;
+}
 
 // A drive behind USB, unless it is a CD-ROM or reached through a further bus.
 bool IsUsbDrive(EFI_HANDLE handle) {
@@ -52,12 +59,6 @@ const VolumeTable& Volumes() { return gVolumeTable; }
 EFI_STATUS ScanVolumes() { return EnumerateVolumes(gVolumeTable) ? EFI_SUCCESS : EFI_UNSUPPORTED; }
 
 void FreeVolumes() { gVolumeTable = {}; }
-
-StringView TrimChar(StringView text, char16_t character) {
-  while (text.starts_with(character)) text.remove_prefix(1);
-  while (text.ends_with(character)) text.remove_suffix(1);
-  return text;
-}
 
 std::optional<size_t> VolumeIndexFromPath(StringView path) {
   const size_t colon = path.find(u':');

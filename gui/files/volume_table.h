@@ -28,8 +28,8 @@ const VolumeTable& Volumes();
 EFI_STATUS ScanVolumes();
 void FreeVolumes();
 
+// The N of fsN:\folder\file.
 std::optional<size_t> VolumeIndexFromPath(StringView path);
-StringView TrimChar(StringView text, char16_t character);
 
 File OpenVolumeFile(const VolumeTable& table, StringView path, FileMode mode);
 

@@ -1,3 +1,4 @@
+// Lays a bitmap's rows out after a BMP header, bottom row first.
 #include "pages/capture/bmp_file.h"
 
 #include "base/image/bmp.h"

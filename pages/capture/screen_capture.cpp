@@ -1,3 +1,4 @@
+// Lets the user pick a USB drive, and saves the screen there as a BMP file named for the date and time.
 #include "pages/capture/screen_capture.h"
 
 #include "base/format.h"

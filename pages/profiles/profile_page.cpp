@@ -1,3 +1,4 @@
+// A file browser of profiles: choosing one loads it, F2 saves the settings as one, Ctrl+F2 as a readable listing.
 #include "pages/profiles/profile_page.h"
 
 #include "base/format.h"
