@@ -26,6 +26,17 @@ constexpr Limits kMemoryVoltageLimits{.highest = 2000};
 constexpr Limits kCpuTemperatureLimits{.highest = 84};
 constexpr Limits kBoardTemperatureLimits{.highest = 59};
 
+// The sensors read tenths of a degree, and the graphics clock tenths of a MHz.
+constexpr int64_t kTenthsPerUnit = 10;
+constexpr int64_t kMillivoltsPerVolt = 1000;
+constexpr int64_t kThousandthsPerUnit = 1000;
+// A fan's low-speed limit counts in steps of this many RPM, from the second step on.
+constexpr int64_t kRpmPerLimitStep = 100;
+
+constexpr int64_t kRail3V3Millivolts = 3300;
+constexpr int64_t kRail5VMillivolts = 5000;
+constexpr int64_t kRail12VMillivolts = 12000;
+
 // A supply rail may be a tenth off.
 constexpr Limits RailLimits(int64_t millivolts) { return {millivolts * 9 / 10, millivolts * 11 / 10}; }
 
@@ -39,7 +50,7 @@ int64_t ReadSensor(BoardSensorProtocol::Reader BoardSensorProtocol::*reader, Sen
   return sensors ? (sensors->*reader)(id) : 0;
 }
 
-int64_t Degrees(SensorId id) { return ReadSensor(&BoardSensorProtocol::ReadTemperature, id) / 10; }
+int64_t Degrees(SensorId id) { return ReadSensor(&BoardSensorProtocol::ReadTemperature, id) / kTenthsPerUnit; }
 int64_t Millivolts(SensorId id) { return ReadSensor(&BoardSensorProtocol::ReadVoltage, id); }
 int64_t FanSpeed(SensorId id) { return ReadSensor(&BoardSensorProtocol::ReadFanSpeed, id); }
 
@@ -49,7 +60,8 @@ String WarnOutside(Limits limits, int64_t value, const String& text) {
 
 String VoltageText(int64_t millivolts, Limits limits = {}) {
   const int64_t magnitude = millivolts < 0 ? -millivolts : millivolts;
-  const String text = Format(u"%s%d.%03d V", millivolts < 0 ? u"-" : u"", magnitude / 1000, magnitude % 1000);
+  const String text = Format(u"%s%d.%03d V", millivolts < 0 ? u"-" : u"", magnitude / kMillivoltsPerVolt,
+                             magnitude % kMillivoltsPerVolt);
   return WarnOutside(limits, millivolts, text);
 }
 
@@ -58,7 +70,7 @@ String TemperatureText(int64_t degrees, Limits limits) {
 }
 
 String RatioText(int64_t thousandths) {
-  String text = Format(u"%d.%03d", thousandths / 1000, thousandths % 1000);
+  String text = Format(u"%d.%03d", thousandths / kThousandthsPerUnit, thousandths % kThousandthsPerUnit);
   text.erase(text.find_last_not_of(u'0') + 1);
   if (text.back() == u'.') text.pop_back();
   return text + u"x";
@@ -81,7 +93,7 @@ BoardInfoText FanText(BoardValue fan, const FanSettings& settings) {
   if (speed == 0) return {String(kLabelColourCode) + kNoReading};
 
   Limits limits;
-  if (settings.lowSpeedLimit != 0) limits.lowest = (settings.lowSpeedLimit + 1) * 100 + 1;
+  if (settings.lowSpeedLimit != 0) limits.lowest = (settings.lowSpeedLimit + 1) * kRpmPerLimitStep + 1;
   return {WarnOutside(limits, speed, Format(u"%d RPM", speed)), speed};
 }
 
@@ -93,7 +105,7 @@ std::optional<String> ComposeText(BoardText kind) {
     case BoardText::CpuFrequency: return Format(u"%d MHz", GetBoardValue(Value::CpuFrequency));
     case BoardText::ApuFrequency: {
       const int64_t tenths = GetBoardValue(Value::ApuFrequency);
-      return Format(u"%d.%d MHz", tenths / 10, tenths % 10);
+      return Format(u"%d.%d MHz", tenths / kTenthsPerUnit, tenths % kTenthsPerUnit);
     }
     case BoardText::CpuRatio: return RatioText(GetBoardValue(Value::CpuRatio));
     case BoardText::CoreVoltage: return VoltageText(GetBoardValue(Value::CoreVoltage), kCoreVoltageLimits);
@@ -106,9 +118,9 @@ std::optional<String> ComposeText(BoardText kind) {
     case BoardText::MemoryVoltage: return VoltageText(GetBoardValue(Value::MemoryVoltage), kMemoryVoltageLimits);
     case BoardText::UnusedVoltage: return VoltageText(0);
     case BoardText::MemorySize: return Format(u"%d MB", GetBoardValue(Value::MemorySize));
-    case BoardText::Rail3V3: return VoltageText(GetBoardValue(Value::Rail3V3), RailLimits(3300));
-    case BoardText::Rail5V: return VoltageText(GetBoardValue(Value::Rail5V), RailLimits(5000));
-    case BoardText::Rail12V: return VoltageText(GetBoardValue(Value::Rail12V), RailLimits(12000));
+    case BoardText::Rail3V3: return VoltageText(GetBoardValue(Value::Rail3V3), RailLimits(kRail3V3Millivolts));
+    case BoardText::Rail5V: return VoltageText(GetBoardValue(Value::Rail5V), RailLimits(kRail5VMillivolts));
+    case BoardText::Rail12V: return VoltageText(GetBoardValue(Value::Rail12V), RailLimits(kRail12VMillivolts));
     default: return std::nullopt;
   }
 }

@@ -16,6 +16,15 @@
 namespace orvo {
 namespace {
 
+// CPUID 8000_0001h EAX with the low model digit left out (ProcessorSignature::kFamilyAndModelGroup).
+constexpr uint32_t kFamily15hModel60h = 0x660F00;
+constexpr uint32_t kFamily17hModel00h = 0x800F00;
+constexpr uint32_t kFamily17hModel10h = 0x810F00;
+constexpr uint32_t kFamily17hModel20h = 0x820F00;
+constexpr uint32_t kFamily17hModel70h = 0x870F00;
+// The mask leaves out its low model digit: these processors take the row of models 10h, which says the same.
+constexpr uint32_t kFamily17hModel18h = 0x810F80;
+
 struct CpuSataRow {
   uint32_t signature;
   PciFunction location;  // The controller itself, or the bridge in front of it.
@@ -24,9 +33,9 @@ struct CpuSataRow {
 };
 
 constexpr CpuSataRow kCpuSataTable[] = {
-    {0x660F00, {0, 0x11, 0}, std::nullopt, 1},
-    {0x800F00, {0, 8, 1}, 2, 3},
-    {0x810F00, {0, 8, 2}, 0, 1},
+    {kFamily15hModel60h, {0, 0x11, 0}, std::nullopt, 1},
+    {kFamily17hModel00h, {0, 8, 1}, 2, 3},
+    {kFamily17hModel10h, {0, 8, 2}, 0, 1},
 };
 
 struct ChipsetPortRow {
@@ -35,8 +44,8 @@ struct ChipsetPortRow {
 };
 
 constexpr ChipsetPortRow kChipsetPortTable[] = {
-    {0x660F00, {0, 2, 4}}, {0x800F00, {0, 1, 3}}, {0x810F00, {0, 1, 2}},
-    {0x820F00, {0, 1, 2}}, {0x810F80, {0, 1, 2}}, {0x870F00, {0, 1, 3}},
+    {kFamily15hModel60h, {0, 2, 4}}, {kFamily17hModel00h, {0, 1, 3}}, {kFamily17hModel10h, {0, 1, 2}},
+    {kFamily17hModel20h, {0, 1, 2}}, {kFamily17hModel18h, {0, 1, 2}}, {kFamily17hModel70h, {0, 1, 3}},
 };
 
 // By ChipsetLocation::rootPortIndex.
