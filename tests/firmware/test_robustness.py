@@ -33,7 +33,8 @@ class LeftSetup(Exception):
 
 
 def act_at_random(board, seed):
-    """Until the steps are taken, or one of them has led out of setup: to a reset, a boot or the shell."""
+    """Until the steps are taken, or one of them has led out of setup: to a reset, a boot or the shell. Returns how many
+    were taken."""
     choose = random.Random(seed)
     place = lambda: (choose.randrange(1024), choose.randrange(768))
     check_alive, log_start, images = board.check_alive, len(board.log), board.loaded_images()
@@ -43,8 +44,9 @@ def act_at_random(board, seed):
         if board.loaded_images() != images or "progress code 03051001" in board.log[log_start:]:
             raise LeftSetup
 
+    taken = 0
     with mock.patch.object(board, "check_alive", check_still_in_setup), contextlib.suppress(LeftSetup):
-        for _ in range(STEPS_PER_SEED):
+        for taken in range(1, STEPS_PER_SEED + 1):
             kind = choose.random()
             if kind < 0.7:
                 board.press(choose.choice(KEYS.split()))
@@ -52,16 +54,19 @@ def act_at_random(board, seed):
                 board.click(*place())
             else:
                 board.drag(place(), place())
+    return taken
 
 
 def test_random_input_never_crashes_or_hangs_setup(board):
     """ORVO_RANDOM_SECONDS=600 makes it a long run, and ORVO_RANDOM_SEED another one."""
     end = time.monotonic() + int(os.environ.get("ORVO_RANDOM_SECONDS", 0))
     factory_nvram = board.state.read_nvram()
+    steps = 0
     for seed in itertools.count(int(os.environ.get("ORVO_RANDOM_SEED", 1))):
-        print("seed", seed)
         board.enter_setup()
-        act_at_random(board, seed)
+        taken = act_at_random(board, seed)
+        steps += taken
+        print(f"seed {seed}: {taken} steps, {steps} in all")
         board.check_alive()
         board.power_off()
         board.state.write_nvram(factory_nvram)  # A random password would keep the next run out.

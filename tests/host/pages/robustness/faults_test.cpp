@@ -32,6 +32,8 @@ bool EditAndSave() {
   Enter();
   const bool warned = fake::CurrentOutcome() == fake::Outcome::Running && IsShown(PageId::MessageBox);
   if (warned) Enter();
+  // Setup that could not read its forms has said so and offers the start page, to try again from there.
+  if (!edited && IsShown(PageId::Front)) return false;
   EXPECT_EQ(fake::Finish(), fake::Outcome::Reset);
   return edited && !warned;
 }

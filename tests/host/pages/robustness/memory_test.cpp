@@ -35,6 +35,10 @@ TEST(Memory, TwentyVisitsHoldNoMoreThanTwo) {
     DiscardAndBoot();
     ASSERT_TRUE(RunUntilSetup());
   }
+  for (const size_t shown : {size_t{1}, size_t{2}, kVisits}) {
+    std::printf("held after visit %zu: heap %zu bytes, pool %zu bytes, %zu events\n", shown, held[shown].heap,
+                held[shown].pool, held[shown].events);
+  }
   ASSERT_NE(held[kVisits].heap, 0u);
   EXPECT_LE(held[kVisits].heap, held[2].heap);
   EXPECT_LE(held[kVisits].pool, held[2].pool);

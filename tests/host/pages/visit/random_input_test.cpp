@@ -27,6 +27,12 @@ constexpr uint16_t kCommandKeys[] = {SCAN_ESC, SCAN_ESC, SCAN_ESC, SCAN_DELETE, 
                                      SCAN_F4,  SCAN_F5,  SCAN_F6,  SCAN_F7,     SCAN_F8, SCAN_F10, SCAN_F12};
 constexpr StringView kCharacters = u"\t\t+-\b 0159aZ.";
 
+// ORVO_RANDOM_SEED=N shifts the seeds by N, so that several processes can share a long run.
+unsigned Seed(unsigned number) {
+  const char* first = std::getenv("ORVO_RANDOM_SEED");
+  return number + (first ? static_cast<unsigned>(std::strtoul(first, nullptr, 10)) : 0);
+}
+
 class RandomInput : public testing::TestWithParam<unsigned> {
  protected:
   size_t Below(size_t limit) { return random_() % limit; }
@@ -57,14 +63,16 @@ class RandomInput : public testing::TestWithParam<unsigned> {
   }
 
  private:
-  std::mt19937 random_{GetParam()};
+  std::mt19937 random_{Seed(GetParam())};
 };
 
+// The online update asks before it turns the network on in the stored settings and restarts.
 bool IsAskingToSave() {
   if (IsShown(PageId::ChangeSummary)) return true;
   if (!IsShown(PageId::MessageBox)) return false;
-  const auto asks = [](const ExitPrompt& prompt) { return FindText(GetHiiString(prompt.text)).has_value(); };
-  return asks(kSaveAndExitPrompt) || asks(kSaveAndResetPrompt) || asks(kSaveValuesPrompt);
+  const auto asks = [](Str text) { return FindText(GetHiiString(text)).has_value(); };
+  return asks(kSaveAndExitPrompt.text) || asks(kSaveAndResetPrompt.text) || asks(kSaveValuesPrompt.text) ||
+         asks(Str::EnableNetworkQuestion);
 }
 
 std::vector<fake::Variable> Settings() {
@@ -81,7 +89,7 @@ testing::AssertionResult AreUnchanged(const std::vector<fake::Variable>& before)
   return now.size() == before.size() ? testing::AssertionSuccess() : testing::AssertionFailure() << "one was deleted";
 }
 
-// A longer run: ORVO_RANDOM_STEPS=20000.
+// A longer run: ORVO_RANDOM_STEPS=20000, with other seeds: ORVO_RANDOM_SEED=6.
 TEST_P(RandomInput, NeverCrashesHangsOrSavesUnasked) {
   const char* wanted = std::getenv("ORVO_RANDOM_STEPS");
   const int steps = wanted ? std::atoi(wanted) : 600;
@@ -89,7 +97,7 @@ TEST_P(RandomInput, NeverCrashesHangsOrSavesUnasked) {
   PrepareBoard();
   sample.Install();
   for (const uint16_t number : {0, 1, 2}) AddBootOption(number);
-  ChangeStoredSettings([](SetupSettings& settings) { settings.startInEasyMode = GetParam() % 2; });
+  ChangeStoredSettings([](SetupSettings& settings) { settings.startInEasyMode = Seed(GetParam()) % 2; });
 
   // The machine outlives its resets, so that the run goes on with another visit.
   gRT->ResetSystem = [](EFI_RESET_TYPE, EFI_STATUS, size_t, auto) EFIAPI { gEngine.resetRequired = false; };
@@ -99,8 +107,10 @@ TEST_P(RandomInput, NeverCrashesHangsOrSavesUnasked) {
     const std::vector<fake::Variable> before = Settings();
     Act();
     fake::RunUntilIdle();
-    ASSERT_TRUE(maySave || AreUnchanged(before)) << AreUnchanged(before).message() << " at step " << step;
-    ASSERT_TRUE(fake::Keyboard().waiting.empty() || fake::CurrentOutcome() != fake::Outcome::Running) << step;
+    ASSERT_TRUE(maySave || AreUnchanged(before))
+        << AreUnchanged(before).message() << " at step " << step << " of seed " << Seed(GetParam());
+    ASSERT_TRUE(fake::Keyboard().waiting.empty() || fake::CurrentOutcome() != fake::Outcome::Running)
+        << "step " << step << " of seed " << Seed(GetParam());
   }
 }
 
