@@ -147,10 +147,4 @@ void RemoveForeignFormBrowser() {
 
 const SendFormRequest* CurrentSendForm() { return gSendForm; }
 
-EFI_STATUS SetBrowserData(ByteSpan data, const EFI_GUID& guid, const char16_t* name) {
-  String configuration = EncodeBlock(data);
-  size_t size = (configuration.size() + 1) * sizeof(char16_t);
-  return BrowserCallback(&gFormBrowser, &size, configuration.data(), false, &guid, name);
-}
-
 }  // namespace orvo

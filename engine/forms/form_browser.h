@@ -4,7 +4,6 @@
 #include <optional>
 #include <vector>
 
-#include "base/bytes.h"
 #include "uefi/form_browser.h"
 
 namespace orvo {
@@ -20,8 +19,5 @@ struct SendFormRequest {
 };
 // Null unless the visit is a SendForm call.
 const SendFormRequest* CurrentSendForm();
-
-// Replaces the browser's copy of a varstore, as a driver does in its callback. Needs a CallbackContext.
-EFI_STATUS SetBrowserData(ByteSpan data, const EFI_GUID& guid, const char16_t* name);
 
 }  // namespace orvo

@@ -75,7 +75,6 @@ void ParseDuringVisit(FormSetEntry& entry) {
   ParseFormSet(entry);
   SettlePages();
   AdoptFormSetVariables(entry.hiiHandle, firstNewVariable);
-  gFormsPresentation.relinkFormPages();
   gFormsPresentation.applyDynamicFormsUpdate(entry.hiiHandle);
 }
 

@@ -18,10 +18,9 @@ struct FormsPresentation {
 
   // The page's formset is going away; the page still has its handle.
   void (*pageRemoved)(const SetupPage& page) = [](const SetupPage&) {};
-  // A formset was parsed during the visit. An updated formset's pages keep their numbers and get new controls.
-  void (*relinkFormPages)() = [] {};
   // Follows every addition, update and finished removal. The variable sets already hold the formset's variables and
-  // defaults, and its pages have their parent.
+  // defaults, and its pages have their parent. An updated formset's pages keep their records and numbers, and get new
+  // controls.
   void (*applyDynamicFormsUpdate)(EFI_HII_HANDLE hiiHandle) = [](EFI_HII_HANDLE) {};
 
   // A driver's action requests.

@@ -17,7 +17,7 @@ namespace {
 constexpr uint32_t kProgressUserSetup = 0x03050007;
 
 struct Visit {
-  bool prepared = false;
+  bool prepared = false;  // Once in a boot, however often setup is entered.
   bool running = false;
 };
 Visit gVisit;
@@ -29,7 +29,7 @@ EFI_STATUS RunSetupUserInterface() {
   gVisit.running = true;
   gFrontEnd.text.setVersionBannerString();
   const EFI_STATUS status = gFrontEnd.graphical.runGraphicalSetup();
-  gVisit = {};
+  gVisit.running = false;
   return status;
 }
 

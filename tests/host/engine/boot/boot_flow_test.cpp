@@ -91,6 +91,7 @@ TEST_F(BootFlow, CandidatesEndAtTheFirstEntryThatCannotBoot) {
   PowerOn({fake::ScanKey(SCAN_F2)});
   ASSERT_TRUE(fake::RunUntil([] { return visits >= 2; }));
   EXPECT_THAT(Images().numbers, testing::Each(2));
+  EXPECT_EQ(AnnouncedStages({stage::kBeforeSetup}).size(), 2u) << "the steps before setup run once in a boot";
 }
 
 TEST_F(BootFlow, AHotKeyStartsItsOptionOnlyWithTheRightCrc) {

@@ -19,7 +19,6 @@ class DynamicForms : public FormsTest {
  protected:
   DynamicForms() {
     gFormsPresentation.pageRemoved = [](const SetupPage&) { told += 'x'; };
-    gFormsPresentation.relinkFormPages = [] { told += 'r'; };
     gFormsPresentation.applyDynamicFormsUpdate = [](EFI_HII_HANDLE) { told += 'u'; };
   }
 
@@ -46,7 +45,7 @@ TEST_F(DynamicForms, ComeChangeAndGoWithoutRenumberingPages) {
   gFormsPresentation.dynamicPageParent = 5;
   WriteVariable(u"Companion", companion_forms::kForms.formSetGuid, kStored, Bytes{17, 1});
   companion.Install();
-  EXPECT_EQ(Apply(), "ru");
+  EXPECT_EQ(Apply(), "u");
   EXPECT_EQ(Count(), 2u);
   const SetupPage& first = Page(companion, 1);
   const SetupPage& second = Page(companion, 2);
@@ -58,7 +57,7 @@ TEST_F(DynamicForms, ComeChangeAndGoWithoutRenumberingPages) {
   WriteQuestionBytes(Control(companion, 9), Bytes{19});
   Update();
   Update();
-  EXPECT_EQ(Apply(), "xxru");
+  EXPECT_EQ(Apply(), "xxu");
   EXPECT_EQ(Count(), 2u);
   EXPECT_EQ(&Page(companion, 1), &first);
   EXPECT_EQ(first.controls.size(), 5u);
@@ -82,7 +81,7 @@ TEST_F(DynamicForms, OnlyTheOutcomeOfQueuedNotificationsCounts) {
   EXPECT_EQ(Apply(), "");
   companion.Install();
   Update();
-  EXPECT_EQ(Apply(), "ru");
+  EXPECT_EQ(Apply(), "u");
   EXPECT_EQ(Page(companion, 1).controls.size(), 5u);
 }
 
@@ -94,7 +93,7 @@ TEST_F(DynamicForms, WaitUntilTheCallbackHasReturned) {
     return EFI_SUCCESS;
   };
   Edit(Question::SmallLevel, 1);
-  EXPECT_EQ(Apply(), "ru");
+  EXPECT_EQ(Apply(), "u");
 }
 
 EFI_STATUS SendForm(std::vector<EFI_HII_HANDLE> handles, const EFI_GUID* formSet = nullptr) {
