@@ -60,8 +60,12 @@ struct TextFont {
   int size = 12;
 
   // The same for all typefaces, so that mixed scripts share a baseline and capitals sit in the middle of a line.
-  int Ascent() const { return (size * 97 + 50) / 100; }
-  int Descent() const { return (size + 2) / 4; }
+  static constexpr int kAscentPercent = 97;
+  static constexpr int kDescentDivisor = 4;
+
+  // Both rounded to the nearest pixel.
+  int Ascent() const { return (size * kAscentPercent + 50) / 100; }
+  int Descent() const { return (size + kDescentDivisor / 2) / kDescentDivisor; }
 };
 
 // Steps along a line of text, closing the gaps that hinting opens between neighbours.

@@ -122,12 +122,15 @@ struct DrivePosition {
   uint32_t device = 0;
 };
 
-// The connectors alternate between the two channels. A second controller, at function 5, has the last two.
+// The connectors alternate between the two channels: the second drive of the first channel and the first drive of the
+// second swap places. A second controller, at function 5, has the connectors after the first one's.
 size_t IdeConnector(const DrivePosition& position) {
   constexpr uint8_t kSecondController = 5;
-  size_t connector = position.device + 2 * size_t{position.channel};
+  constexpr size_t kDrivesPerChannel = 2;
+  constexpr size_t kPortsPerController = 4;
+  size_t connector = position.device + kDrivesPerChannel * size_t{position.channel};
   if (connector == 1 || connector == 2) connector = 3 - connector;
-  return position.rootFunction.function == kSecondController ? connector + 4 : connector;
+  return position.rootFunction.function == kSecondController ? connector + kPortsPerController : connector;
 }
 
 std::optional<size_t> ChipsetConnector(const DevicePath& path, const DrivePosition& position) {
