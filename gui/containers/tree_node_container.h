@@ -26,7 +26,6 @@ class CTreeNodeContainer final : public CControl {
   explicit CTreeNodeContainer(CViewNode* parent);
 
   const String& GetText() const { return label_->GetText(); }
-  bool IsExpanded() const { return expanded_; }
   void SetExpanded(bool expanded);
 
   void ApplyProperties(const PropertyList& properties) override;

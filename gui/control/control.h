@@ -66,7 +66,6 @@ class CControl : public CWidget, protected CAnimationClient {
   virtual void SetValueType(ValueType type) { valueType_ = type; }
   ValueType GetValueType() const { return valueType_; }
   virtual void SetValueStyle(ValueStyle style) { valueStyle_ = style; }
-  ValueStyle GetValueStyle() const { return valueStyle_; }
   // Empty for no value.
   virtual void SetData(Bytes data) { data_ = std::move(data); }
   const Bytes& GetData() const { return data_; }

@@ -134,7 +134,6 @@ constexpr Property ListSpacing(int start, int between) {
 // ---- Text
 
 constexpr Property Font(int size) { return Set(PropertyId::FontSize, size); }
-constexpr Property FontFace(const EFI_GUID& key) { return Set(PropertyId::FontKey, key); }
 constexpr Property TextX(int x) { return Set(PropertyId::TextX, x); }
 // A TextAlign, an Alignment, a VerticalAlign or a TextMode, as the widget wants it.
 constexpr Property HAlign(SheetNumber alignment) { return Set(PropertyId::HorizontalAlign, alignment); }
@@ -195,7 +194,6 @@ constexpr Property Fill(Color color, Look look = Look::Normal) { return Set(look
 constexpr Property DrawBorder(bool on = true) { return Set(PropertyId::DrawBorder, on); }
 constexpr Property DrawFill(bool on = true) { return Set(PropertyId::DrawFill, on); }
 constexpr Property DrawShadow(bool on = true) { return Set(PropertyId::DrawShadow, on); }
-constexpr Property Opacity(uint8_t alpha) { return Set(PropertyId::Alpha, alpha); }
 constexpr Property Image(ImageId image, Look look = Look::Normal) { return Set(look_property::kImage[look], image); }
 constexpr Property Icon(ImageId icon, Look look = Look::Normal) { return Set(look_property::kIcon[look], icon); }
 

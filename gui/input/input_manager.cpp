@@ -65,11 +65,9 @@ void CInputManager::PumpOnce() { RunModalPasses(true); }
 void CInputManager::RunModalPasses(bool onlyOne) {
   // Each loop has an end of its own: a handler may close its dialog and open another one before it returns.
   const bool outerEnding = std::exchange(endModalLoop_, false);
-  ++modalDepth_;
   do {
     RunPass(Loop::Modal);
   } while (!endModalLoop_ && !onlyOne);
-  --modalDepth_;
   endModalLoop_ = outerEnding;
 }
 

@@ -35,7 +35,6 @@ class CInputManager {
   void RunModalLoop();
   // Ends the innermost RunModalLoop after its current pass.
   void EndModalLoop() { endModalLoop_ = true; }
-  bool IsModalLoopRunning() const { return modalDepth_ > 0; }
   // Exactly one pass of the modal loop, for progress callbacks.
   void PumpOnce();
 
@@ -45,7 +44,6 @@ class CInputManager {
   // ---- Keyboard
 
   const KeyEvent& LastKey() const { return lastKey_; }
-  bool UsesKeyCodeProtocol() const { return usesKeyCodes_; }
   // Makes `key` the last key and hands its action to the key listeners.
   void DispatchKey(const KeyEvent& key);
   int AddKeyListener(CKeyListener* listener);
@@ -118,7 +116,6 @@ class CInputManager {
 
   bool endMainLoop_ = false;
   bool endModalLoop_ = false;
-  int modalDepth_ = 0;
   int passDepth_ = 0;
   uint32_t requested_ = 0;
   std::function<void()> mainPassHandler_;

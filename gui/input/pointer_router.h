@@ -16,9 +16,6 @@ class CPointerRouter final : public CPointerListener {
   // The tree that is hit-tested. Without one, pointer events are dropped.
   void SetRoot(CViewNode* root);
 
-  CViewNode* GetHoveredNode() const { return hovered_; }
-  CViewNode* GetPressedNode() const { return pressed_; }
-
   // Forgets the hovered node, without a leave event.
   void ClearHover() { hovered_ = nullptr; }
   // The press that is under way will not become a click.

@@ -44,11 +44,9 @@ class CAnimator {
   CAnimator(const CAnimator&) = delete;
   CAnimator& operator=(const CAnimator&) = delete;
 
-  uint32_t GetDuration() const { return duration_; }
   void SetDuration(uint32_t milliseconds) { duration_ = milliseconds; }
   void SetEasing(Easing easing) { easing_ = easing; }
   void SetRepeat(Repeat repeat) { repeat_ = repeat; }
-  void SetReverse(bool reverse) { reverse_ = reverse; }
 
   // From the beginning, also when it is running.
   void Start();

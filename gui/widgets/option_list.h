@@ -13,7 +13,6 @@ class COptionList final : public CScrollingContainer {
   int GetRowCount() const { return rowCount_; }
   CListItem* GetRow(int index) const { return rows_[index]; }
   int GetCurrentIndex() const { return current_; }
-  int GetSelectedIndex() const { return selected_; }
   // Makes the selected row the current one, and shows it.
   void ShowSelectedRow();
 
