@@ -1,4 +1,4 @@
-// The standard outlines.
+// Builds the rectangles and rounded rectangles that widgets draw, and measures an outline with its stroke.
 #include "gui/canvas/path.h"
 
 #include <agg_rounded_rect.h>

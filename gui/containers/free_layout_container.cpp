@@ -1,4 +1,5 @@
-// The row container.
+// A row keeps its own size and its content's in step, passes focus moves on, and lights up while a child has the focus
+// or the pointer.
 #include "gui/containers/free_layout_container.h"
 
 namespace orvo {

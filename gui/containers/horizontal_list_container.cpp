@@ -1,4 +1,4 @@
-// The horizontal list.
+// Steps the focus along the strip, wrapping round or handing the key back to the container around it.
 #include "gui/containers/horizontal_list_container.h"
 
 namespace orvo {

@@ -1,4 +1,4 @@
-// The page container.
+// Moves the focus through the page's regions, offers the keys that no control took, and slides the page in.
 #include "gui/containers/page_container.h"
 
 #include "gui/containers/axis.h"

@@ -1,4 +1,4 @@
-// The root of a dialog.
+// A dialog's root keeps the focus among its own children: Tab and the arrows go round them.
 #include "gui/containers/sliding_page.h"
 
 namespace orvo {

@@ -1,4 +1,4 @@
-// The sliding panel.
+// Opens and closes the panel by the pointer's place on the screen, animating its slide.
 #include "gui/containers/sliding_panel.h"
 
 #include "gui/containers/focus_search.h"

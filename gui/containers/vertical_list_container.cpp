@@ -1,4 +1,4 @@
-// The vertical list.
+// Moves the focus row by row and page by page, and scrolls past the last focusable row to the list's end.
 #include "gui/containers/vertical_list_container.h"
 
 #include "gui/input/focus_manager.h"

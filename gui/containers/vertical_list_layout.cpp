@@ -1,4 +1,4 @@
-// The list layout.
+// Places each visible child after the one before, with the gaps of the list between them.
 #include "gui/containers/vertical_list_layout.h"
 
 namespace orvo {

@@ -1,4 +1,5 @@
-// Polls the pointer device.
+// Polls the pointer device and reports a move or a change of buttons; over another driver's window the buttons are its
+// own.
 #include "gui/input/pointer_adapter.h"
 
 #include "gui/embedded/embedded_window.h"

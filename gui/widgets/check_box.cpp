@@ -1,4 +1,4 @@
-// The check box.
+// Picks the check box's picture from whether it is checked and from its look; a focus ring goes over a checked box.
 #include "gui/widgets/check_box.h"
 
 namespace orvo {

@@ -1,4 +1,4 @@
-// The combo box.
+// Places the box's label and button, shows the current option, and opens the drop-down list below or above it.
 #include "gui/widgets/combo_box.h"
 
 #include "gui/containers/page_container.h"

@@ -1,4 +1,4 @@
-// The image view.
+// Shows the picture of the current look, with the hovered one on top, both as large as the node's content.
 #include "gui/widgets/image_view.h"
 
 namespace orvo {

@@ -1,4 +1,4 @@
-// The labeled icon.
+// Puts the label's text over the picture, centred on it unless the sheet says where.
 #include "gui/widgets/labeled_icon.h"
 
 #include "gui/control/value_text.h"

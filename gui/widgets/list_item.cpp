@@ -1,4 +1,5 @@
-// The list items.
+// A row of an option list marks itself current and tells its list when clicked; a row on a page by itself reports
+// to its page, and takes Enter.
 #include "gui/widgets/list_item.h"
 
 namespace orvo {

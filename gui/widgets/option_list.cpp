@@ -1,4 +1,4 @@
-// The option list.
+// Fills the list with a row for each option, sizes it to at most a page of rows, and reports the row picked.
 #include "gui/widgets/option_list.h"
 
 #include "gui/containers/vertical_list_layout.h"

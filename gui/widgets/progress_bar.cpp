@@ -1,4 +1,4 @@
-// The progress bar.
+// Sizes the bar's fill to its value's share of the maximum.
 #include "gui/widgets/progress_bar.h"
 
 #include "gui/theme/palette.h"

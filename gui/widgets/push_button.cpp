@@ -1,4 +1,4 @@
-// The push button.
+// Reports a click, Enter, the focus or the pointer's coming and going, and shows the picture of the look.
 #include "gui/widgets/push_button.h"
 
 namespace orvo {

@@ -1,4 +1,4 @@
-// The separator.
+// Draws the separator as a line of fixed thickness across its node.
 #include "gui/widgets/separator.h"
 
 #include "gui/control/line_element.h"

@@ -1,4 +1,4 @@
-// The round gauge.
+// Turns the gauge's needles to its value, writes the value on its face, and draws the ticks of the scale.
 #include "gui/widgets/slider.h"
 
 #include "generated/image_ids.h"

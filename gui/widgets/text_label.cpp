@@ -1,4 +1,4 @@
-// The text label.
+// Shows the label's value as text, grows with it where the sheet lets it, and reports a click.
 #include "gui/widgets/text_label.h"
 
 #include "gui/containers/axis.h"

@@ -1,4 +1,4 @@
-// The toggle switch.
+// Shows the switch's picture for its position and look, with its two labels, and reports the position asked for.
 #include "gui/widgets/toggle_switch.h"
 
 #include "gui/theme/palette.h"

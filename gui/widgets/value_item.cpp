@@ -1,4 +1,5 @@
-// The value item.
+// Shows an entry, with its remove icon under the pointer; Delete or a click on the icon removes it, F4 or the third
+// button follows it.
 #include "gui/widgets/value_item.h"
 
 #include <utility>
