@@ -1,6 +1,7 @@
 // One failure at a time along start-up, entry into setup, editing and saving.
 #include "base/containers.h"
 #include "base/nvram.h"
+#include "engine/strings/hii_strings.h"
 #include "pages/advanced/form_pages.h"
 #include "pages/model/navigation.h"
 #include "tests/host/pages/robustness/sweep.h"
@@ -27,13 +28,17 @@ bool Edit() {
 // True when the user has every reason to believe that the changes are stored.
 bool EditAndSave() {
   if (!PowerOnWithSetupKey() || !RunUntilSetup()) return false;
+  const bool toldNoForms = IsShown(PageId::MessageBox) && Shows(GetHiiString(Str::FormsNotLoaded));
   const bool edited = Edit();
   Key(SCAN_F10);
   Enter();
   const bool warned = fake::CurrentOutcome() == fake::Outcome::Running && IsShown(PageId::MessageBox);
   if (warned) Enter();
-  // Setup that could not read its forms has said so and offers the start page, to try again from there.
-  if (!edited && IsShown(PageId::Front)) return false;
+  // Setup that could not read its forms has said so, and offers the start page to try again from.
+  if (toldNoForms) {
+    EXPECT_TRUE(IsShown(PageId::Front));
+    return false;
+  }
   EXPECT_EQ(fake::Finish(), fake::Outcome::Reset);
   return edited && !warned;
 }
