@@ -2,8 +2,8 @@
 #include "gui/containers/linear_scroll_container.h"
 
 #include "base/containers.h"
+#include "gui/control/widget_host.h"
 #include "gui/input/focus_manager.h"
-#include "gui/widgets/widget_host.h"
 
 namespace orvo {
 namespace {

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "gui/containers/vertical_list_container.h"
+#include "gui/control/text_fitting.h"
 #include "gui/control/value_text.h"
-#include "gui/widgets/text_fitting.h"
 
 namespace orvo {
 namespace {

@@ -2,8 +2,8 @@
 #include "gui/widgets/captioned_control.h"
 
 #include "gui/containers/axis.h"
+#include "gui/control/text_fitting.h"
 #include "gui/control/value_text.h"
-#include "gui/widgets/text_fitting.h"
 
 namespace orvo {
 namespace {

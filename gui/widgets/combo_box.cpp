@@ -2,8 +2,8 @@
 #include "gui/widgets/combo_box.h"
 
 #include "gui/containers/page_container.h"
+#include "gui/control/text_fitting.h"
 #include "gui/widgets/option_text.h"
-#include "gui/widgets/text_fitting.h"
 
 namespace orvo {
 namespace {

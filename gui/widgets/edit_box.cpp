@@ -3,8 +3,8 @@
 
 #include "gui/containers/axis.h"
 #include "gui/control/value_text.h"
+#include "gui/control/widget_host.h"
 #include "gui/embedded/embedded_window.h"
-#include "gui/widgets/widget_host.h"
 
 namespace orvo {
 namespace {

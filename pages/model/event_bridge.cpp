@@ -3,10 +3,10 @@
 #include "pages/model/event_bridge.h"
 
 #include "engine/exit/exit_prompts.h"
+#include "gui/control/widget_host.h"
 #include "gui/input/input_manager.h"
 #include "gui/view/view_node.h"
 #include "gui/widgets/edit_box.h"
-#include "gui/widgets/widget_host.h"
 #include "pages/advanced/form_pages.h"
 #include "pages/dialogs/message_box.h"
 #include "pages/forms/question_events.h"

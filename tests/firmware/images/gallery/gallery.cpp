@@ -12,6 +12,7 @@
 #include "gui/containers/sliding_panel.h"
 #include "gui/containers/tree_node_container.h"
 #include "gui/containers/vertical_list_container.h"
+#include "gui/control/widget_host.h"
 #include "gui/input/input_manager.h"
 #include "gui/widgets/busy_spinner.h"
 #include "gui/widgets/check_box.h"
@@ -27,7 +28,6 @@
 #include "gui/widgets/time_picker.h"
 #include "gui/widgets/toggle_switch.h"
 #include "gui/widgets/value_item.h"
-#include "gui/widgets/widget_host.h"
 #include "tests/firmware/images/gallery/stage.h"
 
 namespace orvo {

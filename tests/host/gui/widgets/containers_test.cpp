@@ -8,8 +8,8 @@
 #include "gui/containers/sliding_panel.h"
 #include "gui/containers/tree_node_container.h"
 #include "gui/containers/vertical_list_container.h"
+#include "gui/control/widget_host.h"
 #include "gui/widgets/push_button.h"
-#include "gui/widgets/widget_host.h"
 #include "tests/host/gui/widgets/widget_test.h"
 
 namespace orvo {

@@ -1,8 +1,8 @@
 // Typing, range checks and steps of the edit box.
 #include "gui/widgets/edit_box.h"
 
+#include "gui/control/widget_host.h"
 #include "gui/widgets/push_button.h"
-#include "gui/widgets/widget_host.h"
 #include "tests/host/gui/widgets/widget_test.h"
 
 namespace orvo {

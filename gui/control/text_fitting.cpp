@@ -1,5 +1,5 @@
 // Shrinks or shortens a text until it fits.
-#include "gui/widgets/text_fitting.h"
+#include "gui/control/text_fitting.h"
 
 namespace orvo {
 namespace {
