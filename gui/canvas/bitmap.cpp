@@ -8,6 +8,7 @@ Bitmap& Bitmap::operator=(Bitmap&& other) noexcept {
   width_ = std::exchange(other.width_, 0);
   height_ = std::exchange(other.height_, 0);
   opaque_ = std::exchange(other.opaque_, false);
+  keepsShape_ = std::exchange(other.keepsShape_, false);
   return *this;
 }
 

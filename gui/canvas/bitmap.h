@@ -39,6 +39,11 @@ class Bitmap {
   bool IsOpaque() const { return opaque_; }
   void SetOpaque(bool opaque) { opaque_ = opaque; }
 
+  // A picture that keeps its shape is drawn at its own proportions on a screen that is scaled more one way than the
+  // other; one that does not is stretched to its box.
+  bool KeepsShape() const { return keepsShape_; }
+  void SetKeepsShape(bool keeps) { keepsShape_ = keeps; }
+
  private:
   size_t Offset(int y) const { return static_cast<size_t>(y) * static_cast<size_t>(width_); }
 
@@ -46,6 +51,7 @@ class Bitmap {
   int width_ = 0;
   int height_ = 0;
   bool opaque_ = false;
+  bool keepsShape_ = false;
 };
 
 }  // namespace orvo

@@ -1,5 +1,6 @@
 #include "gui/images/image_cache.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "base/firmware_files.h"
@@ -83,7 +84,11 @@ Bitmap LoadImageFromResource(const EFI_GUID& package, uint16_t id) {
   const EFI_STATUS status = isFrame ? provider->GetFrame(&package, id, kFramesPerAnimation,
                                                          (id - kFirstAnimationId) % kIdsPerAnimation, &data, &size)
                                     : provider->GetImage(&package, id, &data, &size);
-  return status == EFI_SUCCESS && data ? DecodeImage(BytesAt(data, size)) : Bitmap();
+  if (status != EFI_SUCCESS || !data) return {};
+  Bitmap image = DecodeImage(BytesAt(data, size));
+  image.SetKeepsShape(package == kImagePackageGuid &&
+                      std::ranges::find(kFillingImageIds, id) == std::end(kFillingImageIds));
+  return image;
 }
 
 }  // namespace

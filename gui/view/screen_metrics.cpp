@@ -1,6 +1,8 @@
 // Holds the screen size, and scales layout lengths to it.
 #include "gui/view/screen_metrics.h"
 
+#include <cstdint>
+
 namespace orvo {
 namespace {
 
@@ -23,5 +25,18 @@ float LayoutScaleX() { return screen.scaleX; }
 float LayoutScaleY() { return screen.scaleY; }
 int ScaleX(int length) { return static_cast<int>(static_cast<float>(length) * screen.scaleX); }
 int ScaleY(int length) { return static_cast<int>(static_cast<float>(length) * screen.scaleY); }
+
+Rect PictureArea(const Rect& box, const Bitmap& picture) {
+  // In proportion to the vertical and the horizontal scale.
+  const int64_t down = int64_t{screen.height} * kLayoutWidth;
+  const int64_t across = int64_t{screen.width} * kLayoutHeight;
+  if (!picture.KeepsShape() || down == across) return box;
+  const auto shrink = [](int length, int64_t smaller, int64_t larger) {
+    return static_cast<int>((length * smaller + larger / 2) / larger);
+  };
+  const int width = across > down ? shrink(box.Width(), down, across) : box.Width();
+  const int height = down > across ? shrink(box.Height(), across, down) : box.Height();
+  return Rect::At(box.left + (box.Width() - width) / 2, box.top + (box.Height() - height) / 2, width, height);
+}
 
 }  // namespace orvo

@@ -1,6 +1,8 @@
 // The size of the screen. Pages are laid out for 1024 x 768 and scaled to it.
 #pragma once
 
+#include "gui/canvas/bitmap.h"
+
 namespace orvo {
 
 inline constexpr int kLayoutWidth = 1024;
@@ -18,5 +20,9 @@ float LayoutScaleY();
 // Layout units to pixels, truncated toward zero.
 int ScaleX(int length);
 int ScaleY(int length);
+
+// Where a picture is drawn in a box that was scaled from layout units: the whole box, or, for a picture that keeps its
+// shape on a screen that is scaled more one way than the other, the middle of the box at the smaller of the two scales.
+Rect PictureArea(const Rect& box, const Bitmap& picture);
 
 }  // namespace orvo

@@ -2,6 +2,7 @@
 #include "gui/view/tree_painter.h"
 
 #include "gui/canvas/box_blur.h"
+#include "gui/view/screen_metrics.h"
 
 namespace orvo {
 namespace {
@@ -31,7 +32,8 @@ bool TreePainter::ShowsImageDirectly(const CViewNode* node) {
 bool TreePainter::IsSolid(const CViewNode* node) {
   if (!node->drawable_ || CachesEverything(node)) return false;
   return AlphaOf(node->backgroundColor_) == kOpaqueAlpha ||
-         (node->showImage_ && node->image_ && node->image_->IsOpaque());
+         (node->showImage_ && node->image_ && node->image_->IsOpaque() &&
+          PictureArea(node->GetBounds(), *node->image_) == node->GetBounds());
 }
 
 CViewNode* TreePainter::FindCover(CViewNode* node, const Rect& area) {
@@ -106,7 +108,7 @@ void TreePainter::UpdateCache(CViewNode* node) {
     if (node->scale_ != 1) canvas.Scale(node->scale_, node->scale_);
     if (CachesEverything(node)) canvas.DrawColor(node->backgroundColor_);
     if (node->showImage_ && node->image_ && !ShowsImageDirectly(node)) {
-      canvas.DrawBitmap(*node->image_, Rect::At(0, 0, node->width_, node->height_));
+      canvas.DrawBitmap(*node->image_, PictureArea(Rect::At(0, 0, node->width_, node->height_), *node->image_));
     }
     if (node->owner_) node->owner_->OnDraw(canvas);
   });

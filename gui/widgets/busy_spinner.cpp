@@ -3,6 +3,7 @@
 
 #include "generated/image_ids.h"
 #include "gui/canvas/canvas.h"
+#include "gui/view/screen_metrics.h"
 
 namespace orvo {
 namespace {
@@ -85,7 +86,8 @@ void CBusySpinner::OnDraw(Canvas& canvas) {
     const int middleY = area.bottom / 2;
     canvas.Rotate(static_cast<float>(angle_), {static_cast<float>(middleX), static_cast<float>(middleY)});
   }
-  canvas.DrawBitmap(ResolveImage({CurrentImage(), GetStyle().image.normal.package}), RectF(area));
+  const Bitmap& image = ResolveImage({CurrentImage(), GetStyle().image.normal.package});
+  canvas.DrawBitmap(image, RectF(PictureArea(area, image)));
 }
 
 }  // namespace orvo

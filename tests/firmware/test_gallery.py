@@ -1,8 +1,11 @@
-"""The widget gallery on the board, by keyboard and by tablet."""
+"""The widget gallery on the board, by keyboard and by tablet, and the pictures of setup on a wide screen."""
 
 ACCENT = 0x1CECFE
 ORANGE = 0xF08040
 WHITE = 0xFFFFFF
+
+# The brand logo's ring, in the top left corner of every page of setup.
+LOGO_CORNER = (0, 0, 400, 60)
 
 
 def open_tab(board, index, shown):
@@ -37,3 +40,20 @@ def test_widgets_take_keys_clicks_and_drags(board):
     board.wait_for_log("Column: action 9 value 3000200000001")
 
     open_tab(board, 3, lambda screen: screen.pixel(358, 295) == ORANGE)
+
+
+def accent_box(screen):
+    """(width, height) of what is drawn in the accent colour, or nearly: its edges are blended."""
+    red, green, blue = (ACCENT >> 16 & 0xFF, ACCENT >> 8 & 0xFF, ACCENT & 0xFF)
+    near = lambda colour: max(abs(a - b) for a, b in zip(colour, (red, green, blue))) < 48
+    width, height = screen.size
+    points = [(x, y) for y in range(height) for x in range(width) if near(screen.image.getpixel((x, y)))]
+    assert points, "nothing in the accent colour"
+    xs, ys = [x for x, _ in points], [y for _, y in points]
+    return max(xs) - min(xs) + 1, max(ys) - min(ys) + 1
+
+
+def test_a_round_picture_stays_round_at_16_by_9(board):
+    board.enter_setup(screen=(1920, 1080))
+    width, height = accent_box(board.shot().crop(LOGO_CORNER))
+    assert abs(width - height) <= 2, f"the ring is {width} x {height}"

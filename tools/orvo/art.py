@@ -6,6 +6,8 @@ Each folder of art has an images.txt with a line for each image:
 
 In the SVG, {{key}} is a value of that line, {{Accent}} is kAccent of the palette, and {{= frame * 30 }} is arithmetic
 over `frame` and `frames`. A value may itself name a palette colour. The frames of an animation take consecutive ids.
+On a screen that is not 4:3 an image keeps its proportions, unless its line says fit=fill: then it is stretched to its
+box, as a grid under a curve or a track under a slider must be.
 
 The package, which board/images serves: the count (u32), then for each image by rising id its id, offset and size
 (u32 each), then the PNG files.
@@ -116,6 +118,12 @@ def image_package(images):
     return index + b"".join(images[number] for number in sorted(images))
 
 
+def filling_images(entries):
+    """A line of the header: the ids of the images that are stretched to their box, every frame of an animation."""
+    ids = [entry.number + frame for entry in entries if entry.values.get("fit") == "fill" for frame in range(entry.span)]
+    return f"inline constexpr uint32_t kFillingImageIds[] = {{{', '.join(map(str, sorted(ids)))}}};\n"
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("lists", nargs="*", help="the images.txt files")
@@ -127,7 +135,8 @@ def main():
     entries = [entry for path in sorted(arguments.lists) for entry in parse(path)]
     number_entries(entries, FIRST_UNPINNED_ID)
     if arguments.header:
-        write_if_changed(arguments.header, enum_header("ImageId", "uint32_t", entries, 0))
+        header = enum_header("ImageId", "uint32_t", entries, 0)
+        write_if_changed(arguments.header, header.removesuffix("}\n") + filling_images(entries) + "}\n")
     if arguments.output:
         palette, cache = read_palette(arguments.palette), arguments.output.parent / "art"
         with ThreadPoolExecutor() as pool:
