@@ -147,7 +147,10 @@ constexpr PageRow kButtonsOfEntryPanels[] = {
      Item::Panel,
      WidgetType::PushButton,
      {.token = Str::OnlineBack, .handler = BackToConnectionType}},
-    {Item::RightButton, Item::Panel, WidgetType::PushButton, {.token = Str::Ok, .handler = ConnectWithEnteredSettings}},
+    {Item::RightButton,
+     Item::Panel,
+     WidgetType::PushButton,
+     {.token = Str::OnlineOk, .handler = ConnectWithEnteredSettings}},
 };
 
 // The login carries bytes: each character's low one.
@@ -272,7 +275,7 @@ constexpr PageRow kDownloadPanel[] = {
     {Item::FileName, Item::Panel, WidgetType::TextLabel},
     {Item::Question, Item::Panel, WidgetType::TextLabel, {.token = Str::DownloadQuestion}},
     {Item::Waiting, Item::Panel, WidgetType::TextLabel, {.token = Str::DownloadingPleaseWait}},
-    {Item::LeftButton, Item::Panel, WidgetType::PushButton, {.token = Str::Ok, .handler = Download}},
+    {Item::LeftButton, Item::Panel, WidgetType::PushButton, {.token = Str::OnlineOk, .handler = Download}},
     {Item::RightButton, Item::Panel, WidgetType::PushButton, {.token = Str::Cancel, .handler = CancelOnlineUpdate}},
 };
 
@@ -281,7 +284,10 @@ void CloseConnectionStatus() { ReturnToMainPage(); }
 constexpr PageRow kStatusPanel[] = {
     {Item::Headline, Item::Panel, WidgetType::TextLabel},
     {Item::Advice, Item::Panel, WidgetType::TextLabel},
-    {Item::RightButton, Item::Panel, WidgetType::PushButton, {.token = Str::Ok, .handler = CloseConnectionStatus}},
+    {Item::RightButton,
+     Item::Panel,
+     WidgetType::PushButton,
+     {.token = Str::OnlineOk, .handler = CloseConnectionStatus}},
 };
 
 }  // namespace
