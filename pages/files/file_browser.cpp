@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "engine/strings/hii_strings.h"
+#include "gui/widgets/option_list.h"
 #include "pages/files/browser_style.h"
 #include "pages/model/binding.h"
 #include "pages/style/page_styles.h"
@@ -16,6 +17,7 @@ using namespace browser_style;
 struct Browser {
   BrowserOptions options;
   DirectoryView directory{options.pattern, options.otherPattern};
+  std::optional<int> browsedDrive;  // its row in the drive list
 };
 
 std::optional<Browser> gBrowser;
@@ -29,12 +31,14 @@ void FillDriveList() {
   if (!list) return;
   HandlerRecord& record = list->item.record;
   record.lines.clear();
+  gBrowser->browsedDrive.reset();
   for (const BrowserDrive& drive : gBrowser->options.drives) {
     if (!gBrowser->directory.Path().starts_with(drive.root)) {
       record.lines.push_back(drive.line);
       continue;
     }
     record.number = static_cast<uint32_t>(record.lines.size());
+    gBrowser->browsedDrive = static_cast<int>(record.number);
     const StringView line = StringView(drive.line).substr(0, kMaxMarkedLength);
     record.lines.push_back(Format(u"[:C,%02X,%08X,00000000]%s", line.size(), palette::kAccent, line));
   }
@@ -80,6 +84,18 @@ void OnPage(ItemDescriptor&, const ItemEvent& event) {
 }
 
 void OnExit() { gBrowser->options.onLeave(); }
+
+// The markup colours a row only in its plain look, so the pointer over the drive being browsed would hide its mark.
+// The list's rows exist once the page is shown.
+void KeepDriveMarkUnderPointer() {
+  const LayoutNode* node = NodeOf(Item::DriveList);
+  auto* list = node ? node->As<COptionList>() : nullptr;
+  const std::optional<int> browsed = gBrowser->browsedDrive;
+  if (!list || !browsed || *browsed >= list->GetRowCount()) return;
+  CListItem* row = list->GetRow(*browsed);
+  row->GetStyle().text.hovered = palette::kAccent;
+  row->RefreshLook();
+}
 
 constexpr RowItem kLabel{.kind = ItemKind::Text};
 
@@ -169,7 +185,10 @@ BrowserItem FileBrowserFocus() {
   return gBrowser->directory.Entries().empty() ? Item::DriveList : Item::FolderList;
 }
 
-void ShowFileBrowser() { ShowPage(gBrowser->options.page, FileBrowserFocus()); }
+void ShowFileBrowser() {
+  ShowPage(gBrowser->options.page, FileBrowserFocus());
+  KeepDriveMarkUnderPointer();
+}
 
 const DirectoryView& BrowsedDirectory() { return gBrowser->directory; }
 

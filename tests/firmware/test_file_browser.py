@@ -1,0 +1,23 @@
+"""The file browser of the update tool, as the pointer meets it."""
+
+ENTER_UPDATE = ("EnterJxUpdate", "96569704-FCF8-4D11-9972-95C0E1FF65B7")
+ACCENT = 0x1CECFE
+CORNER = (1023, 767)
+BROWSED_DRIVE = (150, 322)  # the first storage device, where browsing starts
+BROWSED_DRIVE_ROW = (104, 314, 196, 18)
+
+
+def test_the_drive_being_browsed_keeps_its_mark_under_the_pointer(board):
+    board.usb.write("update.cap", bytes(4096))  # so that the folder, not the drive list, takes the focus
+    board.variables.write(*ENTER_UPDATE, b"\x01", attributes=3)
+    board.power_on()
+    board.wait_for_setup()
+    board.press("esc")  # the question about the method
+    board.move(*CORNER)
+    plain = board.shot().crop(BROWSED_DRIVE_ROW)
+    board.move(*BROWSED_DRIVE)
+    hovered = board.shot().crop(BROWSED_DRIVE_ROW)
+
+    assert plain.count(ACCENT) > 10
+    assert hovered.pixel(190, 2) != plain.pixel(190, 2), "the row shows no hover"
+    assert hovered.count(ACCENT) > 10, "the hover hides the mark"
