@@ -199,6 +199,4 @@ void CInputManager::CancelPointerCapture() {
   }
 }
 
-void CInputManager::ClearHover() { CPointerRouter::Instance().ClearHover(); }
-
 }  // namespace orvo

@@ -69,7 +69,6 @@ class CInputManager {
   void RemovePointerListener(CPointerListener* listener);
   // Ends a press without a click, and every gesture.
   void CancelPointerCapture();
-  void ClearHover();
 
   // ---- Timers and requests
 

@@ -16,8 +16,6 @@ class CPointerRouter final : public CPointerListener {
   // The tree that is hit-tested. Without one, pointer events are dropped.
   void SetRoot(CViewNode* root);
 
-  // Forgets the hovered node, without a leave event.
-  void ClearHover() { hovered_ = nullptr; }
   // The press that is under way will not become a click.
   void CancelClick() { pressPoint_.reset(); }
   void ForgetRemovedNodes();
