@@ -1,5 +1,6 @@
 #include "engine/board/setup_handlers.h"
 
+#include "base/ata_identify.h"
 #include "base/debug.h"
 #include "base/event.h"
 #include "base/hardware.h"
@@ -26,14 +27,7 @@ constexpr uint16_t kExtendedCmosDataPort = 0x73;
 constexpr uint8_t kCmosFlagsIndex = 0x84;
 constexpr uint8_t kCmosResetFlag = 0x02;
 
-// ACS-3: three words of the IDENTIFY data, and SET FEATURES.
-constexpr size_t kSataCapabilitiesWord = 76;
-constexpr size_t kSataFeaturesWord = 78;
-constexpr size_t kSecurityStatusWord = 128;
-constexpr uint16_t kNotReported = 0xFFFF;
-constexpr uint16_t kSettingsPreservation = 0x40;
-constexpr uint16_t kSecurityEnabled = 0x2;
-constexpr uint16_t kSecurityLocked = 0x4;
+// ACS-3: SET FEATURES.
 constexpr AtaCommandBlock kDisableSettingsPreservation{.features = 0x90, .count = 6, .command = 0xEF};
 
 struct VisitState {
@@ -79,9 +73,7 @@ void EFIAPI ApplyCsmSettings(EFI_EVENT, void*) {
 }
 
 bool PreservesUnlockedState(const ControllerDrive& drive) {
-  return drive.identify[kSataCapabilitiesWord] != kNotReported &&
-         (drive.identify[kSataFeaturesWord] & kSettingsPreservation) &&
-         (drive.identify[kSecurityStatusWord] & (kSecurityEnabled | kSecurityLocked)) == kSecurityEnabled;
+  return AtaIdentifyData(BytesAt(drive.identify, sizeof drive.identify)).PreservesUnlockedState();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/devices/device_names.h"
 
+#include "base/ata_identify.h"
 #include "base/format.h"
 #include "base/hardware.h"
 #include "base/protocols.h"
@@ -19,11 +20,6 @@ constexpr uint8_t kEndNodeWithHighBit = 0xFF;
 
 constexpr uint8_t kUsbPhysicalClass = 5;
 constexpr uint8_t kUsbMassStorageClass = 8;
-
-// IDENTIFY DEVICE word 76, and its bits for the first two Serial ATA generations (ACS-3, 7.12.7.34).
-constexpr size_t kSataCapabilitiesWord = 76;
-constexpr uint16_t kNotReported = 0xFFFF;
-constexpr uint16_t kSataSpeeds = 0x6;
 
 // A field of a node, by its offset in UEFI 2.10, section 10.3. What a short node lacks reads as zero.
 template <typename T>
@@ -79,8 +75,8 @@ String Location(Str format, const Arguments&... arguments) {
 bool IsSerialAta(uint16_t bbsIndex, std::span<const HDD_INFO> channels) {
   const size_t drive = bbsIndex - size_t{1};
   if (drive / 2 >= channels.size()) return false;
-  const uint16_t capabilities = channels[drive / 2].IdentifyDrive[drive % 2][kSataCapabilitiesWord];
-  return capabilities != kNotReported && (capabilities & kSataSpeeds);
+  const HDD_INFO& channel = channels[drive / 2];  // Packed: its words are read as bytes.
+  return AtaIdentifyData(BytesAt(channel.IdentifyDrive[drive % 2], sizeof channel.IdentifyDrive[0])).IsSerialAta();
 }
 
 std::optional<String> AtaLocation(const DevicePathNode& node, bool serial) {

@@ -1,11 +1,11 @@
 // Works out from each drive's device path and controller which connector it is on. The tables describe this board.
 #include "pages/board/storage_ports.h"
 
+#include "base/ata_identify.h"
 #include "base/containers.h"
 #include "base/device_path.h"
 #include "base/format.h"
 #include "base/protocols.h"
-#include "engine/devices/ata_identify.h"
 #include "engine/devices/processor_signature.h"
 #include "engine/devices/sata_ports.h"
 #include "pages/board/board_info.h"

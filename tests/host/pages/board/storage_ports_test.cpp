@@ -5,8 +5,8 @@
 
 #include <deque>
 
+#include "base/ata_identify.h"
 #include "base/protocols.h"
-#include "engine/devices/ata_identify.h"
 #include "pages/board/board_info.h"
 #include "tests/fake/firmware.h"
 #include "uefi/board/chipset.h"

@@ -1,5 +1,5 @@
-// Decodes the words of the IDENTIFY data.
-#include "engine/devices/ata_identify.h"
+// Decodes the words of the IDENTIFY data (ACS-4, 7.13.6).
+#include "base/ata_identify.h"
 
 #include "base/pool.h"
 
@@ -11,6 +11,10 @@ constexpr uint16_t kAtapi = 1 << 15;
 constexpr size_t kModelWord = 27;
 constexpr size_t kModelWords = 20;
 constexpr size_t kSectors28Word = 60;
+constexpr size_t kSataCapabilitiesWord = 76;
+constexpr uint16_t kSataGeneration1And2 = 0x6;
+constexpr size_t kSataFeaturesWord = 78;
+constexpr uint16_t kSettingsPreservation = 0x40;
 constexpr size_t kCommandSetWord = 83;
 constexpr uint16_t kAddress48 = 1 << 10;
 constexpr size_t kSectors48Word = 100;
@@ -18,13 +22,17 @@ constexpr size_t kSectorFormatWord = 106;
 constexpr uint16_t kSectorFormatMask = 0xD000;
 constexpr uint16_t kValidWithLongSectors = 0x5000;
 constexpr size_t kWordsPerSectorWord = 117;
+constexpr size_t kSecurityStatusWord = 128;
+constexpr uint16_t kSecurityEnabled = 0x2;
+constexpr uint16_t kSecurityLocked = 0x4;
+constexpr uint16_t kNotReported = 0xFFFF;
 constexpr uint64_t kUsualSectorSize = 512;
 
 }  // namespace
 
 AtaIdentifyData::AtaIdentifyData(ByteSpan data) { CopyBytes(AsMutableBytes(words_), data); }
 
-AtaIdentifyData AtaIdentifyData::Read(EFI_DISK_INFO_PROTOCOL& disk) {
+std::optional<AtaIdentifyData> AtaIdentifyData::TryRead(EFI_DISK_INFO_PROTOCOL& disk) {
   uint32_t size = sizeof(words_);
   Buffer data;
   const auto identify = [&] {
@@ -33,7 +41,12 @@ AtaIdentifyData AtaIdentifyData::Read(EFI_DISK_INFO_PROTOCOL& disk) {
   };
   EFI_STATUS status = identify();
   if (status == EFI_BUFFER_TOO_SMALL) status = identify();
-  return AtaIdentifyData(EFI_ERROR(status) ? ByteSpan() : data.Span());
+  if (EFI_ERROR(status)) return std::nullopt;
+  return AtaIdentifyData(data.Span());
+}
+
+AtaIdentifyData AtaIdentifyData::Read(EFI_DISK_INFO_PROTOCOL& disk) {
+  return TryRead(disk).value_or(AtaIdentifyData(ByteSpan()));
 }
 
 bool AtaIdentifyData::IsAtapi() const { return words_[kConfigurationWord] & kAtapi; }
@@ -52,6 +65,15 @@ uint64_t AtaIdentifyData::CapacityInBytes() const {
   return Number(kSectors28Word, 2) * kUsualSectorSize;
 }
 
+bool AtaIdentifyData::IsSerialAta() const {
+  return ReportsSerialAta() && (words_[kSataCapabilitiesWord] & kSataGeneration1And2);
+}
+
+bool AtaIdentifyData::PreservesUnlockedState() const {
+  return ReportsSerialAta() && (words_[kSataFeaturesWord] & kSettingsPreservation) &&
+         (words_[kSecurityStatusWord] & (kSecurityEnabled | kSecurityLocked)) == kSecurityEnabled;
+}
+
 uint64_t AtaIdentifyData::Number(size_t firstWord, size_t wordCount) const {
   return LoadUnsigned(ElementBytes(std::span(words_).subspan(firstWord, wordCount)));
 }
@@ -60,5 +82,7 @@ uint64_t AtaIdentifyData::SectorSize() const {
   if ((words_[kSectorFormatWord] & kSectorFormatMask) != kValidWithLongSectors) return kUsualSectorSize;
   return Number(kWordsPerSectorWord, 2) * sizeof(uint16_t);
 }
+
+bool AtaIdentifyData::ReportsSerialAta() const { return words_[kSataCapabilitiesWord] != kNotReported; }
 
 }  // namespace orvo
