@@ -7,6 +7,7 @@
 #include "base/nvram.h"
 #include "base/protocols.h"
 #include "uefi/board/board_services.h"
+#include "uefi/board/chipset.h"
 #include "uefi/board/setup_variable.h"
 
 namespace orvo {
@@ -22,9 +23,9 @@ constexpr size_t kParagraph = 16;
 constexpr char kEfiSignature[] = "IFE$";
 
 // AMD64 Architecture Programmer's Manual, volume 2, section 7.9.1.
-constexpr uint32_t kSystemConfigurationMsr = 0xC0010010;
-constexpr uint64_t kFixedRangeDramControls = 0x3 << 18;
-constexpr std::array<uint32_t, 4> kFixedRangeMsrs = {0x26E, 0x26F, 0x26C, 0x26D};  // 0xD0000 to 0xEFFFF.
+using msr::kFixedRangeDramControls;
+using msr::kFixedRanges;
+using msr::kSystemConfiguration;
 constexpr uint64_t kReadAndWriteMemory = 0x1818181818181818;
 
 struct AcpiCopy {
@@ -33,21 +34,21 @@ struct AcpiCopy {
 } gAcpiCopy;
 
 bool HasFixedRangeDramControls() {
-  constexpr uint32_t kMtrrFeature = 1 << 12;
-  const CpuidResult id = hardware::Cpuid(0);
+  const CpuidResult id = hardware::Cpuid(cpuid::kVendorLeaf);
   const uint32_t name[] = {id.ebx, id.edx, id.ecx};
   const AsciiView vendor = AsAscii(AsBytes(name));
-  return (vendor == "AuthenticAMD" || vendor == "HygonGenuine") && (hardware::Cpuid(1).edx & kMtrrFeature);
+  return (vendor == "AuthenticAMD" || vendor == "HygonGenuine") &&
+         (hardware::Cpuid(cpuid::kFeatureLeaf).edx & cpuid::kMtrrFeature);
 }
 
-void WriteFixedRanges(std::array<uint64_t, kFixedRangeMsrs.size()>& values) {
-  const uint64_t configuration = hardware::ReadMsr(kSystemConfigurationMsr);
-  hardware::WriteMsr(kSystemConfigurationMsr, configuration | kFixedRangeDramControls);
+void WriteFixedRanges(std::array<uint64_t, kFixedRanges.size()>& values) {
+  const uint64_t configuration = hardware::ReadMsr(kSystemConfiguration);
+  hardware::WriteMsr(kSystemConfiguration, configuration | kFixedRangeDramControls);
   for (size_t range = 0; range < values.size(); ++range) {
-    const uint64_t previous = hardware::ReadMsr(kFixedRangeMsrs[range]);
-    hardware::WriteMsr(kFixedRangeMsrs[range], std::exchange(values[range], previous));
+    const uint64_t previous = hardware::ReadMsr(kFixedRanges[range]);
+    hardware::WriteMsr(kFixedRanges[range], std::exchange(values[range], previous));
   }
-  hardware::WriteMsr(kSystemConfigurationMsr, configuration);
+  hardware::WriteMsr(kSystemConfiguration, configuration);
 }
 
 // Makes the region writable for a scope. Each write hands back what it replaced.
@@ -63,7 +64,7 @@ class OpenLegacyRegion {
 
  private:
   const bool supported_ = HasFixedRangeDramControls();
-  std::array<uint64_t, kFixedRangeMsrs.size()> ranges_;
+  std::array<uint64_t, kFixedRanges.size()> ranges_;
 };
 
 ByteSpan FindAcpiPointer() {

@@ -10,9 +10,6 @@
 namespace orvo {
 namespace {
 
-constexpr uintptr_t kSataSelectPin = 0xFED816D2;
-constexpr uint8_t kPinInactiveBits = 0x81;
-
 // Device id in the upper half, vendor id in the lower.
 constexpr uint32_t kChipsetControllers[] = {0x43B51022, 0x43B61022, 0x43B71022, 0x43B81022, 0x43C81022};
 constexpr uint16_t kCpuControllerDeviceIds[] = {0x7901, 0x7904};
@@ -35,7 +32,7 @@ constexpr CpuController kCpuControllers[] = {
     {0, 0, M2Pin::ControllerBehindBridge, 1},
 };
 
-bool IsPinActive(uintptr_t pin) { return !(hardware::ReadMmio<uint8_t>(pin) & kPinInactiveBits); }
+bool IsPinActive(uintptr_t pin) { return !(hardware::ReadMmio<uint8_t>(pin) & gpio::kInactiveBits); }
 
 uint32_t ReadControllerId(const DevicePath& disk) {
   auto* pci = ProtocolOn<EFI_PCI_IO_PROTOCOL>(disk.Locate(EFI_PCI_IO_PROTOCOL::kGuid));
@@ -58,7 +55,9 @@ std::optional<uint8_t> AhciConnector(const PCI_DEVICE_PATH& pci, uint32_t id, ui
 
 }  // namespace
 
-bool M2SocketUsesSata(M2Pin pin) { return IsPinActive(static_cast<uintptr_t>(pin)) && IsPinActive(kSataSelectPin); }
+bool M2SocketUsesSata(M2Pin pin) {
+  return IsPinActive(static_cast<uintptr_t>(pin)) && IsPinActive(gpio::kM2SataSelect);
+}
 
 std::optional<uint8_t> GetSataPortNumber(EFI_HANDLE disk) {
   const std::optional<DevicePath> path = DevicePath::OfHandle(disk);

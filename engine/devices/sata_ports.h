@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "uefi/board/chipset.h"
 #include "uefi/types.h"
 
 namespace orvo {
@@ -23,7 +24,10 @@ inline std::optional<uint8_t> ConnectorOfPort(const std::array<uint8_t, 8>& map,
 }
 
 // The GPIO pin that senses a SATA card in the M.2 socket, by where the processor has its SATA controller.
-enum class M2Pin : uintptr_t { ControllerOnRootBus = 0xFED81676, ControllerBehindBridge = 0xFED8161A };
+enum class M2Pin : uintptr_t {
+  ControllerOnRootBus = gpio::kM2SataOnRootBus,
+  ControllerBehindBridge = gpio::kM2SataBehindBridge
+};
 
 // Whether the M.2 socket has taken a SATA lane of the processor.
 bool M2SocketUsesSata(M2Pin pin);

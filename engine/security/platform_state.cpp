@@ -10,6 +10,7 @@
 #include "engine/setup_data/setup_data.h"
 #include "engine/variables/cache.h"
 #include "generated/settings.h"
+#include "uefi/board/chipset.h"
 #include "uefi/board/security_services.h"
 #include "uefi/board/setup_variable.h"
 
@@ -18,10 +19,6 @@ namespace {
 
 constexpr const char16_t* kModeVariables[] = {u"SetupMode", u"SecureBoot", u"VendorKeys", u"AuditMode",
                                               u"DeployedMode"};
-
-// TCG PC Client Platform TPM Profile: the access register of locality 0. All ones means that nothing answers.
-constexpr uint64_t kTpmAccessRegister = 0xFED40000;
-constexpr uint8_t kNoDevice = 0xFF;
 
 bool IsTestKey(const SignatureList& list) {
   auto* service = Locate<HashServiceProtocol>();
@@ -91,7 +88,7 @@ void MirrorTpmState() {
   if (!cached || !tpm) return;
 
   SetupSettings setup = *cached;
-  setup.tpmError = setup.tpmExpected && hardware::ReadMmio<uint8_t>(kTpmAccessRegister) == kNoDevice;
+  setup.tpmError = setup.tpmExpected && hardware::ReadMmio<uint8_t>(kTpmAccessRegister) == kNoTpm;
   setup.tpm20Device = tpm->tpm20Device;
   setup.tpmSupport = tpm->support;
   setup.tpmEnabled = tpm->enabled;
