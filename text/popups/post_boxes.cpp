@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <tuple>
 
+#include "base/clock.h"
+
 namespace orvo {
 namespace {
 
@@ -86,7 +88,8 @@ EFI_STATUS ShowTextTimedBox(StringView title, StringView body, size_t seconds, E
 
   timed->timer = Event::Timer(TPL_CALLBACK, CloseTimedBox, timed.get());
   if (!timed->timer) return EFI_OUT_OF_RESOURCES;
-  if (const EFI_STATUS status = timed->timer.SetOnce(seconds * 1000); EFI_ERROR(status)) return status;
+  const EFI_STATUS status = timed->timer.SetOnce(seconds * kMillisecondsPerSecond);
+  if (EFI_ERROR(status)) return status;
   if (timer) *timer = timed->timer.Get();
   std::ignore = timed.release();
   return EFI_SUCCESS;
