@@ -216,6 +216,13 @@ String FormatV(StringView format, FormatArguments arguments) {
   return text;
 }
 
+String FormatVolts(int64_t millivolts, StringView unit) {
+  constexpr uint64_t kMillivoltsPerVolt = 1000;
+  const uint64_t magnitude = millivolts < 0 ? 0 - static_cast<uint64_t>(millivolts) : static_cast<uint64_t>(millivolts);
+  return Format(u"%s%ld.%03ld%s", millivolts < 0 ? u"-" : u"", magnitude / kMillivoltsPerVolt,
+                magnitude % kMillivoltsPerVolt, unit);
+}
+
 const char* GetStatusName(EFI_STATUS status) {
   if (status == EFI_SUCCESS) return "EFI_SUCCESS";
   const std::span<const char* const> names = NamesOfClass(status);

@@ -68,6 +68,9 @@ String Format(StringView format, const Arguments&... arguments) {
   return FormatV(format, MakeFormatArguments(arguments...));
 }
 
+// Millivolts as volts with three decimals, then `unit`: "-1.250 V".
+String FormatVolts(int64_t millivolts, StringView unit);
+
 // "EFI_NOT_FOUND" and the like, or null for a status without a name.
 const char* GetStatusName(EFI_STATUS status);
 

@@ -25,7 +25,6 @@ constexpr char16_t kHealthDriverCountName[] = u"DrvHealthCount";
 constexpr EFI_GUID kHealthDriverCountGuid = "1E93C6D4-7A20-4B85-B3F1-08D5E4A7296C"_guid;
 
 constexpr int32_t kTenthsPerDegree = 10;
-constexpr int32_t kMillivoltsPerVolt = 1'000;
 
 constexpr Text kModuleTexts[] = {Text::DimmA1Value, Text::DimmA2Value, Text::DimmB1Value, Text::DimmB2Value};
 
@@ -38,10 +37,7 @@ String FanSpeed(const BoardSensorProtocol& sensors, SensorId id) {
   return speed == 0 ? u"N/A" : Format(u"%d RPM", speed);
 }
 
-String Voltage(const BoardSensorProtocol& sensors, SensorId id) {
-  const int32_t millivolts = sensors.ReadVoltage(id);
-  return Format(u"%d.%03d V", millivolts / kMillivoltsPerVolt, millivolts % kMillivoltsPerVolt);
-}
+String Voltage(const BoardSensorProtocol& sensors, SensorId id) { return FormatVolts(sensors.ReadVoltage(id), u" V"); }
 
 struct Reading {
   Question question;

@@ -28,7 +28,6 @@ constexpr Limits kBoardTemperatureLimits{.highest = 59};
 
 // The sensors read tenths of a degree, and the graphics clock tenths of a MHz.
 constexpr int64_t kTenthsPerUnit = 10;
-constexpr int64_t kMillivoltsPerVolt = 1000;
 constexpr int64_t kThousandthsPerUnit = 1000;
 // A fan's low-speed limit counts in steps of this many RPM, from the second step on.
 constexpr int64_t kRpmPerLimitStep = 100;
@@ -59,10 +58,7 @@ String WarnOutside(Limits limits, int64_t value, const String& text) {
 }
 
 String VoltageText(int64_t millivolts, Limits limits = {}) {
-  const int64_t magnitude = millivolts < 0 ? -millivolts : millivolts;
-  const String text = Format(u"%s%d.%03d V", millivolts < 0 ? u"-" : u"", magnitude / kMillivoltsPerVolt,
-                             magnitude % kMillivoltsPerVolt);
-  return WarnOutside(limits, millivolts, text);
+  return WarnOutside(limits, millivolts, FormatVolts(millivolts, u" V"));
 }
 
 String TemperatureText(int64_t degrees, Limits limits) {

@@ -111,7 +111,7 @@ String ChannelText(uint16_t token, size_t channel) {
 String VoltageText(uint16_t token) {
   const VoltageItem* item = FindRow(kVoltageItemTable, token);
   const uint64_t millivolts = item ? ReadRegulator(item->protocol) : 0;
-  return Format(u"%d.%03dV", millivolts / 1000, millivolts % 1000);
+  return FormatVolts(static_cast<int64_t>(millivolts), u"V");
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ TEST(Format, Conversions) {
       {Format(u"%s %a %S %c%%", u"wide", "narrow", Ascii("owned"), u'c'), "wide narrow owned c%"},
       {Format(u"%q%lu%d%05", 3), "qu3"},
       {Format(u"[%s][%d][%s]", 5), "[][0][]"},
+      {FormatVolts(1242, u" V") + FormatVolts(-5, u"V") + FormatVolts(12000, u""), "1.242 V-0.005V12.000"},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(ToAscii(text), expected);
 }
