@@ -82,8 +82,9 @@ void NotifyBoardBeforeSetup() {
   if (auto* board = Locate<LoaderRedirectProtocol>()) board->OnBeforeSetup();
 }
 
-void CopySetupVariableFamily17h() { CopyProcessorSettings(0x00800F00); }
-void CopySetupVariableFamily18h() { CopyProcessorSettings(0x00810F00); }
+void CopySetupVariableFamily17h() { CopyProcessorSettings(processor_signature::kFamily17hModel00h); }
+// The board's name for the processors of family 17h, models 10h to 1Fh.
+void CopySetupVariableFamily18h() { CopyProcessorSettings(processor_signature::kFamily17hModel10h); }
 
 void PrepareCsmSettings() {
   DeleteVariable(u"VgaNotFoundFlag", SetupSettings::kGuid);

@@ -6,6 +6,15 @@
 
 namespace orvo {
 
+// CPUID 8000_0001h EAX with the low model digit left out (ProcessorSignature::kFamilyAndModelGroup).
+namespace processor_signature {
+inline constexpr uint32_t kFamily15hModel60h = 0x660F00;
+inline constexpr uint32_t kFamily17hModel00h = 0x800F00;
+inline constexpr uint32_t kFamily17hModel10h = 0x810F00;
+inline constexpr uint32_t kFamily17hModel20h = 0x820F00;
+inline constexpr uint32_t kFamily17hModel70h = 0x870F00;
+}  // namespace processor_signature
+
 struct ProcessorSignature {
   static constexpr uint32_t kFamilyAndModelGroup = 0x0FFF0F00;
 

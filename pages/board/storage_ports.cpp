@@ -16,12 +16,8 @@
 namespace orvo {
 namespace {
 
-// CPUID 8000_0001h EAX with the low model digit left out (ProcessorSignature::kFamilyAndModelGroup).
-constexpr uint32_t kFamily15hModel60h = 0x660F00;
-constexpr uint32_t kFamily17hModel00h = 0x800F00;
-constexpr uint32_t kFamily17hModel10h = 0x810F00;
-constexpr uint32_t kFamily17hModel20h = 0x820F00;
-constexpr uint32_t kFamily17hModel70h = 0x870F00;
+using namespace processor_signature;
+
 // The mask leaves out its low model digit: these processors take the row of models 10h, which says the same.
 constexpr uint32_t kFamily17hModel18h = 0x810F80;
 
