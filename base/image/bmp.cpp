@@ -1,4 +1,4 @@
-// The BMP decoder and encoder.
+// The headers of Windows and OS/2 bitmaps, the boot logo's decoder and the encoder.
 #include "base/image/bmp.h"
 
 #include <algorithm>
@@ -6,66 +6,117 @@
 namespace orvo {
 namespace {
 
-constexpr size_t kColorTableEntrySize = 4;
-constexpr uint16_t kTrueColorBits = 24;
-
-// A bitmap whose rows are known to lie inside the file.
-class BmpView {
- public:
-  BmpView(ByteSpan file, const BmpHeader& header)
-      : header_(header), colorTable_(file.subspan(sizeof header)), rows_(file.subspan(header.pixelOffset)) {}
-
-  // Whether every index that the rows use has its entry inside the file.
-  bool ColorTableIsComplete() const {
-    const size_t entries = colorTable_.size() / kColorTableEntrySize;
-    if (!IsIndexed() || entries >= size_t{1} << header_.bitsPerPixel) return true;
-    for (size_t y = 0; y < header_.height; ++y) {
-      for (size_t x = 0; x < header_.width; ++x) {
-        if (IndexAt(Row(y), x) >= entries) return false;
-      }
-    }
-    return true;
-  }
-
-  void DecodeRow(size_t y, std::span<BltPixel> pixels) const {
-    const uint8_t* row = Row(y);
-    for (size_t x = 0; x < pixels.size(); ++x) {
-      const uint8_t* color =
-          IsIndexed() ? &colorTable_[IndexAt(row, x) * kColorTableEntrySize] : row + x * (header_.bitsPerPixel / 8);
-      pixels[x].Blue = color[0];
-      pixels[x].Green = color[1];
-      pixels[x].Red = color[2];
-    }
-  }
-
- private:
-  bool IsIndexed() const { return header_.bitsPerPixel < kTrueColorBits; }
-
-  // Row 0 is the top one, which is stored last.
-  const uint8_t* Row(size_t y) const { return &rows_[(header_.height - 1 - y) * header_.RowSize()]; }
-
-  // The leftmost pixel of a byte is in its most significant bits.
-  size_t IndexAt(const uint8_t* row, size_t x) const {
-    const size_t bits = header_.bitsPerPixel;
-    const size_t position = x * bits;
-    return (row[position / 8] >> (8 - bits - position % 8)) & ((1u << bits) - 1);
-  }
-
-  BmpHeader header_;
-  ByteSpan colorTable_;
-  ByteSpan rows_;
+// The header sizes that have a name. OS/2 2.x headers take any size from 16 to 64 bytes.
+enum InfoSize : uint32_t {
+  kCoreInfo = 12,  // OS/2 1.x: 16-bit sides, three-byte colour entries.
+  kShortestOs2Info = 16,
+  kWindowsInfo = 40,  // BITMAPINFOHEADER
+  kV2Info = 52,       // with the colour masks
+  kV3Info = 56,       // with the alpha mask too
+  kLongestOs2Info = 64,
 };
 
-bool IsDecodable(const BmpHeader& header, size_t fileSize) {
-  const uint16_t bits = header.bitsPerPixel;
-  const uint64_t pixels = uint64_t{header.width} * header.height;
-  return header.compression == 0 && (bits == 1 || bits == 4 || bits == 8 || bits == 24 || bits == 32) && pixels != 0 &&
-         pixels < BltBuffer::kPixelLimit && header.pixelOffset + header.RowSize() * header.height <= fileSize;
+constexpr size_t kCoreColorEntrySize = 3;
+constexpr size_t kColorEntrySize = 4;
+constexpr uint16_t kMostIndexedBits = 8;
+constexpr uint16_t kTrueColorBits = 24;
+
+// The size of the header decides the meaning of what follows.
+struct [[gnu::packed]] CoreInfo {
+  uint32_t infoSize;
+  uint16_t width;
+  uint16_t height;
+  uint16_t planes;
+  uint16_t bitsPerPixel;
+};
+static_assert(sizeof(CoreInfo) == kCoreInfo);
+
+// A BITMAPINFOHEADER and the masks of its later versions. A shorter OS/2 header reads as this with zeros behind it.
+struct [[gnu::packed]] WindowsInfo {
+  uint32_t infoSize;
+  int32_t width;
+  int32_t height;
+  uint16_t planes;
+  uint16_t bitsPerPixel;
+  uint32_t compression;
+  uint32_t imageSize;
+  int32_t pixelsPerMetreX;
+  int32_t pixelsPerMetreY;
+  uint32_t colorsUsed;
+  uint32_t colorsImportant;
+  BmpMasks masks;  // In the header from version 2 on (the alpha mask from version 3); after a plain one, when used.
+};
+static_assert(offsetof(WindowsInfo, compression) == 16 && offsetof(WindowsInfo, masks) == kWindowsInfo &&
+              sizeof(WindowsInfo) == kV3Info);
+
+bool UsesMasks(BmpCompression compression) {
+  return compression == BmpCompression::BitFields || compression == BmpCompression::AlphaBitFields;
+}
+
+// The masks of a plain header stand between it and the colour table: three, or four with the alpha mask.
+size_t MasksAfterHeader(const WindowsInfo& info, BmpCompression compression) {
+  if (info.infoSize != kWindowsInfo || !UsesMasks(compression)) return 0;
+  return (compression == BmpCompression::AlphaBitFields ? 4 : 3) * sizeof(uint32_t);
+}
+
+std::optional<WindowsInfo> ReadInfo(ByteSpan file, uint32_t infoSize) {
+  WindowsInfo info{};
+  const std::optional<ByteSpan> bytes = Slice(file, kBmpFileHeaderSize, infoSize);
+  if (!bytes) return std::nullopt;
+  if (infoSize == kCoreInfo) {
+    const auto core = *LoadAt<CoreInfo>(*bytes);
+    info = {.infoSize = infoSize, .width = core.width, .height = core.height, .bitsPerPixel = core.bitsPerPixel};
+    return info;
+  }
+  std::memcpy(&info, bytes->data(), std::min<size_t>(infoSize, sizeof info));
+  return info;
 }
 
 }  // namespace
 
+bool BmpLayout::IsOs2() const {
+  return infoSize == kCoreInfo ||
+         (infoSize <= kLongestOs2Info && infoSize != kWindowsInfo && infoSize != kV2Info && infoSize != kV3Info);
+}
+
 bool HasBmpSignature(ByteSpan file) { return file.size() >= 2 && file[0] == 'B' && file[1] == 'M'; }
+
+std::optional<BmpLayout> ReadBmpLayout(ByteSpan file) {
+  const std::optional<uint32_t> infoSize = LoadAt<uint32_t>(file, kBmpFileHeaderSize);
+  if (!HasBmpSignature(file) || !infoSize || (*infoSize != kCoreInfo && *infoSize < kShortestOs2Info)) {
+    return std::nullopt;
+  }
+  const std::optional<WindowsInfo> info = ReadInfo(file, *infoSize);
+  const uint32_t pixelOffset = LoadAt<uint32_t>(file, offsetof(BmpHeader, pixelOffset)).value_or(0);
+  if (!info || info->width < 0 || info->height == INT32_MIN || pixelOffset > file.size()) return std::nullopt;
+
+  BmpLayout layout{
+      .infoSize = *infoSize,
+      .width = static_cast<uint32_t>(info->width),
+      .height = static_cast<uint32_t>(info->height < 0 ? -info->height : info->height),
+      .topDown = info->height < 0,
+      .bitsPerPixel = info->bitsPerPixel,
+      .compression = static_cast<BmpCompression>(info->compression),
+      .pixels = file.subspan(pixelOffset),
+  };
+  const size_t masksAfter = MasksAfterHeader(*info, layout.compression);
+  const size_t tableStart = kBmpFileHeaderSize + *infoSize + masksAfter;
+  if (tableStart > pixelOffset) return std::nullopt;
+  if (UsesMasks(layout.compression) && !layout.IsOs2()) {
+    layout.masks = info->masks;
+    if (masksAfter)
+      CopyBytes(AsMutableBytes(layout.masks), file.subspan(kBmpFileHeaderSize + kWindowsInfo, masksAfter));
+    layout.hasMasks = true;
+  }
+  if (layout.bitsPerPixel <= kMostIndexedBits) {
+    layout.colorEntrySize = *infoSize == kCoreInfo ? kCoreColorEntrySize : kColorEntrySize;
+    const size_t possible = size_t{1} << layout.bitsPerPixel;
+    const size_t named = info->colorsUsed && info->colorsUsed < possible ? info->colorsUsed : possible;
+    const size_t room = (pixelOffset - tableStart) / layout.colorEntrySize;
+    layout.colorTable = file.subspan(tableStart, std::min(named, room) * layout.colorEntrySize);
+  }
+  return layout;
+}
 
 ByteSpan SelfSizedBmp(const void* file) {
   const auto* bytes = static_cast<const uint8_t*>(file);
@@ -73,13 +124,69 @@ ByteSpan SelfSizedBmp(const void* file) {
   return {bytes, static_cast<const BmpHeader*>(file)->fileSize};
 }
 
-EFI_STATUS BmpToBltBuffer(ByteSpan file, BltBuffer& picture) {
-  const auto header = LoadAt<BmpHeader>(file);
-  if (!HasBmpSignature(file) || !header || !IsDecodable(*header, file.size())) return EFI_UNSUPPORTED;
+namespace {
 
-  const BmpView bitmap(file, *header);
-  if (!bitmap.ColorTableIsComplete()) return EFI_UNSUPPORTED;
-  if (const EFI_STATUS status = picture.Reserve(header->width, header->height); EFI_ERROR(status)) return status;
+// An uncompressed bitmap whose rows and colour indices are known to lie inside the file.
+class LogoBitmap {
+ public:
+  explicit LogoBitmap(const BmpLayout& layout) : layout_(layout) {}
+
+  bool IsDecodable() const {
+    const uint16_t bits = layout_.bitsPerPixel;
+    const uint64_t pixels = uint64_t{layout_.width} * layout_.height;
+    return layout_.infoSize >= kWindowsInfo && !layout_.IsOs2() && !layout_.topDown &&
+           layout_.compression == BmpCompression::None &&
+           (bits == 1 || bits == 4 || bits == 8 || bits == 24 || bits == 32) && pixels != 0 &&
+           pixels < BltBuffer::kPixelLimit && layout_.RowSize() * layout_.height <= layout_.pixels.size() &&
+           ColorTableIsComplete();
+  }
+
+  void DecodeRow(size_t y, std::span<BltPixel> pixels) const {
+    const uint8_t* row = Row(y);
+    for (size_t x = 0; x < pixels.size(); ++x) {
+      const uint8_t* color =
+          IsIndexed() ? &layout_.colorTable[IndexAt(row, x) * kColorEntrySize] : row + x * (layout_.bitsPerPixel / 8);
+      pixels[x].Blue = color[0];
+      pixels[x].Green = color[1];
+      pixels[x].Red = color[2];
+    }
+  }
+
+ private:
+  bool IsIndexed() const { return layout_.bitsPerPixel < kTrueColorBits; }
+
+  // Whether every index that the rows use names an entry of the colour table.
+  bool ColorTableIsComplete() const {
+    if (!IsIndexed() || layout_.ColorCount() >= size_t{1} << layout_.bitsPerPixel) return true;
+    for (size_t y = 0; y < layout_.height; ++y) {
+      for (size_t x = 0; x < layout_.width; ++x) {
+        if (IndexAt(Row(y), x) >= layout_.ColorCount()) return false;
+      }
+    }
+    return true;
+  }
+
+  // Row 0 is the top one, which is stored last.
+  const uint8_t* Row(size_t y) const { return &layout_.pixels[(layout_.height - 1 - y) * layout_.RowSize()]; }
+
+  // The leftmost pixel of a byte is in its most significant bits.
+  size_t IndexAt(const uint8_t* row, size_t x) const {
+    const size_t bits = layout_.bitsPerPixel;
+    const size_t position = x * bits;
+    return (row[position / 8] >> (8 - bits - position % 8)) & ((1u << bits) - 1);
+  }
+
+  const BmpLayout& layout_;
+};
+
+}  // namespace
+
+EFI_STATUS BmpToBltBuffer(ByteSpan file, BltBuffer& picture) {
+  const std::optional<BmpLayout> layout = ReadBmpLayout(file);
+  if (!layout) return EFI_UNSUPPORTED;
+  const LogoBitmap bitmap(*layout);
+  if (!bitmap.IsDecodable()) return EFI_UNSUPPORTED;
+  if (const EFI_STATUS status = picture.Reserve(layout->width, layout->height); EFI_ERROR(status)) return status;
   for (size_t y = 0; y < picture.height; ++y) bitmap.DecodeRow(y, picture.Row(y));
   return EFI_SUCCESS;
 }

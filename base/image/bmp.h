@@ -1,11 +1,18 @@
-// Reads and writes uncompressed Windows bitmaps (BITMAPINFOHEADER, rows stored bottom-up).
+// Reads and writes Windows and OS/2 bitmaps.
+//
+// Two readers share one view of the headers. The boot logo takes only what the firmware has always drawn: an
+// uncompressed bitmap of 1, 4, 8, 24 or 32 bits, rows stored bottom-up. The toolkit's decoder (bmp_decoder.h) takes
+// what paint programs and converters write as well.
 #pragma once
+
+#include <array>
 
 #include "base/bytes.h"
 #include "base/image/blt_buffer.h"
 
 namespace orvo {
 
+// The file header and a BITMAPINFOHEADER, as the encoder writes them.
 struct [[gnu::packed]] BmpHeader {
   static constexpr uint16_t kSignature = 0x4D42;  // "BM"
 
@@ -30,13 +37,49 @@ struct [[gnu::packed]] BmpHeader {
 };
 static_assert(sizeof(BmpHeader) == 54 && offsetof(BmpHeader, width) == 18 && offsetof(BmpHeader, compression) == 30);
 
+inline constexpr size_t kBmpFileHeaderSize = offsetof(BmpHeader, infoSize);
+
+enum class BmpCompression : uint32_t {
+  None = 0,
+  Rle8 = 1,
+  Rle4 = 2,
+  BitFields = 3,  // For OS/2 headers this value means Huffman coding, which is not read.
+  AlphaBitFields = 6,
+};
+
+// The channel masks of a bitmap with bit fields, red, green, blue and alpha.
+using BmpMasks = std::array<uint32_t, 4>;
+
+// What the headers of any of the known header sizes say, with every span inside the file.
+struct BmpLayout {
+  uint32_t infoSize = 0;
+  uint32_t width = 0;
+  uint32_t height = 0;
+  bool topDown = false;  // A negative height: the first stored row is the top one.
+  uint16_t bitsPerPixel = 0;
+  BmpCompression compression = BmpCompression::None;
+  BmpMasks masks{};
+  bool hasMasks = false;
+  ByteSpan colorTable;  // Entries of `colorEntrySize` bytes: blue, green, red and, but for OS/2 1.x, a reserved byte.
+  size_t colorEntrySize = 0;
+  ByteSpan pixels;  // From the pixel offset to the end of the file.
+
+  bool IsOs2() const;
+  uint64_t RowSize() const { return (uint64_t{width} * bitsPerPixel + 31) / 32 * 4; }
+  size_t ColorCount() const { return colorEntrySize ? colorTable.size() / colorEntrySize : 0; }
+};
+
 bool HasBmpSignature(ByteSpan file);
+
+// The headers of a bitmap; nothing when the file is not one or its headers reach outside it.
+std::optional<BmpLayout> ReadBmpLayout(ByteSpan file);
 
 // For a bitmap that is handed over without a size: the extent that its own header claims. Empty for any other data.
 ByteSpan SelfSizedBmp(const void* file);
 
-// Decodes 1, 4, 8, 24 and 32 bits per pixel; the reserved byte of each pixel is left alone. A file that is not such a
-// bitmap, or reaches outside itself, gives EFI_UNSUPPORTED before anything is allocated.
+// The boot logo's decoder: 1, 4, 8, 24 and 32 bits per pixel, uncompressed and bottom-up; the reserved byte of each
+// pixel is left alone. A file that is not such a bitmap, or reaches outside itself, gives EFI_UNSUPPORTED before
+// anything is allocated.
 EFI_STATUS BmpToBltBuffer(ByteSpan file, BltBuffer& picture);
 
 // The picture as a 24-bit file at the start of a zeroed buffer of at least `minimumSize` bytes. Empty without memory.

@@ -171,7 +171,9 @@ EFI_STATUS JpegToBltBuffer(ByteSpan file, BltBuffer& picture) {
 }
 
 EFI_STATUS JfifToBltBuffer(ByteSpan file, BltBuffer& picture) {
-  return jpeg::Decode(jpeg::ScanForMarkers(file), picture);
+  std::optional<jpeg::Segments> segments = HasJpegSignature(file) ? jpeg::WalkSegments(file) : std::nullopt;
+  if (segments && (!segments->isJfif || segments->restartInterval != 0)) segments.reset();
+  return jpeg::Decode(segments, picture);
 }
 
 }  // namespace orvo

@@ -13,7 +13,7 @@ bool HasJpegSignature(ByteSpan file);
 // For boot logos: walks the file segment by segment and honours restart intervals.
 EFI_STATUS JpegToBltBuffer(ByteSpan file, BltBuffer& picture);
 
-// For the graphical toolkit: finds the markers wherever they stand, needs the JFIF mark and refuses restart intervals.
+// For the graphical toolkit: walks the segments the same way, needs the JFIF mark and refuses restart intervals.
 EFI_STATUS JfifToBltBuffer(ByteSpan file, BltBuffer& picture);
 
 }  // namespace orvo

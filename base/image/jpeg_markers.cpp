@@ -46,22 +46,8 @@ std::optional<Segments> WalkSegments(ByteSpan file) {
     if (!Record(segments, marker, payload)) break;
     if (marker == kStartOfScan) return segments;
     if (marker == kRestartInterval) segments.restartInterval = BigEndian16(payload);
+    if (marker == kFirstApplication && HasJfifMark(payload)) segments.isJfif = true;
     rest = Skip(rest, BigEndian16(rest));
-  }
-  return std::nullopt;
-}
-
-std::optional<Segments> ScanForMarkers(ByteSpan file) {
-  Segments segments;
-  bool isJfif = false;
-  for (size_t i = 0; i + 1 < file.size(); ++i) {
-    if (file[i] != kMarkerPrefix) continue;
-    const uint8_t marker = file[++i];
-    if (marker == kEndOfImage) return isJfif ? std::optional(segments) : std::nullopt;
-
-    const ByteSpan payload = Skip(file, i + 1 + kLengthSize);
-    if (marker == kRestartInterval || !Record(segments, marker, payload)) break;
-    if (marker == kFirstApplication && HasJfifMark(payload)) isJfif = true;
   }
   return std::nullopt;
 }

@@ -1,4 +1,4 @@
-// The two ways of finding the segments of a JPEG file (ITU-T T.81, annex B).
+// Finds the segments of a JPEG file (ITU-T T.81, annex B).
 #pragma once
 
 #include <optional>
@@ -30,16 +30,15 @@ struct Segments {
   std::vector<ByteSpan> quantizationTables;
   std::vector<ByteSpan> huffmanTables;
   uint16_t restartInterval = 0;
+  bool isJfif = false;  // An APP0 segment carries the JFIF mark (ECMA TR/98).
 };
 
 inline constexpr size_t kQuantizationTableCount = 2;
 inline constexpr size_t kHuffmanTableCount = 4;
 
-// From the start-of-image marker to the first scan, by the segments' lengths.
+// From the start-of-image marker to the first scan, by the segments' lengths, so that what an application segment
+// holds (an EXIF thumbnail is a whole JPEG file) is never taken for the picture's own markers.
 std::optional<Segments> WalkSegments(ByteSpan file);
-
-// Looks at every byte up to the end-of-image marker, payloads included.
-std::optional<Segments> ScanForMarkers(ByteSpan file);
 
 inline ByteSpan Skip(ByteSpan bytes, size_t count) { return count < bytes.size() ? bytes.subspan(count) : ByteSpan{}; }
 inline uint16_t BigEndian16(ByteSpan bytes) { return ByteReader(bytes).BigU16(); }

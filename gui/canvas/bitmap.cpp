@@ -30,4 +30,21 @@ Bitmap Bitmap::FromBltPixels(std::span<const uint8_t> bytes, int width, int heig
   return bitmap;
 }
 
+Bitmap Bitmap::FromStraightAlphaPixels(std::span<const uint8_t> bytes, int width, int height) {
+  Bitmap bitmap = Create(width, height);
+  CopyBytes(bitmap.buffer_.Span(), bytes);
+  bitmap.PremultiplyStraightAlpha();
+  return bitmap;
+}
+
+void Bitmap::PremultiplyStraightAlpha() {
+  bool opaque = true;
+  for (Pixel& pixel : Pixels()) {
+    if (AlphaOf(pixel) == kOpaqueAlpha) continue;
+    opaque = false;
+    if (pixel != 0) pixel = Premultiply(pixel);
+  }
+  opaque_ = opaque && !IsEmpty();
+}
+
 }  // namespace orvo

@@ -25,6 +25,12 @@ class Bitmap {
   // A copy of Blt pixels (blue, green, red, reserved), made opaque. Pixels that `bytes` lacks stay transparent.
   static Bitmap FromBltPixels(std::span<const uint8_t> bytes, int width, int height);
 
+  // A copy of Blt pixels whose reserved byte is straight alpha.
+  static Bitmap FromStraightAlphaPixels(std::span<const uint8_t> bytes, int width, int height);
+
+  // Turns pixels of straight alpha (as decoders write them) into premultiplied ones, and notes whether all are opaque.
+  void PremultiplyStraightAlpha();
+
   bool IsEmpty() const { return width_ == 0; }
   int Width() const { return width_; }
   int Height() const { return height_; }

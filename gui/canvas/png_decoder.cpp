@@ -31,7 +31,8 @@ class PngReader {
         if (!Try([&] { png_read_row(png_, reinterpret_cast<png_bytep>(bitmap.Row(y)), nullptr); })) return {};
       }
     }
-    bitmap.SetOpaque(!bitmap.IsEmpty() && (!hasAlpha_ || PremultiplyAll(bitmap.Pixels())));
+    if (hasAlpha_) bitmap.PremultiplyStraightAlpha();
+    if (!hasAlpha_) bitmap.SetOpaque(!bitmap.IsEmpty());
     return bitmap;
   }
 
@@ -42,17 +43,6 @@ class PngReader {
   static void OnRead(png_structp png, png_bytep data, size_t size) {
     auto& input = *static_cast<ByteReader*>(png_get_io_ptr(png));
     if (CopyBytes({data, size}, input.Take(size)) != size) png_error(png, "truncated");
-  }
-
-  // Tells whether all the pixels are opaque.
-  static bool PremultiplyAll(std::span<Pixel> pixels) {
-    bool opaque = true;
-    for (Pixel& pixel : pixels) {
-      if (AlphaOf(pixel) == kOpaqueAlpha) continue;
-      opaque = false;
-      if (pixel != 0) pixel = Premultiply(pixel);
-    }
-    return opaque;
   }
 
   // Runs library calls under a guard. `step` must own nothing, as an error skips its destructors.

@@ -22,16 +22,25 @@ Ascii PathOnVolume(size_t number, AsciiView path) {
   return Ascii("fs") + static_cast<char>('0' + number) + ":\\" + Ascii(path);
 }
 
+bool IsOwnVolume(EFI_HANDLE volume) {
+  const auto* image = ProtocolOn<EFI_LOADED_IMAGE_PROTOCOL>(gImageHandle);
+  return image && image->DeviceHandle == volume;
+}
+
 // The paths to try: the driver's own volume, the name as it stands (it may name a volume), then the other volumes.
 std::vector<Ascii> CandidatePaths(AsciiView name) {
-  const auto* image = ProtocolOn<EFI_LOADED_IMAGE_PROTOCOL>(gImageHandle);
   const std::vector<EFI_HANDLE> volumes = HandlesWith<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>();
   std::vector<Ascii> paths{Ascii(name)};
   for (size_t number = 0; number < std::min(volumes.size(), kSearchedVolumes); ++number) {
-    const bool isOwn = image && image->DeviceHandle == volumes[number];
-    paths.insert(isOwn ? paths.begin() : paths.end(), PathOnVolume(number, name));
+    paths.insert(IsOwnVolume(volumes[number]) ? paths.begin() : paths.end(), PathOnVolume(number, name));
   }
   return paths;
+}
+
+Buffer ReadWholeStream(std::optional<FileStream> stream) {
+  if (!stream || stream->Size() > kLargestNamedFile) return {};
+  Buffer contents = Buffer::AllocateUninitialized(stream->Size());
+  return stream->Read(contents) != 0 ? std::move(contents) : Buffer();
 }
 
 }  // namespace
@@ -61,11 +70,16 @@ std::optional<FileStream> FileOpen(AsciiView name, FileMode mode) {
   return std::nullopt;
 }
 
-Buffer ReadNamedFile(AsciiView name) {
-  std::optional<FileStream> stream = FileOpenForRead(name);
-  if (!stream || stream->Size() > kLargestNamedFile) return {};
-  Buffer contents = Buffer::AllocateUninitialized(stream->Size());
-  return stream->Read(contents) != 0 ? std::move(contents) : Buffer();
+Buffer ReadNamedFile(AsciiView name) { return ReadWholeStream(FileOpenForRead(name)); }
+
+Buffer ReadOwnVolumeFile(AsciiView path) {
+  const std::vector<EFI_HANDLE> volumes = HandlesWith<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>();
+  for (size_t number = 0; number < std::min(volumes.size(), kSearchedVolumes); ++number) {
+    if (!IsOwnVolume(volumes[number])) continue;
+    std::optional<VolumeFile> file = OpenPath(PathOnVolume(number, path), FileMode::Read);
+    return file ? ReadWholeStream(FileStream(std::move(*file))) : Buffer();
+  }
+  return {};
 }
 
 }  // namespace orvo

@@ -31,4 +31,7 @@ inline std::optional<FileStream> FileOpenForRead(AsciiView name) { return FileOp
 // The whole file; tests false when it does not open or cannot be read.
 Buffer ReadNamedFile(AsciiView name);
 
+// A file of the volume that the driver was loaded from, and of no other: for what a removable drive must not replace.
+Buffer ReadOwnVolumeFile(AsciiView path);
+
 }  // namespace orvo

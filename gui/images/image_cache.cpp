@@ -21,6 +21,7 @@ namespace orvo {
 namespace {
 
 constexpr size_t kMaxPathLength = 255;
+constexpr AsciiView kPlaceholderFile = "invalid.png";
 
 // Two animations follow one another, with 30 ids set aside for each.
 constexpr uint16_t kFirstAnimationId = 2385;
@@ -95,7 +96,8 @@ Bitmap LoadImageFromResource(const EFI_GUID& package, uint16_t id) {
 
 const Bitmap& GetPlaceholderImage() {
   if (!gImages.placeholder) {
-    gImages.placeholder = LoadImageFromPath("file://invalid.png");
+    // A stick that carries a file of this name must not show it wherever a picture of the board's fails.
+    gImages.placeholder = DecodeImage(ReadOwnVolumeFile(kPlaceholderFile));
     if (gImages.placeholder->IsEmpty())
       gImages.placeholder = LoadImageFromResource(kImagePackageGuid, static_cast<uint16_t>(ImageId::Placeholder));
   }

@@ -8,7 +8,7 @@
 
 namespace orvo {
 
-// "file://invalid.png", else the board's own placeholder, else an empty bitmap.
+// "invalid.png" of the driver's own volume, else the board's own placeholder, else an empty bitmap.
 const Bitmap& GetPlaceholderImage();
 
 // A name that FileOpen understands, of at most 255 characters.

@@ -1,6 +1,6 @@
 #include "gui/images/image_decoder.h"
 
-#include "base/image/bmp.h"
+#include "base/image/bmp_decoder.h"
 #include "base/image/jpeg.h"
 #include "gui/canvas/png_decoder.h"
 
@@ -14,12 +14,19 @@ Bitmap DecodeOpaque(ByteSpan file) {
   return Bitmap::FromBltPixels(picture.memory, static_cast<int>(picture.width), static_cast<int>(picture.height));
 }
 
+Bitmap DecodeBmpWithAlpha(ByteSpan file) {
+  BltBuffer picture;
+  if (EFI_ERROR(DecodeBmp(file, picture))) return {};
+  return Bitmap::FromStraightAlphaPixels(picture.memory.Span().first(picture.size), static_cast<int>(picture.width),
+                                         static_cast<int>(picture.height));
+}
+
 }  // namespace
 
 ImageDecoder CreateImageDecoder(ByteSpan file) {
   if (HasPngSignature(file)) return DecodePng;
   if (HasJpegSignature(file)) return DecodeOpaque<JfifToBltBuffer>;
-  return DecodeOpaque<BmpToBltBuffer>;
+  return DecodeBmpWithAlpha;
 }
 
 }  // namespace orvo

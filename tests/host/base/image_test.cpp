@@ -1,15 +1,13 @@
 // The BMP and JPEG decoders and the scaler. JPEG is checked against an independent encoder and decoder.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <cstdio>
-#include <fstream>
 
 #include "base/image/bmp.h"
 #include "base/image/jpeg.h"
 #include "base/image/scaler.h"
 #include "tests/fake/firmware.h"
+#include "tests/host/support/peer_tools.h"
 
 namespace orvo {
 namespace {
@@ -99,17 +97,6 @@ TEST(Scaler, InterpolatesAndRepeatsTheLastPixel) {
   EXPECT_EQ(scaled.Row(1)[1].Reserved, 9);
 }
 
-Bytes Filter(const std::string& command, ByteSpan input) {
-  const std::string path = testing::TempDir() + "orvo-image-" + std::to_string(getpid());
-  std::ofstream(path) << AsAscii(input);
-  FILE* pipe = popen((command + " " + path).c_str(), "r");
-  Bytes output;
-  for (int byte; (byte = fgetc(pipe)) != EOF;) output.push_back(byte);
-  EXPECT_EQ(pclose(pipe), 0) << command;
-  std::remove(path.c_str());
-  return output;
-}
-
 constexpr size_t kPhotoWidth = 100;
 constexpr size_t kPhotoHeight = 60;
 
@@ -122,13 +109,13 @@ Bytes Encode(const std::string& options) {
       photo.U8(x * 5 / 2).U8(128 + 100 * std::sin(x * y / 60.0)).U8(x + y > 70 ? 230 : 20);
     }
   }
-  return Filter("cjpeg -quality 90 " + options, photo.View());
+  return RunPeer("cjpeg -quality 90 " + options, photo.View());
 }
 
 void ExpectMatchesReference(const BltBuffer& picture, ByteSpan file) {
   ASSERT_EQ(picture.width, kPhotoWidth);
   ASSERT_EQ(picture.height, kPhotoHeight);
-  const Bytes decoded = Filter("djpeg -nosmooth -ppm", file);
+  const Bytes decoded = RunPeer("djpeg -nosmooth -ppm", file);
   ByteReader reference(ByteSpan(decoded).last(kPhotoWidth * kPhotoHeight * 3));
   int worst = 0;
   double total = 0;
@@ -172,6 +159,42 @@ TEST(Jpeg, OnlyTheToolkitNeedsTheJfifMark) {
   BltBuffer picture;
   EXPECT_EQ(JpegToBltBuffer(file, picture), EFI_SUCCESS);
   EXPECT_EQ(JfifToBltBuffer(file, picture), EFI_UNSUPPORTED);
+}
+
+// An EXIF segment (CIPA DC-008) whose second directory points at a thumbnail, put behind the JFIF segment.
+Bytes WithExifThumbnail(const Bytes& file, const Bytes& thumbnail) {
+  constexpr uint16_t kThumbnailOffsetTag = 0x0201, kThumbnailLengthTag = 0x0202, kLongType = 4;
+  constexpr uint32_t kFirstDirectory = 8, kSecondDirectory = 14, kThumbnailStart = kSecondDirectory + 2 + 2 * 12 + 4;
+  ByteWriter tiff;
+  tiff.Append(ElementBytes(AsciiView("II*"))).U8(0).U32(kFirstDirectory).U16(0).U32(kSecondDirectory).U16(2);
+  tiff.U16(kThumbnailOffsetTag).U16(kLongType).U32(1).U32(kThumbnailStart);
+  tiff.U16(kThumbnailLengthTag).U16(kLongType).U32(1).U32(thumbnail.size()).U32(0).Append(thumbnail);
+  const Bytes body = tiff.Finish();
+  const Bytes exif = ByteWriter()
+                         .U8(0xFF)
+                         .U8(0xE1)
+                         .U16(__builtin_bswap16(2 + 6 + body.size()))
+                         .Append(ElementBytes(AsciiView("Exif")))
+                         .U16(0)
+                         .Append(body)
+                         .Finish();
+  const size_t afterJfif = 4 + (file[4] << 8 | file[5]);
+  Bytes result(file.begin(), file.begin() + afterJfif);
+  result.insert(result.end(), exif.begin(), exif.end());
+  result.insert(result.end(), file.begin() + afterJfif, file.end());
+  return result;
+}
+
+TEST(Jpeg, AnExifThumbnailIsNotThePicture) {
+  const Bytes thumbnail =
+      RunPeer("cjpeg", ByteWriter().Append(ElementBytes(AsciiView("P6 16 10 255\n"))).Zeros(480).Finish());
+  const Bytes photo = Encode("");
+  const Bytes file = WithExifThumbnail(photo, thumbnail);
+  for (const auto decode : {&JpegToBltBuffer, &JfifToBltBuffer}) {
+    BltBuffer picture;
+    ASSERT_EQ(decode(file, picture), EFI_SUCCESS);
+    ExpectMatchesReference(picture, photo);
+  }
 }
 
 size_t FindMarker(const Bytes& file, uint8_t code, size_t from = 0) {

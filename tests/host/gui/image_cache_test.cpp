@@ -21,6 +21,7 @@ Bytes Bmp(uint32_t width) {
 TEST(ImageCache, KeepsWhatLoadedAndRetriesWhatFailed) {
   fake::Drive& drive = fake::AddDrive(fake::DriveBus::Usb);
   drive.files[u"\\a.bmp"] = {'B', 'M', 0};
+  drive.files[u"\\invalid.png"] = Bmp(7);  // A stick's file is never the placeholder.
   EXPECT_EQ(&GetImageByPath("file://a.bmp"), &GetPlaceholderImage());
   EXPECT_TRUE(GetPlaceholderImage().IsEmpty());
   drive.files[u"\\a.bmp"] = Bmp(3);

@@ -1,0 +1,18 @@
+// Decodes the bitmaps that paint programs and converters write, for the graphical toolkit:
+// - 1, 4 and 8 bits through a colour table, 16, 24 and 32 bits direct, and 16 or 32 bits with bit fields, with or
+//   without an alpha mask;
+// - run-length coded rows of 8 and 4 bits (RLE8, RLE4);
+// - rows stored bottom-up or top-down;
+// - every header from OS/2 1.x's 12 bytes to Windows' fifth version of 124 bytes.
+// The boot logo keeps its own, narrower decoder (bmp.h).
+#pragma once
+
+#include "base/image/bmp.h"
+
+namespace orvo {
+
+// The reserved byte of each pixel becomes its alpha, not premultiplied: 0xFF where the file has no alpha, 0 where a
+// run-length file skips pixels. A file that is none of the above, or reaches outside itself, gives EFI_UNSUPPORTED.
+EFI_STATUS DecodeBmp(ByteSpan file, BltBuffer& picture);
+
+}  // namespace orvo
