@@ -18,6 +18,16 @@ struct EFI_DHCP4_CONFIG_DATA {
 };
 static_assert(sizeof(EFI_DHCP4_CONFIG_DATA) == 72);
 
+// A message as the protocol hands it over: Dhcp4 holds Length bytes, from the fixed header to the last option.
+#pragma pack(push, 1)
+struct EFI_DHCP4_PACKET {
+  uint32_t Size;
+  uint32_t Length;
+  uint8_t Dhcp4[1];
+};
+#pragma pack(pop)
+static_assert(offsetof(EFI_DHCP4_PACKET, Dhcp4) == 8);
+
 struct EFI_DHCP4_MODE_DATA {
   EFI_DHCP4_STATE State;
   EFI_DHCP4_CONFIG_DATA ConfigData;
@@ -27,7 +37,7 @@ struct EFI_DHCP4_MODE_DATA {
   EFI_IPv4_ADDRESS RouterAddress;
   EFI_IPv4_ADDRESS SubnetMask;
   uint32_t LeaseTime;
-  void* ReplyPacket;
+  const EFI_DHCP4_PACKET* ReplyPacket;
 };
 static_assert(sizeof(EFI_DHCP4_MODE_DATA) == 144);
 

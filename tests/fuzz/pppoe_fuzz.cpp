@@ -18,7 +18,7 @@ void Deliver(PppoeSession& session, PppoeCode code, ByteSpan payload) {
 
 void Grant(PppoeSession& session) {
   Deliver(session, PppoeCode::Pado, Bytes{1, 1, 0, 0, 1, 2, 0, 0, 1, 3, 0, 4, 1, 0, 0, 0});
-  Deliver(session, PppoeCode::Pads, Bytes{1, 1, 0, 0, 1, 3, 0, 4, 2, 0, 0, 0});
+  Deliver(session, PppoeCode::Pads, Bytes{1, 1, 0, 0, 1, 3, 0, 4, 1, 0, 0, 0});
   session.Link().Open();
 }
 

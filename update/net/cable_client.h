@@ -5,7 +5,9 @@
 
 namespace orvo::net {
 
-// EFI_TIMEOUT after about ten seconds without a server. The lease gets one route, the default one.
+// Requests are repeated as RFC 2131, section 4.1 asks, and a process that ends without a lease starts over, until
+// about 45 seconds have passed without one: then EFI_TIMEOUT. The lease gets one route, the default one, and the
+// name servers that the server named.
 EFI_STATUS Cable_Init(EFI_HANDLE card, Ipv4Lease& lease);
 
 }  // namespace orvo::net

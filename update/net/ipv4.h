@@ -23,6 +23,7 @@ struct Ipv4Lease {
   Ipv4Address station{};
   Ipv4Address mask{};
   std::vector<Ipv4Route> routes;
+  std::vector<Ipv4Address> dnsServers;  // Those that a DHCP server named, in its order.
 };
 
 // Four decimal parts of at most 255; white space may stand before them and ends them.

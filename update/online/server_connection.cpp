@@ -20,7 +20,7 @@ constexpr uint64_t kProgressPeriodMilliseconds = 100;
 struct Link {
   EFI_HANDLE card = nullptr;
   Ipv4Lease lease;
-  Ipv4Address dnsServer{};
+  Ipv4Address dnsServer{};  // Entered, or named by the peer; a DHCP server's are in the lease.
 };
 
 struct {
@@ -53,7 +53,6 @@ EFI_STATUS TryCards(Protocol* client, Attempt attempt) {
 }
 
 EFI_STATUS StartCableLink(Link& link) {
-  link.dnsServer = FallbackResolver();
   CableClientProtocol* cable = Clients().cable;
   return TryCards(cable, [&](EFI_HANDLE card) { return cable->Start(cable, link.card = card, link.lease); });
 }
@@ -65,7 +64,6 @@ EFI_STATUS StartPppoeLink(const PppoeAccount& account, Link& link) {
     EFI_STATUS status = pppoe->PPPOEInit(pppoe, link.card = card, gConnection.pppoe, account);
     if (!EFI_ERROR(status)) status = pppoe->Discovery(pppoe, *gConnection.pppoe);
     if (!EFI_ERROR(status)) status = pppoe->Session(pppoe, *gConnection.pppoe, link.lease.station, link.dnsServer);
-    if (link.dnsServer == kNoAddress) link.dnsServer = FallbackResolver();  // The peer named none.
     return status;
   });
 }
@@ -75,9 +73,13 @@ EFI_STATUS ResolveServer(const Link& link) {
   NetworkCards cards;
   if (EFI_ERROR(dns->DNSDeviceHandle(dns, cards)) || !Contains(cards, link.card)) return EFI_UNSUPPORTED;
 
+  // The resolvers that the link named come first; the fallback is for a link that named none, or none that answers.
+  std::vector<Ipv4Address> named{link.dnsServer};
+  named.insert(named.end(), link.lease.dnsServers.begin(), link.lease.dnsServers.end());
   EFI_STATUS status = EFI_TIMEOUT;
-  for (unsigned retries = 0; status == EFI_TIMEOUT && retries <= kDnsRetries; ++retries) {
-    Clients().slots = {retries == 0 ? link.dnsServer : FallbackResolver(), link.lease.station};
+  for (const Ipv4Address& resolver : ResolverOrder(named, FallbackResolver(), kDnsRetries + 1)) {
+    if (status != EFI_TIMEOUT) break;
+    Clients().slots = {resolver, link.lease.station};
     DnsClient* context = nullptr;
     status = dns->DNSInit(dns, context, link.lease.mask);
     if (!EFI_ERROR(status)) status = dns->DNSConnect(dns, link.card, &link.lease, *context);

@@ -39,13 +39,31 @@ class Pppoe : public testing::Test {
     Deliver(PppoeCode::SessionData, kSessionId, payload.View());
   }
 
-  static Bytes Tags(uint32_t hostUniq, AsciiView service = "BIOS") {
+  static Bytes Tags(uint32_t hostUniq, AsciiView service = "BIOS", const Bytes& relaySessionId = {}) {
     ByteWriter tags;
     AppendTag(tags, PppoeTag::AcName, Bytes{'A'});
     AppendTag(tags, PppoeTag::AcCookie, Bytes{0xC0, 0x0C});
     AppendTag(tags, PppoeTag::ServiceName, ElementBytes(service));
     AppendTag(tags, PppoeTag::HostUniq, AsBytes(hostUniq));
+    if (!relaySessionId.empty()) AppendTag(tags, PppoeTag::RelaySessionId, relaySessionId);
     return tags.Finish();
+  }
+
+  struct SentDiscovery {
+    PppoeCode code;
+    uint16_t sessionId;
+    EthernetAddress destination;
+    std::optional<uint32_t> hostUniq;
+    Bytes relaySessionId;
+  };
+
+  SentDiscovery TakeDiscovery() {
+    const Bytes bytes = TakeFrame();
+    const PppoeFrame frame = ParsePppoeFrame(bytes).value();
+    EXPECT_EQ(frame.etherType, EtherType::Discovery);
+    const DiscoveryTags tags = ParseDiscoveryTags(frame.payload).value();
+    return {frame.code, frame.sessionId, frame.destination, tags.hostUniq,
+            tags.relaySessionId ? ToBytes(*tags.relaySessionId) : Bytes{}};
   }
 
   Bytes TakeFrame() {
@@ -71,7 +89,7 @@ class Pppoe : public testing::Test {
   void Discover() {
     session_.StartDiscovery();
     Deliver(PppoeCode::Pado, 0, Tags(1));
-    Deliver(PppoeCode::Pads, kSessionId, Tags(2));
+    Deliver(PppoeCode::Pads, kSessionId, Tags(1));
     frames_.clear();
     session_.Link().Open();
   }
@@ -110,14 +128,60 @@ TEST_F(Pppoe, OnlyTheChosenConcentratorGrantsOrEndsTheSession) {
   session_.StartDiscovery();
   Deliver(PppoeCode::Pado, 0, Tags(1));
   EXPECT_EQ(ToBytes(ByteSpan(frames_.back()).last(6)), (Bytes{1, 4, 0, 2, 0xC0, 0x0C}));
-  Deliver(PppoeCode::Pads, 1, Tags(2), kStranger);
+  Deliver(PppoeCode::Pads, 1, Tags(1), kStranger);
   EXPECT_EQ(session_.State(), PPPOEState::PadrSent);
-  Deliver(PppoeCode::Pads, kSessionId, Tags(2));
+  Deliver(PppoeCode::Pads, kSessionId, Tags(1));
   Deliver(PppoeCode::Padt, kSessionId, {}, kStranger);
   Deliver(PppoeCode::Padt, kSessionId + 1, {});
   EXPECT_EQ(session_.State(), PPPOEState::Session);
   Deliver(PppoeCode::Padt, kSessionId, {});
   EXPECT_NE(session_.Failure(), LinkFailure::None);
+}
+
+// A concentrator that answers after our first repeat, and a repeated PADR that crosses the grant.
+TEST_F(Pppoe, LateAnswersAreStillOursAndASecondGrantIsEnded) {
+  session_.StartDiscovery();
+  Tick(2);
+  Deliver(PppoeCode::Pado, 0, Tags(1, "BIOS", {'r', 1}));
+  Tick(1);
+  for (int request = 0; request < 5; ++request) {
+    const SentDiscovery sent = TakeDiscovery();
+    EXPECT_EQ(sent.code, request < 3 ? PppoeCode::Padi : PppoeCode::Padr);
+    EXPECT_EQ(sent.hostUniq, 1u);
+    EXPECT_EQ(sent.relaySessionId, request < 3 ? Bytes{} : (Bytes{'r', 1}));
+  }
+  Deliver(PppoeCode::Pads, kSessionId, Tags(1, "BIOS", {'r', 2}));
+  Deliver(PppoeCode::Pads, kSessionId, Tags(1));  // The same grant again: nothing to end.
+  Deliver(PppoeCode::Pads, kSessionId + 1, Tags(1, "BIOS", {'r', 3}));
+  EXPECT_EQ(session_.State(), PPPOEState::Session);
+  EXPECT_EQ(session_.Address().sessionId, kSessionId);
+  const SentDiscovery orphan = TakeDiscovery();
+  EXPECT_EQ(orphan.code, PppoeCode::Padt);
+  EXPECT_EQ(orphan.sessionId, kSessionId + 1);
+  EXPECT_EQ(orphan.destination, kServer);
+  EXPECT_EQ(orphan.relaySessionId, (Bytes{'r', 3}));
+  EXPECT_TRUE(frames_.empty());
+
+  session_.PPPOETerminate();
+  const SentDiscovery abandoned = TakeDiscovery();
+  EXPECT_EQ(abandoned.code, PppoeCode::Padt);
+  EXPECT_EQ(abandoned.sessionId, kSessionId);
+  EXPECT_EQ(abandoned.relaySessionId, (Bytes{'r', 2}));
+}
+
+TEST_F(Pppoe, AnswersToAnEarlierDiscoveryAreNotTaken) {
+  session_.StartDiscovery();
+  Tick(6);
+  EXPECT_EQ(session_.Failure(), LinkFailure::Discovery);
+  session_.StartDiscovery();
+  frames_.clear();
+  Deliver(PppoeCode::Pado, 0, Tags(1));
+  EXPECT_TRUE(frames_.empty());
+  Deliver(PppoeCode::Pado, 0, Tags(2));
+  EXPECT_EQ(TakeDiscovery().hostUniq, 2u);
+  Deliver(PppoeCode::Pads, kSessionId, Tags(1));
+  EXPECT_EQ(session_.State(), PPPOEState::PadrSent);
+  EXPECT_TRUE(frames_.empty());
 }
 
 TEST_F(Pppoe, ALostRequestIsRepeatedAndASilentPeerFails) {

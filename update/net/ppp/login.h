@@ -35,7 +35,7 @@ class Login {
   const PppoeAccount account_;
   PppSender& sender_;
   State state_ = State::Pending;
-  RestartTimer timer_;
+  RetryTimer timer_{kPppRestart};
 };
 
 }  // namespace orvo::net

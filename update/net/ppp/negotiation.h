@@ -66,7 +66,7 @@ class Negotiation {
   PppSender& sender_;
   PppState state_ = PppState::Initial;
   std::optional<uint8_t> pendingRequest_;
-  RestartTimer timer_;
+  RetryTimer timer_{kPppRestart};
 };
 
 }  // namespace orvo::net

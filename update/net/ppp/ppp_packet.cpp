@@ -7,8 +7,6 @@ namespace {
 
 constexpr size_t kPacketHeaderSize = 4;
 constexpr size_t kOptionHeaderSize = 2;
-constexpr unsigned kMaxAttempts = 10;
-constexpr unsigned kRestartTicks = 6;  // Three seconds.
 
 }  // namespace
 
@@ -46,13 +44,6 @@ void PppSender::Send(PppProtocol protocol, PppCode code, uint8_t identifier, Byt
 uint8_t PppSender::Request(PppProtocol protocol, PppCode code, ByteSpan data) {
   Send(protocol, code, ++lastIdentifier_, data);
   return lastIdentifier_;
-}
-
-bool RestartTimer::TakeAttempt() {
-  if (attempts_ == kMaxAttempts) return false;
-  ++attempts_;
-  ticksLeft_ = kRestartTicks;
-  return true;
 }
 
 }  // namespace orvo::net

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "base/bytes.h"
+#include "update/net/retry_timer.h"
 
 namespace orvo::net {
 
@@ -73,19 +74,8 @@ class PppSender {
   uint8_t lastIdentifier_ = 0;
 };
 
-// The restart timer and counter of RFC 1661, section 4.6, driven by the link's half-second tick.
-class RestartTimer {
- public:
-  // False when the request has been sent often enough.
-  bool TakeAttempt();
-  void Stop() { *this = {}; }
-
-  // True when the last request has gone unanswered for too long.
-  bool Tick() { return ticksLeft_ != 0 && --ticksLeft_ == 0; }
-
- private:
-  unsigned attempts_ = 0;
-  unsigned ticksLeft_ = 0;
-};
+// The restart timer and counter of RFC 1661, section 4.6, at their defaults of three seconds and ten requests, in the
+// PPPoE timer's half-second ticks.
+inline constexpr RetryPolicy kPppRestart{.firstInterval = 6, .maxInterval = 6, .maxAttempts = 10};
 
 }  // namespace orvo::net

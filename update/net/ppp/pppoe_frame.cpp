@@ -54,6 +54,7 @@ std::optional<DiscoveryTags> ParseDiscoveryTags(ByteSpan payload) {
       case PppoeTag::ServiceName: tags.serviceNames.push_back(AsAscii(value)); break;
       case PppoeTag::AcName: tags.acName = value; break;
       case PppoeTag::AcCookie: tags.acCookie = value; break;
+      case PppoeTag::RelaySessionId: tags.relaySessionId = value; break;
       case PppoeTag::HostUniq: tags.hostUniq = LoadAt<uint32_t>(value); break;
       case PppoeTag::ServiceNameError: tags.error = "Service-Name-Error"; break;
       case PppoeTag::AcSystemError: tags.error = "AC-System-Error"; break;

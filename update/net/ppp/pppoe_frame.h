@@ -19,6 +19,7 @@ enum class PppoeTag : uint16_t {
   AcName = 0x0102,
   HostUniq = 0x0103,
   AcCookie = 0x0104,
+  RelaySessionId = 0x0110,
   ServiceNameError = 0x0201,
   AcSystemError = 0x0202,
   GenericError = 0x0203,
@@ -42,6 +43,7 @@ struct DiscoveryTags {
   std::vector<AsciiView> serviceNames;
   std::optional<ByteSpan> acName;
   std::optional<ByteSpan> acCookie;
+  std::optional<ByteSpan> relaySessionId;  // A relay's own, which the answer must carry back unchanged.
   std::optional<uint32_t> hostUniq;
   const char* error = nullptr;
 };

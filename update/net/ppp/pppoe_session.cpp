@@ -9,7 +9,6 @@
 namespace orvo::net {
 namespace {
 
-constexpr unsigned kMaxRetries = 5;
 constexpr size_t kLoggedPayloadSize = 30;
 
 // Logs the message when the condition, a reason to drop a frame, holds.
@@ -50,17 +49,25 @@ LinkFailure PppoeSession::Failure() const {
 
 void PppoeSession::StartDiscovery() {
   state_ = PPPOEState::PadiSent;
-  retries_ = 0;
+  ++hostUniq_;
+  acCookie_.reset();
+  relaySessionId_.reset();
+  ResetRetries();
   SendPadi();
 }
 
+void PppoeSession::ResetRetries() {
+  retries_.Stop();
+  retries_.TakeAttempt();
+}
+
 void PppoeSession::PPPOE_Send_Frame(EtherType etherType, PppoeCode code, ByteSpan payload) {
-  const PppoeFrame frame{code == PppoeCode::Padi ? kBroadcast : address_.server,
-                         address_.station,
-                         etherType,
-                         code,
-                         address_.sessionId,
-                         payload};
+  PPPOE_Send_Frame(etherType, code, address_.sessionId, payload);
+}
+
+void PppoeSession::PPPOE_Send_Frame(EtherType etherType, PppoeCode code, uint16_t sessionId, ByteSpan payload) {
+  const PppoeFrame frame{
+      code == PppoeCode::Padi ? kBroadcast : address_.server, address_.station, etherType, code, sessionId, payload};
   LogFrame("PPPOE_Send_Frame", frame);
   output_(BuildPppoeFrame(frame));
 }
@@ -69,7 +76,7 @@ void PppoeSession::SendPadi() {
   DebugPrint("PPPOE PADI\n");
   ByteWriter tags;
   AppendTag(tags, PppoeTag::ServiceName, ElementBytes(serviceName_));
-  AppendTag(tags, PppoeTag::HostUniq, AsBytes(++hostUniq_));
+  AppendTag(tags, PppoeTag::HostUniq, AsBytes(hostUniq_));
   PPPOE_Send_Frame(EtherType::Discovery, PppoeCode::Padi, tags.View());
 }
 
@@ -77,14 +84,17 @@ void PppoeSession::SendPadr() {
   DebugPrint("PPPOE PADR\n");
   ByteWriter tags;
   AppendTag(tags, PppoeTag::ServiceName, ElementBytes(serviceName_));  // RFC 2516 wants it even when it is empty.
-  AppendTag(tags, PppoeTag::HostUniq, AsBytes(++hostUniq_));
+  AppendTag(tags, PppoeTag::HostUniq, AsBytes(hostUniq_));
   if (acCookie_) AppendTag(tags, PppoeTag::AcCookie, *acCookie_);
+  if (relaySessionId_) AppendTag(tags, PppoeTag::RelaySessionId, *relaySessionId_);
   PPPOE_Send_Frame(EtherType::Discovery, PppoeCode::Padr, tags.View());
 }
 
-void PppoeSession::SendPadt() {
+void PppoeSession::SendPadt(uint16_t sessionId, const std::optional<Bytes>& relaySessionId) {
   DebugPrint("PPPOE PADT\n");
-  PPPOE_Send_Frame(EtherType::Discovery, PppoeCode::Padt, {});
+  ByteWriter tags;
+  if (relaySessionId) AppendTag(tags, PppoeTag::RelaySessionId, *relaySessionId);
+  PPPOE_Send_Frame(EtherType::Discovery, PppoeCode::Padt, sessionId, tags.View());
 }
 
 void PppoeSession::Tick() {
@@ -94,9 +104,9 @@ void PppoeSession::Tick() {
 }
 
 void PppoeSession::Retry(const char* request, void (PppoeSession::*send)()) {
-  if (Refuse(retries_ == kMaxRetries, "PPPOE Debug Message:%a retries exceeded\n", request)) return Fail();
+  if (!retries_.Tick()) return;
+  if (Refuse(!retries_.TakeAttempt(), "PPPOE Debug Message:%a retries exceeded\n", request)) return Fail();
   DebugPrint("PPPOE Debug Message:sending %a\n", request);
-  ++retries_;
   (this->*send)();
 }
 
@@ -108,7 +118,7 @@ void PppoeSession::Fail() {
 void PppoeSession::PPPOETerminate() {
   DebugPrint("PPPOETerminate\n");
   if (Refuse(state_ == PPPOEState::Idle, "PPPOE Current State is IDLE\n")) return;
-  if (state_ == PPPOEState::Session) SendPadt();
+  if (state_ == PPPOEState::Session) SendPadt(address_.sessionId, relaySessionId_);
   state_ = PPPOEState::Idle;
   DebugPrint("PPPOEState set to IDLE\n");
 }
@@ -151,19 +161,35 @@ void PppoeSession::ReceivePado(const PppoeFrame& frame, const DiscoveryTags& tag
   }
   address_.server = frame.source;
   if (tags.acCookie) acCookie_ = ToBytes(*tags.acCookie);
+  if (tags.relaySessionId) relaySessionId_ = ToBytes(*tags.relaySessionId);
   state_ = PPPOEState::PadrSent;
-  retries_ = 0;
+  ResetRetries();
   SendPadr();
+}
+
+// A grant from the chosen concentrator in answer to this discovery, whatever our state.
+bool PppoeSession::IsGrantToUs(const PppoeFrame& frame, const DiscoveryTags& tags) const {
+  return !(state_ == PPPOEState::PadiSent ||
+           Refuse(frame.source != address_.server, "Packet not from expected server\n") ||
+           Refuse(frame.destination != address_.station, "Packet is not directly for us\n") || !tags.hostUniq ||
+           tags.serviceNames.empty() || Refuse(tags.hostUniq != hostUniq_, "wrong Host-Uniq: 0x%x\n", *tags.hostUniq) ||
+           Refuse(tags.error, "ErrorType: %a\n", tags.error) || frame.sessionId == 0);
 }
 
 void PppoeSession::ReceivePads(const PppoeFrame& frame, const DiscoveryTags& tags) {
   DebugPrint("PPPOE Receive PADS\n");
-  if (!IsExpected(frame, PPPOEState::PadrSent) || !tags.hostUniq || tags.serviceNames.empty() ||
-      Refuse(tags.hostUniq != hostUniq_, "wrong Host-Uniq: 0x%x\n", *tags.hostUniq) ||
-      Refuse(tags.error, "ErrorType: %a\n", tags.error) || frame.sessionId == 0) {
+  if (!IsGrantToUs(frame, tags)) return;
+  if (state_ != PPPOEState::PadrSent) {
+    DebugPrint("State Error: %d\n", state_);
+    // A repeated PADR that crossed the first grant opened a second session, or we have given up: end it, so that the
+    // concentrator does not keep it for nobody.
+    const bool isOurs = state_ == PPPOEState::Session && frame.sessionId == address_.sessionId;
+    if (!isOurs)
+      SendPadt(frame.sessionId, tags.relaySessionId ? std::optional(ToBytes(*tags.relaySessionId)) : std::nullopt);
     return;
   }
   address_.sessionId = frame.sessionId;
+  if (tags.relaySessionId) relaySessionId_ = ToBytes(*tags.relaySessionId);
   state_ = PPPOEState::Session;
   if (!serviceName_.empty() && tags.serviceNames.back() != serviceName_) return Fail();
   link_.Listen();
