@@ -11,7 +11,7 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parents[1]
 sys.path.insert(0, str(ROOT / "tests" / "firmware"))
 
-BENCHMARKS = ["frames", "footprint", "parse_growth", "download", "canvas"]
+BENCHMARKS = ["frames", "footprint", "parse_growth", "download", "canvas", "online_loss"]
 BUDGETS = {
     "focus_move": (10, "key to last pixel, the focus moves one row, in Blts"),
     "tab_switch": (40, "key to last pixel, a tab seen before, in Blts"),
@@ -21,9 +21,15 @@ BUDGETS = {
     "boot_overhead": (0.1, "entry and boot flow, as a share of power-on to loader"),
     "parse_growth": (15, "time for 2,000 questions over time for 200"),
     "download_ratio": (2, "8 MiB download over a bare TCP4 receive loop"),
+    "lossy_updates": (0.9, "share of DHCP online updates that complete at 20% loss each way"),
     "peak_mib": (64, "memory held with every page visited"),
     "volume_mib": (4, "board volume with driver, fonts and images"),
 }
+AT_LEAST = {"lossy_updates"}  # Budgets that a figure must reach; the others it must not pass.
+
+
+def missed(key, value, budget):
+    return budget != "" and (value < budget if key in AT_LEAST else value > budget)
 
 
 def main():
@@ -31,10 +37,11 @@ def main():
     for name in sys.argv[1:] or BENCHMARKS:
         results |= importlib.import_module(name).measure()
 
-    print(f"{'figure':<24}{'measured':>9}{'at most':>9}")
+    print(f"{'figure':<24}{'measured':>9}{'budget':>9}")
     for key, value in sorted(results.items(), key=lambda result: [*BUDGETS, result[0]].index(result[0])):
         budget, meaning = BUDGETS.get(key, ("", ""))
-        print(f"{key:<24}{value:>9.3f}{budget:>9}  {'MISSED: ' if budget and value > budget else ''}{meaning}".rstrip())
+        bound = f"{'>=' if key in AT_LEAST else '<='}{budget}" if budget != "" else ""
+        print(f"{key:<24}{value:>9.3f}{bound:>9}  {'MISSED: ' if missed(key, value, budget) else ''}{meaning}".rstrip())
     figures = {key: round(results[key], 3) for key in BUDGETS if key in results}
     (ROOT / "build" / "bench.json").write_text(json.dumps(figures, indent=2) + "\n")
 

@@ -78,7 +78,9 @@ def test_dhcp_from_a_disabled_stack_to_new_firmware(board):
     volume, image = signed_release(board)
     board.usb.write(MEMBER, image + b"an older, longer file")
     board.variables.write(*NETWORK_STACK, bytes(8))
-    with Provider({INDEX: index(4802), "/pub/bios/new.zip": zipped(MEMBER, image)}, keep_alive=1) as provider:
+    files = {INDEX: index(4802), "/pub/bios/new.zip": zipped(MEMBER, image)}
+    # Only the resolver that the DHCP server names, dnsmasq itself, answers: the fallback is silent.
+    with Provider(files, keep_alive=1, fallback_resolver=False) as provider:
         open_online_update(board, provider.network)
         board.press("left", "enter")
         board.wait_for_reset()
@@ -101,7 +103,7 @@ def test_dhcp_from_a_disabled_stack_to_new_firmware(board):
         assert flash.active_volume(board.state.flash.read_bytes()) == volume
         assert board.usb.read(MEMBER) == image
         assert provider.sent_by_board("dhcp.option.dhcp == 1", "dhcp.option.request_list_item")[0] == ["1,3,6"]
-        assert provider.sent_by_board("dns", "ip.dst", "dns.flags") == [[RESOLVER, "0x0100"]]
+        assert provider.sent_by_board("dns", "ip.dst", "dns.flags") == [[GATEWAY, "0x0100"]]
         assert provider.sent_by_board("http", "http.request.uri")[0] == [INDEX]
         assert not provider.sent_by_board("_ws.malformed")
 
@@ -151,6 +153,47 @@ def test_pppoe(board, login):
         assert not provider.packets("(dns || tcp) && !pppoes")
         assert not provider.sent_by_board("_ws.malformed")
         assert PASSWORD not in board.log and PASSWORD.encode().hex(" ") not in board.log
+
+
+def test_pppoe_through_a_concentrator_that_answers_late(board):
+    """Every PADO and PADS comes after the board has asked again, so a repeated PADR opens a second session too."""
+
+    def sessions(display_filter, sent_by_board=False):
+        packets = provider.sent_by_board if sent_by_board else provider.packets
+        return {session for [session] in packets(display_filter, "pppoe.session_id")}
+
+    with Provider({INDEX: index(4801)}, dhcp=False, ppp_login="none", late_discovery=700) as provider:
+        open_online_update(board, provider.network)
+        log_in(board, PASSWORD)
+        board.wait_for_log("Version = 4801")
+        board.wait_until(lambda: len(sessions("pppoe.code == 0x65")) > 1, "a grant of the repeated PADR")
+        [used] = sessions("pppoes", sent_by_board=True)
+        unused = sessions("pppoe.code == 0x65") - {used}
+        board.wait_until(
+            lambda: sessions("pppoe.code == 0xa7", sent_by_board=True) >= unused,
+            "the board's PADT for the session that it does not use",
+        )
+        board.power_off()
+
+        assert used not in sessions("pppoe.code == 0xa7", sent_by_board=True)
+        requests = provider.sent_by_board("pppoe.code == 0x09 || pppoe.code == 0x19", "pppoe.code", "pppoed.tags.host_uniq")
+        assert {code for code, _ in requests} == {"0x09", "0x19"}
+        assert len({host_uniq for _, host_uniq in requests}) == 1
+
+
+def test_dhcp_update_through_a_cable_that_loses_frames(board):
+    image = signed_release(board)[1]
+    files = {INDEX: index(4802), "/pub/bios/new.zip": zipped(MEMBER, image)}
+    with Provider(files, loss=0.05) as provider:
+        open_online_update(board, provider.network)
+        press_twice(board, DHCP)
+        board.wait_for_log("Version = 4802", timeout=300)
+        board.press("enter")
+        board.wait_for_log("CopyFileToUSB Status = EFI_SUCCESS", timeout=600)
+        board.power_off()
+        assert board.usb.read(MEMBER) == image
+        dropped = provider.cable.dropped()
+        assert len(dropped) == 2 and all(dropped.values())
 
 
 def test_outcomes_without_a_download(board):

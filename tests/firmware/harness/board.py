@@ -126,7 +126,7 @@ class Board:
 
         rtc: the time at which the clock starts, as "2030-01-02T03:04:05".
         screen: (width, height) of the one mode that the display offers.
-        network: the backend of a network card, as QEMU's -netdev takes it.
+        network: the backend of a network card, as QEMU's -netdev takes it; a cable's port also says how to run beside it.
         unplugged: any of "stick", "keyboard" and "tablet".
         qemu: further arguments.
         """
@@ -144,7 +144,8 @@ class Board:
         self.qmp.call("cont")
 
     def _start(self, socket, rtc, screen, network, qemu):
-        command = ["setpriv", "--pdeathsig", "KILL", ROOT / "tools" / "vm", "--headless", "--state", self.state.folder]
+        command = [*getattr(network, "enter", []), "setpriv", "--pdeathsig", "KILL", ROOT / "tools" / "vm", "--headless"]
+        command += ["--state", self.state.folder]
         command += ["--qmp", socket, "--network", network]
         if screen:
             command += ["--video", "VGA,xres={},yres={}".format(*screen)]

@@ -1,6 +1,7 @@
 """An Internet provider and update server in a small Linux guest: dnsmasq, nginx, and pppoe-server with pppd.
 
-The guest's one network card is joined to the board's by a socket, so no packet leaves the two virtual machines.
+The guest's one network card is joined to the board's by a socket, so no packet leaves the two virtual machines; or,
+for a test of loss, by a cable that drops frames, in a network namespace of its own (harness.cable).
 """
 
 import re
@@ -10,6 +11,8 @@ import time
 from pathlib import Path
 
 from firmware.guest import build_initramfs, kernel_path
+
+from .cable import LossyCable
 
 GATEWAY = "10.20.0.1"
 RESOLVER = "192.0.2.53"  # The board's fallback resolver.
@@ -38,16 +41,28 @@ def with_libraries(programs):
     return {path: Path(path) for path in [*programs, *re.findall(r"(/\S+) \(0x", listing)]}
 
 
-def init_script(dhcp, names, ppp_login):
+# The concentrator's discovery answers wait in a queue of their own, so that each comes after the board has asked again.
+LATE_DISCOVERY = """
+    /usr/sbin/tc qdisc add dev eth0 root handle 1: prio
+    /usr/sbin/tc qdisc add dev eth0 parent 1:1 handle 10: netem delay {milliseconds}ms
+    /usr/sbin/tc filter add dev eth0 parent 1: protocol 0x8863 prio 1 matchall classid 1:1
+"""
+
+
+def init_script(dhcp, names, ppp_login, fallback_resolver=True, late_discovery=0):
     dnsmasq = "dnsmasq --user=root --no-resolv --no-hosts --pid-file= --log-facility=/tmp/dnsmasq.log --local=/example/"
     dnsmasq += "".join(f" --host-record={name},{WEB_SERVER}" for name in names)
     if dhcp:
         dnsmasq += " --dhcp-range=10.20.0.100,10.20.0.150 --no-ping --dhcp-leasefile=/tmp/leases"
     pppoe = "/usr/sbin/pppoe-server -I eth0 -S BIOS -L 10.30.0.1 -R 10.30.0.100"
+    # Without the fallback resolver's address nothing answers there: only the resolver that DHCP names works.
+    resolver = f"ip addr add {RESOLVER}/32 dev lo; " if fallback_resolver else ""
+    delay = LATE_DISCOVERY.format(milliseconds=late_discovery) if late_discovery else ""
     return f"""
         mkdir -p /run /var/run /var/log/nginx /dev/pts; mount -t devpts pts /dev/pts
         ip link set lo up; ip link set eth0 up
-        ip addr add {GATEWAY}/24 dev eth0; ip addr add {RESOLVER}/32 dev lo; ip addr add {WEB_SERVER}/32 dev lo
+        ip addr add {GATEWAY}/24 dev eth0; {resolver}ip addr add {WEB_SERVER}/32 dev lo
+        {delay}
         /usr/sbin/{dnsmasq} && /usr/sbin/nginx -c /nginx.conf && {pppoe if ppp_login else "true"} && echo provider ready
         exec sleep 1000000
     """
@@ -56,13 +71,32 @@ def init_script(dhcp, names, ppp_login):
 class Provider:
     """Pass `provider.network` to the board's power_on."""
 
-    def __init__(self, files, dhcp=True, names=("update.orvo.example",), ppp_login=None, keep_alive=60):
+    def __init__(
+        self,
+        files,
+        dhcp=True,
+        names=("update.orvo.example",),
+        ppp_login=None,
+        keep_alive=60,
+        fallback_resolver=True,
+        late_discovery=0,
+        loss=0,
+    ):
+        """late_discovery: milliseconds by which the concentrator's PADO and PADS are held back.
+        loss: the share of frames lost in each direction between the board and the provider.
+        """
         self._folder = tempfile.TemporaryDirectory(prefix="orvo-net-")
         folder = Path(self._folder.name)
         self._log, self._capture = folder / "console.log", folder / "capture.pcap"
-        self.network = f"stream,server=off,addr.type=unix,addr.path={folder / 'cable'}"
+        self.cable = LossyCable(loss) if loss else None
+        if self.cable:
+            self.network, own_card, enter = self.cable.port("board"), f"{self.cable.port('provider')},id=net", self.cable.enter
+        else:
+            self.network = f"stream,server=off,addr.type=unix,addr.path={folder / 'cable'}"
+            own_card, enter = self.network.replace("server=off", "server=on,id=net"), []
 
-        contents = with_libraries(PROGRAMS) | {f"/www{path}": data for path, data in files.items()}
+        programs = PROGRAMS + (["/usr/sbin/tc"] if late_discovery else [])
+        contents = with_libraries(programs) | {f"/www{path}": data for path, data in files.items()}
         contents |= {
             "/nginx.conf": NGINX.format(keep_alive=keep_alive),
             "/etc/passwd": "root:x:0:0::/:/bin/sh\n",
@@ -73,14 +107,16 @@ class Provider:
             "/etc/ppp/pppoe-server-options": f"{PPP_LOGINS.get(ppp_login, '')}\nms-dns {RESOLVER}\nlogfile /dev/console\n",
         }
         modules = ["virtio_pci", "virtio_net", "ppp_async"]
-        (folder / "initramfs").write_bytes(build_initramfs(init_script(dhcp, names, ppp_login), contents, modules))
+        modules += ["sch_prio", "sch_netem", "cls_matchall"] if late_discovery else []
+        script = init_script(dhcp, names, ppp_login, fallback_resolver, late_discovery)
+        (folder / "initramfs").write_bytes(build_initramfs(script, contents, modules))
         self._log.write_bytes(b"")
         # fmt: off
         self._qemu = subprocess.Popen([
-            "qemu-system-x86_64", "-accel", "tcg", "-m", "384", "-nodefaults", "-display", "none", "-no-reboot",
+            *enter, "qemu-system-x86_64", "-accel", "tcg", "-m", "384", "-nodefaults", "-display", "none", "-no-reboot",
             "-kernel", kernel_path(), "-initrd", folder / "initramfs", "-serial", f"file:{self._log}",
             "-append", "console=ttyS0 quiet panic=-1 ipv6.disable=1 mitigations=off cryptomgr.notests no_timer_check",
-            "-netdev", self.network.replace("server=off", "server=on,id=net"),
+            "-netdev", own_card,
             "-device", "virtio-net-pci,netdev=net,mac=52:54:00:00:00:01,romfile=",
             "-object", f"filter-dump,id=dump,netdev=net,file={self._capture}",
         ], stdin=subprocess.DEVNULL)
@@ -99,6 +135,8 @@ class Provider:
     def __exit__(self, *_):
         self._qemu.kill()
         self._qemu.wait()
+        if self.cable:
+            self.cable.close()
         self._folder.cleanup()
 
     @property

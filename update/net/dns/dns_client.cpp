@@ -106,9 +106,10 @@ EFI_STATUS DnsClient::Exchange(Bytes& query, Bytes& reply) {
       DebugPrint("Udp4Pack->TransmitToken.Status = %r\n", status);
     }
   }
+  const bool replied = received_.IsDone();
   CancelPending();
   if (!isLost(status)) return LogIfFailed(status, "DNSTransmit Fail\n");
-  if (!received_.IsDone()) return EFI_TIMEOUT;
+  if (!replied) return EFI_TIMEOUT;
   if (EFI_ERROR(received_.Status)) return received_.Status;
   TakeReply(reply);
   return EFI_SUCCESS;
