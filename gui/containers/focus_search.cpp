@@ -58,8 +58,10 @@ CViewNode* FindFocusableAround(const CViewNode* host, CViewNode* current, Direct
 }
 
 bool GiveFocus(CViewNode* node) {
-  if (node) CFocusManager::Instance().SetFocus(node);
-  return node != nullptr;
+  if (!node) return false;
+  CFocusManager& focus = CFocusManager::Instance();
+  focus.SetFocus(node);
+  return focus.GetFocusedNode() == node;
 }
 
 void PassFocusThrough(CViewNode* node) {

@@ -28,7 +28,7 @@ CViewNode* FindFocusableBeyond(const CViewNode* host, CViewNode* current, Direct
 // The same, but going round once.
 CViewNode* FindFocusableAround(const CViewNode* host, CViewNode* current, Direction direction);
 
-// False for null.
+// False for null, and for a node that cannot take the focus now, such as one of a form that is fading out.
 bool GiveFocus(CViewNode* node);
 // Makes the containers around a node remember it, as if it had held the focus for a moment.
 void PassFocusThrough(CViewNode* node);

@@ -58,15 +58,17 @@ void CInputManager::RunEventLoop() {
   while (!endMainLoop_) RunPass(Loop::Main);
 }
 
-void CInputManager::RunModalLoop() { RunModalPasses(false); }
+void CInputManager::RunModalLoop() { RunModalPasses(Loop::Modal, false); }
 
-void CInputManager::PumpOnce() { RunModalPasses(true); }
+void CInputManager::PumpOnce() { RunModalPasses(Loop::Modal, true); }
 
-void CInputManager::RunModalPasses(bool onlyOne) {
+void CInputManager::RedrawOnce() { RunModalPasses(Loop::Redraw, true); }
+
+void CInputManager::RunModalPasses(Loop loop, bool onlyOne) {
   // Each loop has an end of its own: a handler may close its dialog and open another one before it returns.
   const bool outerEnding = std::exchange(endModalLoop_, false);
   do {
-    RunPass(Loop::Modal);
+    RunPass(loop);
   } while (!endModalLoop_ && !onlyOne);
   endModalLoop_ = outerEnding;
 }
@@ -78,7 +80,8 @@ void CInputManager::RunPass(Loop loop) {
     requested_ &= ~RequestBit(kind);
     RunRequests(kind);
   }
-  PollKeyboard();
+  // A pass that only redraws for a running operation leaves the keys waiting for the loop that handles them.
+  if (loop != Loop::Redraw) PollKeyboard();
   PollPointer();
   RunTimers();
   if (loop == Loop::Main && mainPassHandler_) mainPassHandler_();
@@ -117,7 +120,7 @@ void CInputManager::RunTimers() {
 int CInputManager::AddKeyListener(CKeyListener* listener) { return TakeSlot(keyListeners_, listener); }
 
 std::optional<KeyEvent> CInputManager::ReadKey() {
-  if (usesKeyCodes_) return ReadFirstKey();
+  if (usesKeyCodes_) return ReadWaitingKey();
   EFI_KEY_DATA data{};
   if (!textInput_ || EFI_ERROR(textInput_->ReadKeyStrokeEx(textInput_, &data))) return std::nullopt;
   return KeyEvent{data.Key.ScanCode, data.Key.UnicodeChar, data.KeyState.KeyShiftState, data.KeyState.KeyToggleState};

@@ -1,5 +1,6 @@
 // The two event loops of the graphical setup. A pass renders, paints and animates what was asked for, reads at most
-// one key and one pointer report, fires the timers and delivers the change notifications. Nothing sleeps.
+// one key and one pointer report, fires the timers and delivers the change notifications. Nothing sleeps. Keys that
+// wait are read one a pass and none is dropped, so a burst typed while setup was busy still counts, in order.
 #pragma once
 
 #include <array>
@@ -35,8 +36,10 @@ class CInputManager {
   void RunModalLoop();
   // Ends the innermost RunModalLoop after its current pass.
   void EndModalLoop() { endModalLoop_ = true; }
-  // Exactly one pass of the modal loop, for progress callbacks.
+  // Exactly one pass of the modal loop.
   void PumpOnce();
+  // The same without reading a key, for progress callbacks: what is typed meanwhile waits for the loop that handles it.
+  void RedrawOnce();
 
   // Runs in every pass of the main loop (not of a modal one), after the timers and before the change listeners.
   void SetMainPassHandler(std::function<void()> handler) { mainPassHandler_ = std::move(handler); }
@@ -98,13 +101,13 @@ class CInputManager {
     RequestKind kind;
   };
 
-  enum class Loop { Main, Modal };
+  enum class Loop { Main, Modal, Redraw };
 
   static constexpr uint32_t RequestBit(RequestKind kind) { return 1u << static_cast<uint32_t>(kind); }
 
   CInputManager();
   ~CInputManager();
-  void RunModalPasses(bool onlyOne);
+  void RunModalPasses(Loop loop, bool onlyOne);
   void RunPass(Loop loop);
   void PollKeyboard();
   std::optional<KeyEvent> ReadKey();

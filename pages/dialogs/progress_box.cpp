@@ -64,7 +64,7 @@ void Draw(StringView title, StringView text, size_t percent, String percentText)
   GetLayoutNode(*root, Item::Bar).item.record.number = static_cast<uint32_t>(std::min(percent, kComplete));
   RefreshLayoutValues(*root);
   ShowPage(PageId::ProgressBox);
-  CInputManager::Instance().PumpOnce();
+  CInputManager::Instance().RedrawOnce();
 }
 
 }  // namespace

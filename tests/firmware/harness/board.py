@@ -21,7 +21,7 @@ from firmware.state import BUILD, ROOT, State
 from PIL import Image
 
 from .backtrace import backtrace
-from .keys import key_events
+from .keys import KEYBOARD_QUEUE, key_events, queued_codes
 from .qmp import Qmp, QmpError
 from .screen import Screen
 from .variables import Variables
@@ -284,6 +284,13 @@ class Board:
 
     def type(self, text):
         self.press(*text)
+
+    def burst(self, *keys):
+        """Strikes the keys all at once, as fast typing does, and waits until the firmware has read the first."""
+        assert sum(map(queued_codes, keys)) <= KEYBOARD_QUEUE, "more than the emulated keyboard queues"
+        taken = self._reports().count("key")
+        self.qmp.call("input-send-event", events=[event for key in keys for event in key_events(key)])
+        self.wait_until(lambda: self._reports().count("key") > taken, "the first key to be read")
 
     def press_at_post(self, key):
         """Strikes a hot key as soon as the keyboard works."""

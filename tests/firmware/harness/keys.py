@@ -38,3 +38,14 @@ def key_events(key):
     codes = CHARACTERS.get(key) or [ALIASES.get(name, name) for name in key.lower().split("+")]
     strokes = [(code, True) for code in codes] + [(code, False) for code in reversed(codes)]
     return [{"type": "key", "data": {"down": down, "key": {"type": "qcode", "data": code}}} for code, down in strokes]
+
+
+# Keys that the emulated keyboard queues as two scan codes (an 0xE0 prefix and the code).
+EXTENDED = {"up", "down", "left", "right", "home", "end", "pgup", "pgdn", "insert", "delete", "kp_enter", "kp_divide"}
+KEYBOARD_QUEUE = 16  # Scan codes; more at once are lost below the firmware.
+
+
+def queued_codes(key):
+    """How many places a stroke of the key takes in the emulated keyboard's queue: its presses and releases."""
+    codes = CHARACTERS.get(key) or [ALIASES.get(name, name) for name in key.lower().split("+")]
+    return 2 * sum(2 if code in EXTENDED else 1 for code in codes)

@@ -57,11 +57,6 @@ bool IsRowFocused(StringView prompt) {
   return item && item->node.parent && PromptOf(*item->node.parent) == prompt;
 }
 
-String CurrentTabTitle() {
-  const SetupPage& top = TopLevelPageOf(*CurrentForm()->item.page);
-  return GetHiiString(top.hiiHandle, top.titleToken);
-}
-
 void PressUntil(uint16_t scanCode, const std::function<bool()>& reached, StringView goal) {
   for (int step = 0; step < kMostSteps && !reached(); ++step) fake::Press(scanCode);
   Settle();
@@ -69,6 +64,11 @@ void PressUntil(uint16_t scanCode, const std::function<bool()>& reached, StringV
 }
 
 }  // namespace
+
+String CurrentTabTitle() {
+  const SetupPage& top = TopLevelPageOf(*CurrentForm()->item.page);
+  return GetHiiString(top.hiiHandle, top.titleToken);
+}
 
 void PrepareBoard() {
   static bool prepared = false;

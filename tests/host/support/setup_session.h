@@ -62,6 +62,8 @@ String FocusedText();
 // ---- The advanced mode, by keys alone
 
 void OpenTab(StringView title);
+// The title of the tab whose form is shown.
+String CurrentTabTitle();
 void FocusRow(StringView prompt);
 // Follows links, one after the other.
 void OpenForm(std::initializer_list<StringView> links);

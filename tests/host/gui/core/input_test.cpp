@@ -72,11 +72,11 @@ TEST_F(InputTest, OneKeyAPassGoesToTheFocusAndThenUp) {
   Probe* inner = a->GetNode()->Add<Probe>(log, 'c', Rect{});
   inner->takesKeys = false;
   CScreenCompositor::Instance().SetDefaultKeyTarget(b->GetNode());
-  fake::Keyboard().waiting = {fake::ScanKey(SCAN_UP), fake::ScanKey(SCAN_LEFT), fake::ScanKey(SCAN_LEFT)};
-  Wait(20);
+  fake::Keyboard().waiting = {fake::ScanKey(SCAN_UP), fake::ScanKey(SCAN_LEFT), fake::ScanKey(SCAN_RIGHT)};
+  Wait(30);
   focus.FocusFirst();
   SetButton(PointerButton::WheelDown);
-  EXPECT_EQ(Events(), "b.key3 c.in c.key4 a.key4 ");
+  EXPECT_EQ(Events(), "b.key3 b.key1 b.key2 c.in c.key4 a.key4 ");
 
   for (Probe* probe : {a, inner}) {
     probe->GetNode()->SetKeyToNext(true);
@@ -84,6 +84,17 @@ TEST_F(InputTest, OneKeyAPassGoesToTheFocusAndThenUp) {
     Press(SCAN_UP);
   }
   EXPECT_EQ(Events(), "c.out a.in b.key3 a.out c.in c.key3 a.key3 ");
+}
+
+// The progress box redraws while an operation runs; what is typed meanwhile is for the page that comes after it.
+TEST_F(InputTest, AProgressPassLeavesTheKeysWaiting) {
+  CScreenCompositor::Instance().SetDefaultKeyTarget(b->GetNode());
+  fake::Keyboard().waiting = {fake::ScanKey(SCAN_DOWN)};
+  input.RedrawOnce();
+  EXPECT_EQ(Events(), "");
+  EXPECT_EQ(fake::Keyboard().waiting.size(), 1u);
+  Wait(20);
+  EXPECT_EQ(Events(), "b.key4 ");
 }
 
 TEST_F(InputTest, TheFocusListIsEditedAndQueried) {
