@@ -65,7 +65,8 @@ UpdateIndex AnalyzeIdx(AsciiView text) {
   for (; index.count < kMaxEntries; ++index.count) {
     std::optional<IndexEntry> entry = TakeEntry(text);
     if (!entry) break;
-    if (index.count == 0 || entry->version >= index.newest.version) index.newest = std::move(*entry);
+    const bool isNewer = index.newest.name.empty() || entry->version >= index.newest.version;
+    if (!entry->name.empty() && isNewer) index.newest = std::move(*entry);
     DebugPrint("Now version is :%04d\n", index.newest.version);
   }
   return index;

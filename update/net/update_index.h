@@ -25,6 +25,8 @@ struct IndexEntry {
 struct UpdateIndex {
   static constexpr uint64_t kVersionWhenEmpty = 315;
 
+  // The entry of the highest version that names a file. Without one it keeps this version and has no name, and the
+  // index lists nothing to download.
   IndexEntry newest{kVersionWhenEmpty};
   size_t count = 0;  // Of the complete entries, of which at most 20 are read.
 };

@@ -1,4 +1,7 @@
-// Unpacks the first member of a zip archive, by its local header alone. The data is raw DEFLATE (RFC 1951).
+// Unpacks the first member of a zip archive as its central directory describes it (APPNOTE 6.3.10): stored or
+// compressed with DEFLATE (RFC 1951), with its sizes in the Zip64 extended information where they need it. Streaming
+// writers put sizes and CRC-32 behind the data, in a descriptor; the central directory repeats them, so the
+// descriptor is never read.
 #pragma once
 
 #include "base/pool.h"
@@ -10,7 +13,8 @@ struct ZipMember {
   Buffer contents;
 };
 
-// EFI_VOLUME_CORRUPTED for a header that does not fit or names nothing; EFI_CRC_ERROR for damaged data.
+// EFI_VOLUME_CORRUPTED for an archive that does not hold together or names nothing, EFI_UNSUPPORTED for a member
+// that is encrypted, compressed otherwise or spread over several disks, EFI_CRC_ERROR for damaged data.
 EFI_STATUS UnpackFirstMember(ByteSpan archive, ZipMember& member);
 
 }  // namespace orvo::net

@@ -1,5 +1,6 @@
 #include "update/online/online_update.h"
 
+#include "base/debug.h"
 #include "base/nvram.h"
 #include "base/release.h"
 #include "engine/strings/hii_strings.h"
@@ -17,34 +18,59 @@
 namespace orvo {
 namespace {
 
-enum class Outcome { ConnectionFailed, FileNotFound, UpToDate };
+enum class Outcome { LinkFailed, NotOnServer, ServerConnectionFailed, DownloadDamaged, NoImageListed, UpToDate };
 
-constexpr size_t kMaxDownloadPathLength = 99;
+struct OutcomeTexts {
+  Str headline;
+  Str advice;
+  AsciiView logged;
+};
+
+constexpr OutcomeTexts kOutcomeTexts[] = {
+    {Str::ConnectionFailed, Str::CheckNetworkConnection, "no link"},
+    {Str::ServerFileNotFound, Str::FileNotOnServer, "not on the server"},
+    {Str::ConnectionFailed, Str::ServerConnectionFailed, "server connection failed"},
+    {Str::DownloadDamaged, Str::DownloadUnusable, "damaged download"},
+    {Str::ServerFileNotFound, Str::NoImageListed, "no image listed"},
+    {Str::Smile, Str::BiosUpToDate, "up to date"},
+};
 
 net::IndexEntry gOfferedImage;
 
-void ShowConnectionStatus(Outcome outcome) {
-  if (outcome != Outcome::UpToDate) EndOnlineUpdate();
-  switch (outcome) {
-    case Outcome::ConnectionFailed: return ShowStatusPanel(Str::ConnectionFailed, Str::CheckNetworkConnection);
-    case Outcome::FileNotFound: return ShowStatusPanel(Str::ServerFileNotFound, Str::ServerConnectionFailed);
-    case Outcome::UpToDate: return ShowStatusPanel(Str::Smile, Str::BiosUpToDate);
+// What the user is told of a fetch that failed after the connection had been made.
+Outcome OutcomeOfFailure(EFI_STATUS status) {
+  switch (status) {
+    case EFI_NOT_FOUND: return Outcome::NotOnServer;
+    case EFI_CRC_ERROR:
+    case EFI_VOLUME_CORRUPTED:
+    case EFI_UNSUPPORTED:
+    case EFI_PROTOCOL_ERROR:
+    case EFI_BAD_BUFFER_SIZE:
+    case EFI_OUT_OF_RESOURCES: return Outcome::DownloadDamaged;
+    default: return Outcome::ServerConnectionFailed;
   }
 }
 
+void ShowConnectionStatus(Outcome outcome) {
+  const OutcomeTexts& texts = kOutcomeTexts[static_cast<size_t>(outcome)];
+  DebugPrint("Online update: %a\n", texts.logged);
+  if (outcome != Outcome::UpToDate) EndOnlineUpdate();
+  ShowStatusPanel(texts.headline, texts.advice);
+}
+
 void FetchUpdateIndex() {
-  const std::optional<net::IndexEntry> newest = FetchNewestImageEntry();
-  if (!newest) return ShowConnectionStatus(Outcome::FileNotFound);
+  net::IndexEntry newest;
+  const EFI_STATUS status = FetchNewestImageEntry(newest);
+  if (EFI_ERROR(status)) return ShowConnectionStatus(OutcomeOfFailure(status));
   ShowOnlineState(true);
-  if (newest->version <= BiosVersion()) return ShowConnectionStatus(Outcome::UpToDate);
-  if (newest->name.empty() || newest->romPath.size() + 1 + newest->name.size() > kMaxDownloadPathLength)
-    return ShowConnectionStatus(Outcome::FileNotFound);
-  gOfferedImage = *newest;
-  ShowDownloadPanel(newest->name);
+  if (newest.name.empty()) return ShowConnectionStatus(Outcome::NoImageListed);
+  if (newest.version <= BiosVersion()) return ShowConnectionStatus(Outcome::UpToDate);
+  gOfferedImage = newest;
+  ShowDownloadPanel(newest.name);
 }
 
 void ConnectAndFetchIndex(const ConnectionSettings& settings) {
-  EFI_ERROR(ConnectNetwork(settings)) ? ShowConnectionStatus(Outcome::ConnectionFailed) : FetchUpdateIndex();
+  EFI_ERROR(ConnectNetwork(settings)) ? ShowConnectionStatus(Outcome::LinkFailed) : FetchUpdateIndex();
 }
 
 void DownloadProgressBox(ProgressBoxAction action, size_t percent = 0) {
@@ -55,13 +81,14 @@ void DownloadAndFlash() {
   ShowDownloadUnderWay();
   ReturnToMainPage();  // The progress box takes the panel's place.
   DownloadProgressBox(ProgressBoxAction::Open);
-  const std::optional<ByteSpan> image =
-      DownloadImage(gOfferedImage, [](size_t percent) { DownloadProgressBox(ProgressBoxAction::Update, percent); });
+  ByteSpan image;
+  const EFI_STATUS status = DownloadImage(
+      gOfferedImage, [](size_t percent) { DownloadProgressBox(ProgressBoxAction::Update, percent); }, image);
   DownloadProgressBox(ProgressBoxAction::Close);
-  if (!image) return ShowConnectionStatus(Outcome::FileNotFound);
+  if (EFI_ERROR(status)) return ShowConnectionStatus(OutcomeOfFailure(status));
 
   RelistBrowsedDirectory();  // The image may now be on the drive that is shown.
-  if (ConfirmUpdate(*image, GetHiiString(Str::DownloadSucceeded))) WriteUpdate(*image);
+  if (ConfirmUpdate(image, GetHiiString(Str::DownloadSucceeded))) WriteUpdate(image);
   ReturnToMainPage();
 }
 

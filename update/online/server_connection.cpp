@@ -6,6 +6,7 @@
 #include "base/nvram.h"
 #include "generated/settings.h"
 #include "uefi/board/network_settings.h"
+#include "update/net/http/http_message.h"
 #include "update/net/network_clients.h"
 
 namespace orvo {
@@ -14,6 +15,7 @@ namespace {
 using namespace net;
 
 constexpr unsigned kDnsRetries = 2;
+constexpr size_t kMaxDownloadPathLength = 99;  // Of the 100 units that the flow keeps for it.
 constexpr uint64_t kProgressPeriodMilliseconds = 100;
 
 // A network card with an address.
@@ -112,6 +114,14 @@ EFI_STATUS Connect(const ConnectionSettings& settings) {
   return EFI_ERROR(status) ? status : ReachServer(link);
 }
 
+// Where the entry's image is on the server: its directory and name, with forward slashes.
+Ascii DownloadPath(const IndexEntry& entry) {
+  if (entry.name.empty()) return {};
+  Ascii path = ToAscii(entry.romPath + u'/' + entry.name);
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return path;
+}
+
 size_t DownloadPercentage() {
   uint64_t length = 0;
   uint64_t received = 0;
@@ -145,17 +155,23 @@ void StopNetwork() {
   ReleaseNetworkContexts();
 }
 
-std::optional<IndexEntry> FetchNewestImageEntry() {
+EFI_STATUS FetchNewestImageEntry(IndexEntry& newest) {
   HttpClientProtocol* http = Clients().http;
-  if (!gConnection.http || EFI_ERROR(http->GET_Idx(http, *gConnection.http, UpdateHost(), IndexPath().c_str())))
-    return std::nullopt;
-  return gConnection.http->index.newest;
+  if (!gConnection.http) return EFI_NOT_STARTED;
+  const EFI_STATUS status = http->GET_Idx(http, *gConnection.http, UpdateHost(), IndexPath().c_str());
+  if (EFI_ERROR(status)) return status;
+  newest = gConnection.http->index.newest;
+  const Ascii path = DownloadPath(newest);
+  if (path.size() > kMaxDownloadPathLength || !BuildHttpGet(UpdateHost(), path)) {
+    DebugPrint("No image to download in the index\n");
+    newest.name.clear();
+  }
+  return EFI_SUCCESS;
 }
 
-std::optional<ByteSpan> DownloadImage(const IndexEntry& entry, const std::function<void(size_t)>& onProgress) {
-  if (!gConnection.http) return std::nullopt;
-  Ascii path = ToAscii(entry.romPath + u'/' + entry.name);
-  std::replace(path.begin(), path.end(), '\\', '/');
+EFI_STATUS DownloadImage(const IndexEntry& entry, const std::function<void(size_t)>& onProgress, ByteSpan& image) {
+  if (!gConnection.http) return EFI_NOT_STARTED;
+  const Ascii path = DownloadPath(entry);
 
   volatile bool progressDue = false;
   const Event timer = Event::Timer(TPL_CALLBACK, DownloadProgressTick, const_cast<bool*>(&progressDue));
@@ -167,10 +183,9 @@ std::optional<ByteSpan> DownloadImage(const IndexEntry& entry, const std::functi
   });
 
   DownloadClientProtocol* download = Clients().download;
-  ByteSpan image;
   const EFI_STATUS status = download->Download_File(download, UpdateHost(), path.c_str(), true, true, image);
   gConnection.http->client.SetWaitHandler(nullptr);
-  return EFI_ERROR(status) ? std::nullopt : std::optional(image);
+  return status;
 }
 
 }  // namespace orvo

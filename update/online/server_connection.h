@@ -31,11 +31,14 @@ EFI_STATUS ConnectNetwork(const ConnectionSettings& settings);
 bool IsNetworkConnected();
 void StopNetwork();
 
-// The newest image that the server lists for this board.
-std::optional<net::IndexEntry> FetchNewestImageEntry();
+// The newest image that the server lists for this board. The entry has no name when the index lists none that can be
+// downloaded. The status is that of the fetch, as for DownloadImage.
+EFI_STATUS FetchNewestImageEntry(net::IndexEntry& newest);
 
 // The unpacked image, which lasts until the network is stopped; a signed one is also kept on the USB drives.
-// `onProgress` is told the percentage every tenth of a second, at the caller's task priority.
-std::optional<ByteSpan> DownloadImage(const net::IndexEntry& entry, const std::function<void(size_t)>& onProgress);
+// `onProgress` is told the percentage every tenth of a second, at the caller's task priority. EFI_NOT_FOUND when the
+// server does not have the file; EFI_CRC_ERROR, EFI_VOLUME_CORRUPTED, EFI_UNSUPPORTED, EFI_PROTOCOL_ERROR,
+// EFI_BAD_BUFFER_SIZE or EFI_OUT_OF_RESOURCES when what came is of no use; other errors when the connection failed.
+EFI_STATUS DownloadImage(const net::IndexEntry& entry, const std::function<void(size_t)>& onProgress, ByteSpan& image);
 
 }  // namespace orvo

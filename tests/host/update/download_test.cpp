@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <deque>
 
 #include "tests/fake/firmware.h"
@@ -52,12 +53,42 @@ TEST(UpdateIndex, TheHighestVersionKeepsItsOwnPath) {
   EXPECT_EQ(AnalyzeIdx("").newest.version, 315u);
 }
 
-// One stored DEFLATE block.
+// A page that is not an index, or entries without a file, list nothing to download; a usable older entry still counts.
+TEST(UpdateIndex, OnlyEntriesThatNameAFileAreOffered) {
+  const struct {
+    AsciiView text;
+    size_t count;
+    uint64_t version;
+    StringView name;
+  } cases[] = {
+      {"<!DOCTYPE html>\r\n<html><body><h1>Welcome to nginx!</h1></body></html>\r\n", 0, 315, u""},
+      {"<version> 4802\r\n<release-date> 1/1/2030\r\n<path> nothing\r\n", 1, 315, u""},
+      {"<version> 4802\r\n<release-date> 1/1/2030\r\n<path> /dir/\r\n", 1, 315, u""},
+      {"<version> 4802\r\n<release-date> 1/1/2030\r\n<path> /A.zip\r\n"
+       "<version> 4900\r\n<release-date> 1/1/2031\r\n<path> none\r\n",
+       2, 4802, u"A.zip"},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.text);
+    const UpdateIndex index = AnalyzeIdx(test.text);
+    EXPECT_EQ(index.count, test.count);
+    EXPECT_EQ(index.newest.version, test.version);
+    EXPECT_EQ(index.newest.name, test.name);
+  }
+}
+
+// One stored DEFLATE block, as the only member of an archive with its central directory.
 Bytes Archive(AsciiView name, const Bytes& contents) {
   const auto size = static_cast<uint16_t>(contents.size());
+  const uint32_t crc = crc32(0, contents.data(), size);
   ByteWriter zip;
-  zip.Zeros(14).U32(crc32(0, contents.data(), size)).U32(size + 5).U32(size).U16(name.size()).U16(1);
-  return zip.Append(ElementBytes(name)).U8(0).U8(1).U16(size).U16(~size).Append(contents).Finish();
+  zip.U32(0x04034B50).U16(20).U16(0).U16(8).Zeros(4).U32(crc).U32(size + 5).U32(size).U16(name.size()).U16(1);
+  zip.Append(ElementBytes(name)).U8(0).U8(1).U16(size).U16(~size).Append(contents);
+  const auto directory = static_cast<uint32_t>(zip.Size());
+  zip.U32(0x02014B50).Zeros(4).U16(0).U16(8).Zeros(4).U32(crc).U32(size + 5).U32(size).U16(name.size()).Zeros(12);
+  zip.U32(0).Append(ElementBytes(name));
+  const auto directorySize = static_cast<uint32_t>(zip.Size() - directory);
+  return zip.U32(0x06054B50).Zeros(4).U16(1).U16(1).U32(directorySize).U32(directory).U16(0).Finish();
 }
 
 TEST(Zip, RefusesWhatIsCutDamagedOrEmpty) {
@@ -68,10 +99,58 @@ TEST(Zip, RefusesWhatIsCutDamagedOrEmpty) {
     EXPECT_EQ(UnpackFirstMember(ByteSpan(archive).first(size), member), EFI_VOLUME_CORRUPTED);
   EXPECT_EQ(UnpackFirstMember(Archive("", {1}), member), EFI_VOLUME_CORRUPTED);
   EXPECT_EQ(UnpackFirstMember(Archive("a", {}), member), EFI_VOLUME_CORRUPTED);
-  ++archive.back();
+  const Bytes data{1, 2, 3};
+  ++*(std::search(archive.begin(), archive.end(), data.begin(), data.end()) + 2);
   EXPECT_EQ(UnpackFirstMember(archive, member), EFI_CRC_ERROR);
   EXPECT_EQ(member.name, u"TOLVA-K110M-B-ORVO-4802.CAP");
   EXPECT_EQ(ToBytes(member.contents), (Bytes{1, 2, 3}));
+}
+
+Bytes PeerFixture(AsciiView name) { return fake::ReadHostFile("fixtures/peers/" + Ascii(name)); }
+
+// The member that make_peer_fixtures.py gives to zip.
+Bytes FixtureImage() {
+  ByteWriter image;
+  image.Append(ElementBytes(AsciiView("_FVH")));
+  for (int copy = 0; copy < 24; ++copy) image.Append(ElementBytes(AsciiView("TOLVA-K110M-B 4802 05/06/2030 ")));
+  for (int copy = 0; copy < 2 * 256; ++copy) image.U8(static_cast<uint8_t>(copy));
+  return image.Finish();
+}
+
+// Info-ZIP's usual forms: stored; deflated; streamed, so that sizes and CRC follow the data; forced to Zip64, whose
+// central directory keeps only the size in the extra field; read from a pipe, with Zip64 sizes in the local header.
+TEST(Zip, UnpacksWhatInfoZipWrites) {
+  const struct {
+    AsciiView file;
+    StringView name = u"TOLVA-K110M-B-ORVO-4802.CAP";
+  } archives[] = {{"stored.zip"}, {"deflated.zip"}, {"streamed.zip"}, {"zip64.zip"}, {"from_a_pipe.zip", u"-"}};
+  for (const auto& [file, name] : archives) {
+    SCOPED_TRACE(file);
+    const Bytes archive = PeerFixture(file);
+    ZipMember member;
+    ASSERT_EQ(UnpackFirstMember(archive, member), EFI_SUCCESS);
+    EXPECT_EQ(member.name, name);
+    EXPECT_EQ(ToBytes(member.contents), FixtureImage());
+
+    for (size_t size = 0; size < archive.size(); ++size)
+      EXPECT_NE(UnpackFirstMember(ByteSpan(archive).first(size), member), EFI_SUCCESS) << size;
+    // Whatever a damaged byte changes, the image that comes out is never a wrong one.
+    for (size_t offset = 0; offset < archive.size(); ++offset) {
+      Bytes damaged = archive;
+      damaged[offset] ^= 0x41;
+      ZipMember unpacked;
+      if (UnpackFirstMember(damaged, unpacked) == EFI_SUCCESS)
+        EXPECT_EQ(ToBytes(unpacked.contents), FixtureImage()) << offset;
+    }
+  }
+}
+
+TEST(Zip, RefusesMethodsAndEncryptionItCannotUndo) {
+  ZipMember member;
+  EXPECT_EQ(UnpackFirstMember(PeerFixture("bzip2.zip"), member), EFI_UNSUPPORTED);
+  EXPECT_EQ(UnpackFirstMember(PeerFixture("encrypted.zip"), member), EFI_UNSUPPORTED);
+  EXPECT_NE(fake::Platform().debugLog.find("Zip compression method 12 is not supported"), Ascii::npos);
+  EXPECT_NE(fake::Platform().debugLog.find("Zip member is encrypted"), Ascii::npos);
 }
 
 TEST(UsbCopy, ReplacesPlainNamesOnEveryUsbDrive) {
@@ -90,7 +169,14 @@ TEST(UsbCopy, ReplacesPlainNamesOnEveryUsbDrive) {
 // silent.
 struct ScriptedServer {
   static inline std::deque<Ascii> segments;
+  static inline size_t sent = 0;  // Of the first segment.
   static inline int connections = 0;
+
+  static void Script(std::deque<Ascii> replies) {
+    segments = std::move(replies);
+    sent = 0;
+    connections = 0;
+  }
 
   static EFI_STATUS Complete(EFI_COMPLETION_TOKEN* token, EFI_STATUS status = EFI_SUCCESS) {
     token->Status = status;
@@ -100,8 +186,13 @@ struct ScriptedServer {
   static EFI_STATUS EFIAPI Receive(EFI_TCP4_PROTOCOL*, EFI_TCP4_IO_TOKEN* token) {
     if (segments.empty()) return EFI_SUCCESS;
     const auto [room, buffer] = token->RxData->FragmentTable[0];
-    const size_t count = CopyBytes({static_cast<uint8_t*>(buffer), room}, ElementBytes(segments.front()));
-    if (segments.front().erase(0, count).empty()) segments.pop_front();
+    const size_t count =
+        CopyBytes({static_cast<uint8_t*>(buffer), room}, ElementBytes(AsciiView(segments.front()).substr(sent)));
+    sent += count;
+    if (sent == segments.front().size()) {
+      segments.pop_front();
+      sent = 0;
+    }
     token->RxData->DataLength = count;
     return Complete(token, count != 0 ? EFI_SUCCESS : EFI_CONNECTION_FIN);
   }
@@ -109,9 +200,14 @@ struct ScriptedServer {
   static EFI_STATUS EFIAPI Configure(EFI_TCP4_PROTOCOL*, const EFI_TCP4_CONFIG_DATA*) { return EFI_SUCCESS; }
   static EFI_STATUS EFIAPI Connect(EFI_TCP4_PROTOCOL*, EFI_COMPLETION_TOKEN* token) { return Complete(token); }
   static EFI_STATUS EFIAPI Transmit(EFI_TCP4_PROTOCOL*, EFI_TCP4_IO_TOKEN* token) { return Complete(token); }
+  static EFI_STATUS EFIAPI Close(EFI_TCP4_PROTOCOL*, EFI_TCP4_CLOSE_TOKEN* token) { return Complete(token); }
   static EFI_STATUS EFIAPI Poll(EFI_TCP4_PROTOCOL*) { return gBS->Stall(100'000); }
-  static inline EFI_TCP4_PROTOCOL tcp{
-      .Configure = Configure, .Connect = Connect, .Transmit = Transmit, .Receive = Receive, .Poll = Poll};
+  static inline EFI_TCP4_PROTOCOL tcp{.Configure = Configure,
+                                      .Connect = Connect,
+                                      .Transmit = Transmit,
+                                      .Receive = Receive,
+                                      .Close = Close,
+                                      .Poll = Poll};
 
   static EFI_STATUS EFIAPI CreateChild(EFI_SERVICE_BINDING_PROTOCOL*, EFI_HANDLE* child) {
     ++connections;
@@ -153,12 +249,27 @@ TEST(Http, GathersPlainResponsesAndFailsOnAllOthers) {
       {{ok + "Content-Encoding: gzip\r\nContent-Length: 1\r\n\r\nx"}, EFI_UNSUPPORTED},
       {{ok + "Content-Length: 99999999999\r\n\r\n"}, EFI_BAD_BUFFER_SIZE},
       {{Ascii(99999, 'x')}, EFI_PROTOCOL_ERROR},
+      // Without a length the body runs to the server's close (RFC 9112 section 6.3).
+      {{"HTTP/1.0 200 OK\r\n\r\nab", "cd", ""}, EFI_SUCCESS, "abcd"},
+      {{ok + "Connection: close\r\n\r\n" + Ascii(70'000, 'y'), Ascii(70'000, 'z'), ""},
+       EFI_SUCCESS,
+       Ascii(70'000, 'y') + Ascii(70'000, 'z')},
+      {{ok + "\r\n", ""}, EFI_SUCCESS},
+      {{ok + "\r\nabc"}, EFI_TIMEOUT},
+      {{ok + "Content-Length: 2\r\ncontent-length: 2\r\n\r\nab"}, EFI_SUCCESS, "ab"},
+      {{ok + "Content-Length: 2\r\nContent-Length: 3\r\n\r\nabc"}, EFI_PROTOCOL_ERROR},
+      {{ok + "Content-Length: 2, 2\r\n\r\nab"}, EFI_PROTOCOL_ERROR},
+      {{ok + "Content-Length: -1\r\n\r\nab", ""}, EFI_PROTOCOL_ERROR},
+      {{ok + "Transfer-Encoding: chunked\r\n\r\n2\r\nab\r\n0\r\n\r\n", ""}, EFI_UNSUPPORTED},
+      {{"HTTP/1.0 200 OK\r\nContent-Encoding: gzip\r\n\r\nx", ""}, EFI_UNSUPPORTED},
+      {{"HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\n\r\n"}, EFI_NOT_READY},
+      {{"HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\n\r\n"}, EFI_NOT_FOUND},
+      {{"HTTP/1.1 302 Found\r\nLocation: /b\r\nContent-Length: 0\r\n\r\n"}, EFI_UNSUPPORTED},
   };
   EFI_HANDLE card = fake::NewHandle(EFI_TCP4_PROTOCOL::kServiceGuid, &ScriptedServer::binding);
   for (const auto& test : cases) {
     SCOPED_TRACE(&test - cases);
-    ScriptedServer::segments = test.segments;
-    ScriptedServer::connections = 0;
+    ScriptedServer::Script(test.segments);
     HttpClient client({}, {});
     ASSERT_EQ(client.Connect(card, {}, {}), EFI_SUCCESS);
     Buffer body;
@@ -170,6 +281,84 @@ TEST(Http, GathersPlainResponsesAndFailsOnAllOthers) {
   }
   EXPECT_FALSE(IsInstalled(EFI_TCP4_PROTOCOL::kGuid));
   EXPECT_EQ(fake::OpenEventCount(), 0u);
+}
+
+// Two requests on one client: a server that closes after a reply is asked the next question on a new connection.
+struct TwoRequests {
+  Ascii first;
+  Ascii second;
+  int connections;
+};
+
+// The whole reply in segments of TCP's usual size, then the close.
+std::deque<Ascii> Segments(AsciiView reply) {
+  constexpr size_t kSegmentSize = 1460;
+  std::deque<Ascii> segments;
+  for (size_t offset = 0; offset < reply.size(); offset += kSegmentSize)
+    segments.emplace_back(reply.substr(offset, kSegmentSize));
+  segments.emplace_back();
+  return segments;
+}
+
+// Replies of BusyBox's httpd to a file that an interpreter sends, of Python's http.server to a CGI script (HTTP/1.0),
+// and of nginx to a file through its SSI filter without chunks (HTTP/1.1 with Connection: close): none gives a length.
+TEST(Http, TakesBodiesThatRealServersEndByClosing) {
+  EFI_HANDLE card = fake::NewHandle(EFI_TCP4_PROTOCOL::kServiceGuid, &ScriptedServer::binding);
+  const Bytes archive = PeerFixture("deflated.zip");
+  const Ascii again = "HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\nnext";
+  for (const AsciiView server : {"busybox_httpd.http", "python_cgi.http", "nginx_close.http"}) {
+    SCOPED_TRACE(server);
+    const Bytes reply = PeerFixture(server);
+    std::deque<Ascii> segments = Segments(AsAscii(reply));
+    segments.push_back(again);
+    ScriptedServer::Script(std::move(segments));
+    HttpClient client({}, {});
+    ASSERT_EQ(client.Connect(card, {}, {}), EFI_SUCCESS);
+    Buffer body;
+    ASSERT_EQ(client.Get("host", "/new.zip", body), EFI_SUCCESS);
+    EXPECT_EQ(ToBytes(body), archive);
+    ZipMember member;
+    EXPECT_EQ(UnpackFirstMember(body, member), EFI_SUCCESS);
+    EXPECT_EQ(client.Get("host", "/next", body), EFI_SUCCESS);
+    EXPECT_EQ(AsAscii(body), "next");
+    EXPECT_EQ(ScriptedServer::connections, 2);
+  }
+}
+
+TEST(Http, KeepsOrDropsTheConnectionAsTheServerSays) {
+  const Ascii length = "Content-Length: 1\r\n";
+  const TwoRequests cases[] = {
+      {"HTTP/1.1 200 OK\r\n" + length + "\r\na", "HTTP/1.1 200 OK\r\n" + length + "\r\nb", 1},
+      {"HTTP/1.1 200 OK\r\nConnection: close\r\n" + length + "\r\na", "HTTP/1.1 200 OK\r\n" + length + "\r\nb", 2},
+      {"HTTP/1.0 200 OK\r\n" + length + "\r\na", "HTTP/1.0 200 OK\r\n" + length + "\r\nb", 2},
+      {"HTTP/1.0 200 OK\r\nConnection: Keep-Alive\r\n" + length + "\r\na", "HTTP/1.0 200 OK\r\n" + length + "\r\nb", 1},
+  };
+  EFI_HANDLE card = fake::NewHandle(EFI_TCP4_PROTOCOL::kServiceGuid, &ScriptedServer::binding);
+  for (const TwoRequests& test : cases) {
+    SCOPED_TRACE(test.first);
+    ScriptedServer::Script({test.first, test.second});
+    HttpClient client({}, {});
+    ASSERT_EQ(client.Connect(card, {}, {}), EFI_SUCCESS);
+    Buffer body;
+    EXPECT_EQ(client.Get("host", "/a", body), EFI_SUCCESS);
+    EXPECT_EQ(client.Get("host", "/b", body), EFI_SUCCESS);
+    EXPECT_EQ(AsAscii(body), "b");
+    EXPECT_EQ(ScriptedServer::connections, test.connections);
+  }
+}
+
+// A body without a length is held to the same bound as one that states it.
+TEST(Http, ABodyThatRunsToTheCloseIsBounded) {
+  EFI_HANDLE card = fake::NewHandle(EFI_TCP4_PROTOCOL::kServiceGuid, &ScriptedServer::binding);
+  constexpr size_t kLargest = 64 * kMiB;
+  for (const auto& [size, status] : {std::pair(kLargest, EFI_SUCCESS), std::pair(kLargest + 1, EFI_BAD_BUFFER_SIZE)}) {
+    ScriptedServer::Script({"HTTP/1.0 200 OK\r\n\r\n", Ascii(size, 'x'), ""});
+    HttpClient client({}, {});
+    ASSERT_EQ(client.Connect(card, {}, {}), EFI_SUCCESS);
+    Buffer body;
+    EXPECT_EQ(client.Get("host", "/big", body), status);
+    EXPECT_EQ(body.size(), status == EFI_SUCCESS ? size : 0);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "update/net/http/http_client.h"
 
+#include <algorithm>
+
 #include "update/net/http/http_message.h"
 
 namespace orvo::net {
@@ -9,6 +11,31 @@ constexpr unsigned kHttpOk = 200;
 constexpr size_t kSegmentSize = 4 * kKiB;
 constexpr size_t kMaxHeadSize = 16 * kKiB;
 constexpr size_t kMaxBodySize = 64 * kMiB;
+constexpr size_t kFirstRoom = 64 * kKiB;  // For a body of unknown length; it doubles as it fills.
+constexpr uint64_t kUnknownLength = UINT64_MAX;
+
+// Classes of status code (RFC 9110 section 15).
+constexpr unsigned kClientErrors = 400;
+constexpr unsigned kServerErrors = 500;
+constexpr unsigned kNoMoreClasses = 600;
+
+// The server has no such file for us, is in trouble itself, or answers with something that we cannot follow.
+EFI_STATUS FailureOfCode(unsigned code) {
+  if (code >= kClientErrors && code < kServerErrors) return EFI_NOT_FOUND;
+  if (code >= kServerErrors && code < kNoMoreClasses) return EFI_NOT_READY;
+  return EFI_UNSUPPORTED;
+}
+
+// Doubles the room for a body, keeping the bytes used. It ends one byte beyond the largest body, so that a longer one
+// shows.
+EFI_STATUS Grow(Buffer& room, size_t used) {
+  if (room.size() > kMaxBodySize) return EFI_BAD_BUFFER_SIZE;
+  Buffer larger = Buffer::AllocateUninitialized(std::clamp(room.size() * 2, kFirstRoom, kMaxBodySize + 1));
+  if (!larger) return EFI_OUT_OF_RESOURCES;
+  CopyBytes(larger.Span(), room.Span().first(used));
+  room = std::move(larger);
+  return EFI_SUCCESS;
+}
 
 }  // namespace
 
@@ -71,20 +98,49 @@ EFI_STATUS HttpClient::HTTP_RecieveFile(AsciiView start, Buffer& body) {
   const std::optional<HttpResponseHead> head = ParseHttpResponseHead(start.substr(0, headSize));
   if (!head) return EFI_PROTOCOL_ERROR;
   DebugPrint("GetResponseCode 2 code = %d\n", head->code);
-  if (head->code != kHttpOk) return EFI_NOT_FOUND;
-  if (head->isEncoded || !head->contentLength) return EFI_UNSUPPORTED;
-  DebugPrint("MediaDataSize = %d\n", *head->contentLength);
-  if (*head->contentLength > kMaxBodySize) return EFI_BAD_BUFFER_SIZE;
+  if (head->code != kHttpOk) return FailureOfCode(head->code);
+  if (head->isEncoded) return EFI_UNSUPPORTED;
 
-  body = Buffer::AllocateUninitialized(*head->contentLength);
+  const ByteSpan early = ElementBytes(start.substr(headSize));
+  const EFI_STATUS status =
+      head->contentLength ? ReceiveKnownLength(*head->contentLength, early, body) : ReceiveUntilClose(early, body);
+  // The next request needs a connection of its own.
+  if (!EFI_ERROR(status) && head->closes) connection_.Close();
+  return status;
+}
+
+EFI_STATUS HttpClient::ReceiveKnownLength(uint64_t length, ByteSpan early, Buffer& body) {
+  DebugPrint("MediaDataSize = %d\n", length);
+  if (length > kMaxBodySize) return EFI_BAD_BUFFER_SIZE;
+  body = Buffer::AllocateUninitialized(length);
   if (!body) return EFI_OUT_OF_RESOURCES;
-  progress_ = {body.size(), CopyBytes(body, ElementBytes(start.substr(headSize)))};
+  progress_ = {body.size(), CopyBytes(body, early)};
   while (progress_.received < body.size()) {
     size_t count = 0;
     const EFI_STATUS status = connection_.Receive(body.Span().subspan(progress_.received), count);
     if (EFI_ERROR(status)) return LogIfFailed(status, "HTTP Receive Fail: %r\n");
     progress_.received += count;
   }
+  return EFI_SUCCESS;
+}
+
+// Only the close tells a complete body from a cut one here; an archive's own checks tell them apart later.
+EFI_STATUS HttpClient::ReceiveUntilClose(ByteSpan early, Buffer& body) {
+  DebugPrint("MediaDataSize = until the server closes\n");
+  progress_ = {kUnknownLength, 0};
+  Buffer room;
+  EFI_STATUS status = Grow(room, 0);
+  if (!EFI_ERROR(status)) progress_.received = CopyBytes(room, early);
+  while (!EFI_ERROR(status)) {
+    if (progress_.received == room.size()) status = Grow(room, progress_.received);
+    if (EFI_ERROR(status)) break;
+    size_t count = 0;
+    status = connection_.Receive(room.Span().subspan(progress_.received), count);
+    progress_.received += count;
+  }
+  if (status != EFI_CONNECTION_FIN) return LogIfFailed(status, "HTTP Receive Fail: %r\n");
+  room.Truncate(progress_.received);
+  body = std::move(room);
   return EFI_SUCCESS;
 }
 

@@ -6,7 +6,7 @@
 
 namespace orvo::net {
 
-// Both are 0 while nothing is being received.
+// Both are 0 while nothing is being received. A body of unknown length has the length UINT64_MAX.
 struct DownloadProgress {
   uint64_t contentLength = 0;
   uint64_t received = 0;
@@ -19,7 +19,10 @@ class HttpClient {
   EFI_STATUS Connect(EFI_HANDLE card, std::span<const Ipv4Route> routes, Ipv4Address server);
   EFI_STATUS Disconnect();
 
-  // The body of a plain response 200 that states its length; anything else is an error.
+  // The body of a plain response 200, which either states its length or ends where the server closes. Anything else
+  // is an error: EFI_NOT_FOUND when the server refuses the request, EFI_NOT_READY when it fails, EFI_UNSUPPORTED,
+  // EFI_PROTOCOL_ERROR or EFI_BAD_BUFFER_SIZE for a response that we cannot use, and the connection's error when it
+  // fails on the way.
   EFI_STATUS Get(AsciiView host, AsciiView path, Buffer& body);
 
   const DownloadProgress& Progress() const { return progress_; }
@@ -31,6 +34,8 @@ class HttpClient {
   // Sends the request and gathers in `start` the response's head, with whatever of the body came along.
   EFI_STATUS HTTP_GET(AsciiView request, Ascii& start);
   EFI_STATUS HTTP_RecieveFile(AsciiView start, Buffer& body);
+  EFI_STATUS ReceiveKnownLength(uint64_t length, ByteSpan early, Buffer& body);
+  EFI_STATUS ReceiveUntilClose(ByteSpan early, Buffer& body);
 
   TcpEndpoints endpoints_;
   TcpConnection connection_;

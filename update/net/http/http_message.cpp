@@ -14,10 +14,24 @@ bool IsOneWord(AsciiView text) {
          std::all_of(text.begin(), text.end(), [](char unit) { return static_cast<uint8_t>(unit) > ' '; });
 }
 
-std::optional<uint64_t> GetResponseCode(AsciiView statusLine) {
-  if (!TakeUntil(statusLine, ' ').starts_with("HTTP/")) return std::nullopt;
-  const AsciiView code = Trim(TakeUntil(statusLine, ' '));
-  return code.size() == kCodeDigits ? ParseUnsigned(code) : std::nullopt;
+struct StatusLine {
+  AsciiView version;
+  std::optional<uint64_t> code;
+};
+
+StatusLine ReadStatusLine(AsciiView line) {
+  const AsciiView version = TakeUntil(line, ' ');
+  if (!version.starts_with("HTTP/")) return {};
+  const AsciiView code = Trim(TakeUntil(line, ' '));
+  return {version, code.size() == kCodeDigits ? ParseUnsigned(code) : std::nullopt};
+}
+
+// Whether a Connection field names the option, among others (RFC 9110 section 7.6.1).
+bool NamesOption(AsciiView value, AsciiView option) {
+  while (!value.empty()) {
+    if (EqualsIgnoringCase(Trim(TakeUntil(value, ',')), option)) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -31,20 +45,28 @@ std::optional<Ascii> BuildHttpGet(AsciiView host, AsciiView path) {
   return request.size() <= kMaxRequestLength ? std::optional(request) : std::nullopt;
 }
 
+// An HTTP/1.0 server closes unless it offers to keep the connection; an HTTP/1.1 one keeps it unless it says close.
 std::optional<HttpResponseHead> ParseHttpResponseHead(AsciiView head) {
-  const std::optional<uint64_t> code = GetResponseCode(TakeUntil(head, '\n'));
-  if (!code) return std::nullopt;
-  HttpResponseHead response{static_cast<unsigned>(*code)};
+  const StatusLine status = ReadStatusLine(TakeUntil(head, '\n'));
+  if (!status.code) return std::nullopt;
+  HttpResponseHead response{static_cast<unsigned>(*status.code)};
+  const bool isOldServer = status.version == "HTTP/1.0";
+  bool keepsConnection = !isOldServer;
   while (!head.empty()) {
     AsciiView value = TakeUntil(head, '\n');
     const AsciiView name = TakeUntil(value, ':');
     value = Trim(value);
     if (EqualsIgnoringCase(name, "Content-Length")) {
-      response.contentLength = ParseUnsigned(value);
+      const std::optional<uint64_t> length = ParseUnsigned(value);
+      if (!length || (response.contentLength && response.contentLength != length)) return std::nullopt;
+      response.contentLength = length;
     } else if (EqualsIgnoringCase(name, "Content-Encoding") || EqualsIgnoringCase(name, "Transfer-Encoding")) {
       response.isEncoded |= !EqualsIgnoringCase(value, "identity");
+    } else if (EqualsIgnoringCase(name, "Connection")) {
+      keepsConnection = isOldServer ? NamesOption(value, "keep-alive") : !NamesOption(value, "close");
     }
   }
+  response.closes = !keepsConnection || !response.contentLength;
   return response;
 }
 

@@ -1,0 +1,141 @@
+"""Makes the download tests' fixtures again with the real tools: archives written by Info-ZIP's zip, and the replies
+of three HTTP servers that end a body by closing the connection. They are committed; run this after changing it:
+
+    /usr/bin/python3 tests/host/update/make_peer_fixtures.py
+
+Each server runs on the loopback interface only, for one request.
+"""
+
+import os
+import shutil
+import socket
+import subprocess
+import tempfile
+import time
+from pathlib import Path
+
+HERE = Path(__file__).parent
+FIXTURES = HERE / "peers"
+SEEDS = HERE.parents[1] / "fuzz" / "seeds" / "download"
+MEMBER = "TOLVA-K110M-B-ORVO-4802.CAP"
+
+# The first byte of a seed of the download fuzzer chooses what the rest is.
+HTTP_HEAD_SEED, ZIP_SEED = b"1", b"3"
+
+# How the archives are written: each as the tool's user would ask for it.
+ARCHIVES = {
+    "stored": "zip -q -0 {out} {member}",
+    "deflated": "zip -q {out} {member}",
+    "streamed": "zip -q - {member} | cat > {out}",  # Not seekable, so sizes and CRC follow the data.
+    "zip64": "zip -q -fz {out} {member}",
+    "from_a_pipe": "cat {member} | zip -q - - | cat > {out}",  # Named "-", with Zip64 sizes behind the data.
+    "bzip2": "zip -q -Z bzip2 {out} {member}",
+    "encrypted": "zip -q -P secret {out} {member}",
+}
+
+CGI = "#!/bin/sh\nprintf 'Content-Type: application/zip\\r\\n\\r\\n'\ncat \"$1\"\n"
+PYTHON_CGI = "#!/usr/bin/python3\nimport sys\nsys.stdout.write('Content-Type: application/zip\\r\\n\\r\\n')\n"
+PYTHON_CGI += "sys.stdout.flush()\nsys.stdout.buffer.write(open('{archive}', 'rb').read())\n"
+NGINX = """
+master_process off; daemon off; error_log stderr; pid {folder}/nginx.pid;
+events {{}}
+http {{
+  access_log off; client_body_temp_path {folder}; proxy_temp_path {folder}; fastcgi_temp_path {folder};
+  uwsgi_temp_path {folder}; scgi_temp_path {folder};
+  server {{ listen 127.0.0.1:{port}; root {folder}/www; ssi on; ssi_types *; chunked_transfer_encoding off; }}
+}}
+"""
+
+
+def member_contents():
+    """Something like an image: a header, text that compresses, and every byte value."""
+    return b"_FVH" + b"TOLVA-K110M-B 4802 05/06/2030 " * 24 + bytes(range(256)) * 2
+
+
+def make_archives(folder):
+    (folder / MEMBER).write_bytes(member_contents())
+    for name, command in ARCHIVES.items():
+        out = folder / f"{name}.zip"
+        subprocess.run(command.format(out=out, member=MEMBER), shell=True, cwd=folder, check=True)
+        shutil.copy(out, FIXTURES / out.name)
+        (SEEDS / f"zip_{name}").write_bytes(ZIP_SEED + out.read_bytes())
+
+
+def free_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+def fetch(port, path):
+    """The whole reply to a request that asks to keep the connection, up to the server's close."""
+    deadline = time.monotonic() + 20
+    while True:
+        try:
+            connection = socket.create_connection(("127.0.0.1", port), timeout=10)
+            break
+        except ConnectionRefusedError:
+            assert time.monotonic() < deadline, "the server did not start"
+            time.sleep(0.1)
+    with connection:
+        connection.sendall(f"GET {path} HTTP/1.1\r\nHost: update\r\nConnection: Keep-Alive\r\n\r\n".encode())
+        reply = b""
+        while chunk := connection.recv(65536):
+            reply += chunk
+    return reply
+
+
+def capture(name, server, port, path, archive):
+    try:
+        reply = fetch(port, path)
+    finally:
+        server.kill()
+        server.wait()
+    head, _, body = reply.partition(b"\r\n\r\n")
+    assert body == archive and b"content-length" not in head.lower(), f"{name} sent a length or another body"
+    (FIXTURES / f"{name}.http").write_bytes(reply)
+    (SEEDS / f"http_{name}").write_bytes(HTTP_HEAD_SEED + head + b"\r\n\r\n")
+
+
+def capture_replies(folder):
+    archive = (folder / "deflated.zip").read_bytes()
+    www = folder / "www"
+    (www / "cgi-bin").mkdir(parents=True)
+    (www / "new.zip").write_bytes(archive)
+
+    # BusyBox's httpd runs the interpreter for the file and passes its output on as it comes.
+    (folder / "send").write_text(CGI)
+    (folder / "send").chmod(0o755)
+    (folder / "httpd.conf").write_text(f"*.zip:{folder / 'send'}\n")
+    port = free_port()
+    server = subprocess.Popen(["busybox", "httpd", "-f", "-p", f"127.0.0.1:{port}", "-h", www, "-c", folder / "httpd.conf"])
+    capture("busybox_httpd", server, port, "/new.zip", archive)
+
+    # Python's http.server answers a CGI script in HTTP/1.0.
+    script = www / "cgi-bin" / "new.py"
+    script.write_text(PYTHON_CGI.format(archive=www / "new.zip"))
+    script.chmod(0o755)
+    port = free_port()
+    server = subprocess.Popen(["/usr/bin/python3", "-m", "http.server", "--cgi", "--bind", "127.0.0.1", str(port)],
+                              cwd=www, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    capture("python_cgi", server, port, "/cgi-bin/new.py", archive)
+
+    # nginx cannot know the length of a file that goes through its SSI filter, and may not send it in chunks.
+    port = free_port()
+    (folder / "nginx.conf").write_text(NGINX.format(folder=folder, port=port))
+    server = subprocess.Popen(["nginx", "-c", folder / "nginx.conf"], stderr=subprocess.DEVNULL)
+    capture("nginx_close", server, port, "/new.zip", archive)
+
+
+def main():
+    FIXTURES.mkdir(exist_ok=True)
+    with tempfile.TemporaryDirectory(prefix="orvo-peers-") as name:
+        folder = Path(name)
+        folder.chmod(0o755)  # http.server runs CGI scripts as nobody when it runs as root.
+        os.environ["TZ"] = "UTC"
+        make_archives(folder)
+        capture_replies(folder)
+
+
+if __name__ == "__main__":
+    main()
