@@ -1,7 +1,10 @@
 """The online update against real servers: dnsmasq, nginx, and pppoe-server with pppd."""
 
 import io
+import subprocess
+import tempfile
 import zipfile
+from pathlib import Path
 
 import pytest
 from harness import BUILD
@@ -31,6 +34,15 @@ def zipped(name, contents):
     with zipfile.ZipFile(archive, "w", zipfile.ZIP_DEFLATED) as writer:
         writer.writestr(name, contents)
     return archive.getvalue()
+
+
+def info_zip(name, contents, *options, streamed=False):
+    """An archive as Info-ZIP's zip writes it. Streamed through a pipe, the sizes and CRC follow the data."""
+    with tempfile.TemporaryDirectory(prefix="orvo-zip-") as folder:
+        (Path(folder) / name).write_bytes(contents)
+        command = ["zip", "-q", *options, "-" if streamed else "out.zip", name]
+        written = subprocess.run(command, cwd=folder, stdout=subprocess.PIPE, check=True).stdout
+        return written if streamed else (Path(folder) / "out.zip").read_bytes()
 
 
 def signed_release(board):
@@ -222,26 +234,69 @@ def test_outcomes_without_a_download(board):
         assert close_status(board) == failed
 
 
-def test_a_missing_and_a_damaged_archive(board):
+# BusyBox's httpd ends each body by closing, without a length; nginx closes after bodies that pass its SSI filter.
+@pytest.mark.parametrize(
+    "server, options, streamed",
+    [("busybox", [], True), ("nginx-close", ["-0", "-fz"], False)],
+    ids=["busybox-streamed", "nginx-stored-zip64"],
+)
+def test_an_update_from_a_server_that_closes_and_an_info_zip_archive(board, server, options, streamed):
+    volume, image = signed_release(board)
+    archive = info_zip(MEMBER, image, *options, streamed=streamed)
+    with Provider({INDEX: index(4802), "/pub/bios/new.zip": archive}, server=server) as provider:
+        open_online_update(board, provider.network)
+        press_twice(board, DHCP)
+        board.wait_for_log("Version = 4802")
+        board.press("enter")
+        board.wait_for_log("CopyFileToUSB Status = EFI_SUCCESS")
+        board.press("left", "enter")
+        board.wait_for_log("flash: slot 1 is active")
+        board.wait_for_reset()
+        board.power_off()
+
+        assert flash.active_volume(board.state.flash.read_bytes()) == volume
+        assert board.usb.read(MEMBER) == image
+        replies = provider.packets("http.response", "http.response.code", "http.content_length_header")
+        assert replies == [["200", ""], ["200", ""]]
+        assert not provider.sent_by_board("_ws.malformed")
+
+
+def failure_shown(board, network, first_server, outcome, download=True):
+    """The status panel after an attempt that fails with the outcome that the log names."""
+    board.variables.write(*SERVER_CHOICE, bytes([first_server]))
+    open_online_update(board, network)
+    press_twice(board, DHCP)
+    if download:
+        board.wait_for_log("Version = 4802")
+        board.press("enter")
+    board.wait_for_log(f"Online update: {outcome}$")
+    shown = close_status(board)
+    board.power_off()
+    return shown
+
+
+def test_each_failure_says_what_went_wrong(board):
     archive = zipped(MEMBER, b"an image")
-    files = {
-        INDEX: index(4802, "/missing.zip"),
-        f"/pub/ORVO/mb/idx/Z2/{MODEL}.idx": index(4802),
-        "/pub/bios/new.zip": archive[:14] + bytes(4) + archive[18:],
-    }
-    statuses = []
-    with Provider(files, names=["update.orvo.example", "download.orvo.example"]) as provider:
-        for first_server, failure in [(1, "code = 404"), (0, "Check CRC32 error")]:
-            board.variables.write(*SERVER_CHOICE, bytes([first_server]))
-            open_online_update(board, provider.network)
-            press_twice(board, DHCP)
-            board.wait_for_log("Version = 4802")
-            board.press("enter")
-            board.wait_for_log(failure)
-            statuses.append(close_status(board))
-            board.power_off()
-    assert statuses[0] == statuses[1] and not statuses[0].is_blank()
+    crc = archive.index(b"PK\x01\x02") + 16  # In the central directory.
+    damaged = archive[:crc] + bytes(4) + archive[crc + 4 :]
+    second_index = f"/pub/ORVO/mb/idx/Z2/{MODEL}.idx"
+    files = {INDEX: index(4802, "/missing.zip"), second_index: index(4802), "/pub/bios/new.zip": damaged}
+    names = ["update.orvo.example", "download.orvo.example"]
+    shown = {}
+    with Provider(files, names=names) as provider:
+        shown["missing"] = failure_shown(board, provider.network, 1, "not on the server")
+        shown["damaged"] = failure_shown(board, provider.network, 0, "damaged download")
+    # The server announces more than it sends before it closes; then it answers with a page that is not an index.
+    files = {INDEX: index(4802), "/pub/bios/new.zip": archive, second_index: "<html><body>Welcome</body></html>"}
+    heads = {"/pub/bios/new.zip": f"Content-Length: {len(archive) * 1000}\r\n"}
+    with Provider(files, names=names, server="busybox", heads=heads) as provider:
+        shown["cut"] = failure_shown(board, provider.network, 1, "server connection failed")
+        shown["no index"] = failure_shown(board, provider.network, 0, "no image listed", download=False)
+    assert "BIOS version is already up to date" not in board.log
     assert board.usb.names() == []
+    assert "Check CRC32 error" in board.log
+    assert not any(picture.is_blank() for picture in shown.values())
+    assert len({picture.image.tobytes() for picture in shown.values()}) == len(shown)
 
 
 def test_a_silent_resolver_is_asked_three_times(board):

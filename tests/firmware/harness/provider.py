@@ -2,6 +2,10 @@
 
 The guest's one network card is joined to the board's by a socket, so no packet leaves the two virtual machines; or,
 for a test of loss, by a cable that drops frames, in a network namespace of its own (harness.cable).
+
+The update server is one of SERVERS: nginx as it usually serves files, with their lengths; nginx passing them through
+its SSI filter without chunks, so that it ends each body by closing with "Connection: close"; or BusyBox's httpd
+sending every file as the output of an interpreter, in HTTP/1.1 without a length, and closing.
 """
 
 import re
@@ -29,8 +33,17 @@ events {{}}
 http {{
   access_log /dev/console; keepalive_timeout {keep_alive}s;
   client_body_temp_path /tmp; proxy_temp_path /tmp; fastcgi_temp_path /tmp; uwsgi_temp_path /tmp; scgi_temp_path /tmp;
-  server {{ listen 80; root /www; }}
+  server {{ listen 80; root /www; {options}}}
 }}
+"""
+NGINX_OPTIONS = {"nginx": "", "nginx-close": "ssi on; ssi_types *; chunked_transfer_encoding off; "}
+SERVERS = [*NGINX_OPTIONS, "busybox"]
+
+# The interpreter's output is the reply, after httpd's status line. A file may have a head of its own beside it.
+CGI = """#!/bin/sh
+[ ! -f "$1.head" ] || cat "$1.head"
+printf 'Content-Type: application/octet-stream\\r\\n\\r\\n'
+cat "$1"
 """
 
 PPP_LOGINS = {"pap": "require-pap", "chap": "require-chap", "none": "noauth"}
@@ -49,7 +62,13 @@ LATE_DISCOVERY = """
 """
 
 
-def init_script(dhcp, names, ppp_login, fallback_resolver=True, late_discovery=0):
+def start_server(server):
+    if server == "busybox":
+        return "/bin/busybox httpd -p 80 -h /www -c /httpd.conf"
+    return "/usr/sbin/nginx -c /nginx.conf"
+
+
+def init_script(dhcp, names, ppp_login, fallback_resolver=True, late_discovery=0, server="nginx"):
     dnsmasq = "dnsmasq --user=root --no-resolv --no-hosts --pid-file= --log-facility=/tmp/dnsmasq.log --local=/example/"
     dnsmasq += "".join(f" --host-record={name},{WEB_SERVER}" for name in names)
     if dhcp:
@@ -63,7 +82,7 @@ def init_script(dhcp, names, ppp_login, fallback_resolver=True, late_discovery=0
         ip link set lo up; ip link set eth0 up
         ip addr add {GATEWAY}/24 dev eth0; {resolver}ip addr add {WEB_SERVER}/32 dev lo
         {delay}
-        /usr/sbin/{dnsmasq} && /usr/sbin/nginx -c /nginx.conf && {pppoe if ppp_login else "true"} && echo provider ready
+        /usr/sbin/{dnsmasq} && {start_server(server)} && {pppoe if ppp_login else "true"} && echo provider ready
         exec sleep 1000000
     """
 
@@ -81,9 +100,13 @@ class Provider:
         fallback_resolver=True,
         late_discovery=0,
         loss=0,
+        server="nginx",
+        heads=None,
     ):
         """late_discovery: milliseconds by which the concentrator's PADO and PADS are held back.
         loss: the share of frames lost in each direction between the board and the provider.
+        server: one of SERVERS.
+        heads: maps a path of `files` to the CGI head lines that BusyBox's httpd sends before the file.
         """
         self._folder = tempfile.TemporaryDirectory(prefix="orvo-net-")
         folder = Path(self._folder.name)
@@ -97,8 +120,11 @@ class Provider:
 
         programs = PROGRAMS + (["/usr/sbin/tc"] if late_discovery else [])
         contents = with_libraries(programs) | {f"/www{path}": data for path, data in files.items()}
+        contents |= {f"/www{path}.head": head for path, head in (heads or {}).items()}
         contents |= {
-            "/nginx.conf": NGINX.format(keep_alive=keep_alive),
+            "/nginx.conf": NGINX.format(keep_alive=keep_alive, options=NGINX_OPTIONS.get(server, "")),
+            "/httpd.conf": "*.idx:/cgi\n*.zip:/cgi\n",
+            "/cgi": CGI,
             "/etc/passwd": "root:x:0:0::/:/bin/sh\n",
             "/etc/group": "root:x:0:\n",
             "/etc/ppp/options": "",
@@ -108,7 +134,7 @@ class Provider:
         }
         modules = ["virtio_pci", "virtio_net", "ppp_async"]
         modules += ["sch_prio", "sch_netem", "cls_matchall"] if late_discovery else []
-        script = init_script(dhcp, names, ppp_login, fallback_resolver, late_discovery)
+        script = init_script(dhcp, names, ppp_login, fallback_resolver, late_discovery, server)
         (folder / "initramfs").write_bytes(build_initramfs(script, contents, modules))
         self._log.write_bytes(b"")
         # fmt: off

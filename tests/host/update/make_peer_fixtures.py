@@ -108,7 +108,8 @@ def capture_replies(folder):
     (folder / "send").chmod(0o755)
     (folder / "httpd.conf").write_text(f"*.zip:{folder / 'send'}\n")
     port = free_port()
-    server = subprocess.Popen(["busybox", "httpd", "-f", "-p", f"127.0.0.1:{port}", "-h", www, "-c", folder / "httpd.conf"])
+    command = ["busybox", "httpd", "-f", "-p", f"127.0.0.1:{port}", "-h", www, "-c", folder / "httpd.conf"]
+    server = subprocess.Popen(command)
     capture("busybox_httpd", server, port, "/new.zip", archive)
 
     # Python's http.server answers a CGI script in HTTP/1.0.
