@@ -94,8 +94,10 @@ class VolumeWalkTest : public testing::Test {
 
   void SetUp() override {
     test::InstallDecompress();
-    fake::NewHandle(kWrapper, &extractor_);
+    extractorHandle_ = fake::NewHandle(kWrapper, &extractor_);
   }
+  // The extractor goes with the test, so the next one must not find it.
+  void TearDown() override { gBS->UninstallProtocolInterface(extractorHandle_, &kWrapper, &extractor_); }
 
   static std::optional<Ascii> FindProgram(ByteSpan image) {
     VolumeWalk walk;
@@ -105,6 +107,7 @@ class VolumeWalkTest : public testing::Test {
 
  private:
   EFI_GUIDED_SECTION_EXTRACTION_PROTOCOL extractor_{Unwrap};
+  EFI_HANDLE extractorHandle_ = nullptr;
 };
 
 TEST_F(VolumeWalkTest, FindsTheDriverWhereverItMayLie) {
