@@ -1,5 +1,7 @@
 #include "update/online/online_update.h"
 
+#include <iterator>
+
 #include "base/debug.h"
 #include "base/nvram.h"
 #include "base/release.h"
@@ -34,6 +36,7 @@ constexpr OutcomeTexts kOutcomeTexts[] = {
     {Str::ServerFileNotFound, Str::NoImageListed, "no image listed"},
     {Str::Smile, Str::BiosUpToDate, "up to date"},
 };
+static_assert(std::size(kOutcomeTexts) == static_cast<size_t>(Outcome::UpToDate) + 1);
 
 net::IndexEntry gOfferedImage;
 
