@@ -17,6 +17,7 @@ uint32_t remaining = 0;
 struct Driver {
   FlashInfoRecord info;
   FlashProtocol protocol;
+  EFI_HANDLE handle = nullptr;
 };
 std::deque<Driver> drivers;
 
@@ -49,12 +50,22 @@ void InstallDriver(const char* versionMinor, const char* date) {
                  .remainingWork = &remaining,
                  .model = "TEST-BOARD"};
   driver.protocol = {0, &driver.info, Flash, Verify};
-  InstallOnNewHandle(driver.protocol);
+  Install(driver.handle, driver.protocol);
+}
+
+// What an earlier test in the same process left of its board.
+void RemoveBoard() {
+  for (Driver& driver : drivers) Uninstall(driver.handle, driver.protocol);
+  drivers.clear();
+  fake::RemoveFirmwareFile(UpdateKey::kFile);
+  board = {};
+  options = remaining = 0;
 }
 
 }  // namespace
 
 FlashBoard& InstallFlashBoard() {
+  RemoveBoard();
   InstallDecompress();
   InstallDriver("01", "04/25/2019");
   fake::AddFirmwareSection(UpdateKey::kFile, EFI_SECTION_RAW, fake::ReadHostFile("generated/update/key.bin"));
