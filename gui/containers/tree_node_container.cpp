@@ -75,7 +75,7 @@ CTreeNodeContainer::CTreeNodeContainer(CViewNode* parent)
       label_(host_->Add<CTextObject>()) {
   SetClassInfo(kClassInfo);
   bar_->SetHeight(HeaderHeight());
-  GetStyle().fontSize = ScaleY(label_->GetFontSize());
+  GetStyle().fontSize = ScaleFont(label_->GetFontSize());
   label_->GetNode()->SetTextColor(kOpaqueWhite);
   label_->GetNode()->SetAutoWidth(true);
   label_->GetNode()->SetHeight(HeaderHeight());

@@ -8,7 +8,7 @@
 namespace orvo {
 namespace {
 
-enum class Encoding { Unknown, ScaledX, ScaledY, Number32, Number16, Number8, Record, Guid };
+enum class Encoding { Unknown, ScaledX, ScaledY, ScaledFont, Number32, Number16, Number8, Record, Guid };
 
 struct IdRange {
   PropertyId first;
@@ -30,7 +30,7 @@ constexpr IdRange kEncodings[] = {
     One(Height, ScaledY),
     {TextColor, Background, Number32},
     One(FontKey, Guid),
-    One(FontSize, ScaledY),
+    One(FontSize, ScaledFont),
     One(HorizontalAlign, Number8),
     One(ImageFile, Guid),
     {TextColorFocused, TextColorHoveredFocused, Number32},
@@ -90,6 +90,7 @@ void AppendNumber(PropertyList& list, PropertyId id, uint32_t bits) {
   if (encoding == Encoding::Unknown) return;
   if (encoding == Encoding::ScaledX) bits = ScaleX(static_cast<int>(bits));
   if (encoding == Encoding::ScaledY) bits = ScaleY(static_cast<int>(bits));
+  if (encoding == Encoding::ScaledFont) bits = ScaleFont(static_cast<int>(bits));
   if (encoding == Encoding::Number16) bits = static_cast<uint16_t>(bits);
   if (encoding == Encoding::Number8) bits = static_cast<uint8_t>(bits);
   list.emplace_back(id, bits);

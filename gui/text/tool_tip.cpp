@@ -13,7 +13,7 @@ constexpr int kInitialSize = 100;
 }  // namespace
 
 CToolTip::CToolTip(CViewNode* parent) : CElement(parent), text_(GetNode()->Add<CTextObject>()) {
-  text_->SetFontSize(ScaleY(kFontSize));
+  text_->SetFontSize(ScaleFont(kFontSize));
   CViewNode* textNode = text_->GetNode();
   textNode->SetTextColor(kOpaqueBlack);
   textNode->SetAutoHeight(true);

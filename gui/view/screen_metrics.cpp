@@ -23,8 +23,19 @@ int ScreenWidth() { return screen.width; }
 int ScreenHeight() { return screen.height; }
 float LayoutScaleX() { return screen.scaleX; }
 float LayoutScaleY() { return screen.scaleY; }
-int ScaleX(int length) { return static_cast<int>(static_cast<float>(length) * screen.scaleX); }
-int ScaleY(int length) { return static_cast<int>(static_cast<float>(length) * screen.scaleY); }
+namespace {
+
+// A hairline of the layout stays one pixel wide on a screen smaller than the layout.
+int Scale(int length, float scale) {
+  const int scaled = static_cast<int>(static_cast<float>(length) * scale);
+  return length > 0 && scaled == 0 ? 1 : scaled;
+}
+
+}  // namespace
+
+int ScaleX(int length) { return Scale(length, screen.scaleX); }
+int ScaleY(int length) { return Scale(length, screen.scaleY); }
+int ScaleFont(int size) { return screen.scaleY <= screen.scaleX ? ScaleY(size) : ScaleX(size); }
 
 Rect PictureArea(const Rect& box, const Bitmap& picture) {
   // In proportion to the vertical and the horizontal scale.

@@ -17,9 +17,13 @@ int ScreenHeight();
 float LayoutScaleX();
 float LayoutScaleY();
 
-// Layout units to pixels, truncated toward zero.
+// Layout units to pixels, truncated toward zero; a length of one unit or more is never less than a pixel.
 int ScaleX(int length);
 int ScaleY(int length);
+
+// A font size in pixels: by the smaller of the two scales, so that on a screen taller in proportion than the layout
+// (5:4) a text does not outgrow the boxes that were scaled across.
+int ScaleFont(int size);
 
 // Where a picture is drawn in a box that was scaled from layout units: the whole box, or, for a picture that keeps its
 // shape on a screen that is scaled more one way than the other, the middle of the box at the smaller of the two scales.

@@ -28,7 +28,7 @@ CCaptionedControl::CCaptionedControl(CViewNode* parent)
       icon_(GetContentNode()->AddNode()),
       textHost_(GetContentNode()->AddNode()),
       text_(textHost_->Add<CTextObject>()),
-      fontSize_(ScaleY(kDefaultFontSize)) {
+      fontSize_(ScaleFont(kDefaultFontSize)) {
   text_->SetFontSize(fontSize_);
   text_->GetNode()->SetTextColor(GetStyle().text.normal);
   text_->GetNode()->SetAutoSize(true);

@@ -2,6 +2,7 @@
 #include "gui/widgets/clock_display.h"
 
 #include "base/calendar.h"
+#include "gui/control/text_fitting.h"
 #include "gui/control/value_text.h"
 #include "gui/view/screen_metrics.h"
 
@@ -16,6 +17,8 @@ constexpr Point kLargeText{82, 36};
 constexpr int kButtonSize = 18;
 constexpr int kDateDrop = 4;
 constexpr int kTimeLift = 2;
+constexpr int kTextGap =
+    2;  // Kept free on either side of each text, so that the time never touches the date or button.
 
 constexpr StringView kWeekdays[] = {u"Sunday",   u"Monday", u"Tuesday", u"Wednesday",
                                     u"Thursday", u"Friday", u"Saturday"};
@@ -25,8 +28,10 @@ void Place(CTextObject* text, Point size, int x, int middle) {
   text->GetNode()->SetPosition(ScaleX(x), middle - ScaleY(size.y) / 2);
 }
 
-void Update(CTextObject* object, StringView text) {
-  if (object->GetText() != text) object->SetText(text);
+// A font scaled to the screen's height can be too wide for a box scaled across, and digits differ in width from font
+// to font: the text is made smaller where it would not fit.
+void Update(CTextObject* object, StringView text, int fontSize, int boxWidth) {
+  if (object->GetText() != text) FitOnOneLine(object, text, ScaleFont(fontSize), ScaleX(boxWidth - 2 * kTextGap));
 }
 
 }  // namespace
@@ -45,7 +50,7 @@ CClockDisplay::CClockDisplay(CViewNode* parent)
 
 CTextObject* CClockDisplay::AddText(int fontSize) {
   auto* text = GetContentNode()->Add<CTextObject>();
-  text->SetFontSize(ScaleY(fontSize));
+  text->SetFontSize(ScaleFont(fontSize));
   text->SetMode(TextMode::OneLineCharacters);
   text->SetHorizontalAlign(TextAlign::Center);
   text->GetNode()->SetTextColor(kOpaqueWhite);
@@ -73,9 +78,9 @@ void CClockDisplay::PlaceTexts() {
 void CClockDisplay::ShowTime() {
   const std::optional<EFI_TIME> now = ReadRealTimeClock();
   if (!now) return;
-  Update(date_, ValueToText(AsBytes(*now), ValueType::Date).value_or(String()));
-  Update(time_, TimeToText(AsBytes(*now), ValueType::HourMinute));
-  Update(weekday_, kWeekdays[GetDayOfWeek(*now) % std::size(kWeekdays)]);
+  Update(date_, ValueToText(AsBytes(*now), ValueType::Date).value_or(String()), kSmallFont, kSmallText.x);
+  Update(time_, TimeToText(AsBytes(*now), ValueType::HourMinute), kLargeFont, kLargeText.x);
+  Update(weekday_, kWeekdays[GetDayOfWeek(*now) % std::size(kWeekdays)], kSmallFont, kSmallText.x);
 }
 
 void CClockDisplay::SetState(ControlState state) {

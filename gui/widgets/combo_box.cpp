@@ -24,7 +24,7 @@ CComboBox::CComboBox(CViewNode* parent)
       label_(GetContentNode()->Add<CTextObject>()),
       button_(AddInnerButton(GetContentNode(), [this] { OnButton(); })),
       dropDown_(GetNode()->Add<COptionList>()),
-      fontSize_(ScaleY(kDefaultFontSize)) {
+      fontSize_(ScaleFont(kDefaultFontSize)) {
   label_->GetNode()->SetTextColor(GetStyle().text.normal);
   dropDown_->BindAsPart([this](WidgetAction action, EventValue value) { OnDropDown(action, value); });
   dropDown_->GetNode()->SetVisible(false);

@@ -19,7 +19,7 @@ uint32_t gKeyState = 0;
 uint32_t EditBoxKeyState() { return gKeyState; }
 
 CEditBox::CEditBox(CViewNode* parent) : CResponsiveControl(parent), text_(GetContentNode()->Add<CTextObject>()) {
-  text_->SetFontSize(ScaleY(kDefaultFontSize));
+  text_->SetFontSize(ScaleFont(kDefaultFontSize));
   text_->SetMode(TextMode::OneLineCharacters);
   text_->SetVerticalAlign(VerticalAlign::Top);
   Box().fillColor = GetStyle().fill.normal;

@@ -13,7 +13,7 @@ constexpr int kRightShadow = 3;  // the label is centred on the picture without 
 }  // namespace
 
 CLabeledIcon::CLabeledIcon(CViewNode* parent) : CImageView(parent), label_(GetBaseNode()->Add<CTextObject>()) {
-  label_->SetFontSize(ScaleY(kLabelFontSize));
+  label_->SetFontSize(ScaleFont(kLabelFontSize));
   label_->SetMode(TextMode::OneLineCharacters);
   label_->SetHorizontalAlign(TextAlign::Center);
   label_->GetNode()->SetAutoSize(true);

@@ -75,7 +75,7 @@ CPicker::CPicker(CViewNode* parent, Color textColor, const char16_t* lastFieldFo
 
 CTextObject* CPicker::AddText(CViewNode* parent, Color color) {
   auto* text = parent->Add<CTextObject>();
-  text->SetFontSize(ScaleY(kDefaultFontSize));
+  text->SetFontSize(ScaleFont(kDefaultFontSize));
   text->SetHorizontalAlign(TextAlign::Center);
   text->SetMode(TextMode::OneLineCharacters);
   text->GetNode()->SetTextColor(color);

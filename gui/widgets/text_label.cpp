@@ -12,7 +12,7 @@ constexpr int kDefaultTextWidth = 300;
 }  // namespace
 
 CTextLabel::CTextLabel(CViewNode* parent) : CResponsiveControl(parent), text_(GetContentNode()->Add<CTextObject>()) {
-  text_->SetFontSize(ScaleY(kDefaultFontSize));
+  text_->SetFontSize(ScaleFont(kDefaultFontSize));
   text_->SetMode(TextMode::OneLineWords);
   text_->GetNode()->SetAutoHeight(true);
   text_->GetNode()->SetWidth(kDefaultTextWidth);

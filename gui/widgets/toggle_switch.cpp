@@ -32,7 +32,7 @@ constexpr PerLook<ImageProperties> kOffProperties{
 CToggleSwitch::CToggleSwitch(CViewNode* parent) : CResponsiveControl(parent), image_(GetContentNode()->AddNode()) {
   for (CTextObject*& label : labels_) {
     label = image_->Add<CTextObject>();
-    label->SetFontSize(ScaleY(kLabelFontSize));
+    label->SetFontSize(ScaleFont(kLabelFontSize));
     label->SetHorizontalAlign(TextAlign::Center);
     label->GetNode()->SetTextColor(palette::kAmber);
   }

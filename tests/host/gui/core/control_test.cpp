@@ -46,8 +46,9 @@ TEST_F(ControlTest, SheetsAreScaledOnceAndSkipUnknownProperties) {
   const PropertyList list = BuildPropertyList(FindSheetRow(kSheet, 7)->properties);
   std::vector<int> values;
   for (const PropertyRecord& record : list) values.push_back(record.Int());
-  EXPECT_THAT(values, testing::ElementsAre(125, 133, 20, static_cast<int>(0xFF123456), 100, -100, -3, 16));
-  EXPECT_EQ(FindProperty(list, PropertyId::FontSize)->Int(), 16);
+  // On this 5:4 screen fonts follow the horizontal scale, the smaller one.
+  EXPECT_THAT(values, testing::ElementsAre(125, 133, 18, static_cast<int>(0xFF123456), 100, -100, -3, 15));
+  EXPECT_EQ(FindProperty(list, PropertyId::FontSize)->Int(), 15);
 }
 
 TEST_F(ControlTest, TheBoxWearsTheLookAndZeroKeepsAColour) {
