@@ -1,10 +1,12 @@
-// Shows what the toolkit's core can draw: text in three scripts, shapes, images, and another driver's window.
+// Shows what the toolkit's core can draw: text in three scripts, shapes, images, and another driver's window. With
+// parameters, a line of file names, it also shows those pictures of the stick in a row, each at its own size.
 #include "base/debug.h"
 #include "generated/image_ids.h"
 #include "gui/embedded/embedded_window.h"
 #include "gui/text/text_object.h"
 #include "gui/theme/palette.h"
 #include "tests/firmware/images/open_toolkit.h"
+#include "tests/firmware/images/parameters.h"
 
 namespace orvo {
 namespace {
@@ -50,6 +52,25 @@ void AddPictures(CViewNode* page) {
   }
 }
 
+constexpr Point kFirstFile{40, 480};
+constexpr int kFileSpacing = 20;
+
+void AddFilePictures(CViewNode* page, AsciiView names) {
+  int x = kFirstFile.x;
+  while (!names.empty()) {
+    const AsciiView name = names.substr(0, names.find(' '));
+    names.remove_prefix(std::min(names.size(), name.size() + 1));
+    CViewNode* picture = page->AddNode();
+    picture->SetPosition(x, kFirstFile.y);
+    picture->SetImageByPath(("file://" + Ascii(name)).c_str());
+    const Bitmap& image = *picture->GetImage();
+    picture->SetSize(image.Width(), image.Height());
+    picture->SetShowImage(true);
+    DebugPrint("toolkit demo: %a at %d is %dx%d\n", name, x, image.Width(), image.Height());
+    x += image.Width() + kFileSpacing;
+  }
+}
+
 }  // namespace
 
 EFI_STATUS ImageMain() {
@@ -62,6 +83,8 @@ EFI_STATUS ImageMain() {
   shapes->SetPosition(20, 200);
   shapes->SetSize(500, 140);
   AddPictures(page);
+  const Bytes names = ReadTestParameters();
+  AddFilePictures(page, AsAscii(names));
   ToggleEmbeddedWindow();
   DebugPrint("toolkit demo: ready\n");
   CInputManager::Instance().RunEventLoop();
