@@ -1,9 +1,11 @@
 #include "board/boot_manager/devices.h"
 
+#include "base/debug.h"
 #include "base/event.h"
 #include "base/nvram.h"
 #include "base/protocols.h"
 #include "uefi/board/network_settings.h"
+#include "uefi/deferred_image_load.h"
 #include "uefi/device_path.h"
 #include "uefi/dxe_services.h"
 #include "uefi/pci_io.h"
@@ -47,6 +49,26 @@ void WithholdNetworkCards() {
   }
 }
 
+// Images from option ROMs met while the root bridges were connected were held back until End of DXE. A boot option
+// among them is left to the boot flow.
+void StartDeferredImages() {
+  for (EFI_HANDLE handle : HandlesWith<EFI_DEFERRED_IMAGE_LOAD_PROTOCOL>()) {
+    auto* deferred = ProtocolOn<EFI_DEFERRED_IMAGE_LOAD_PROTOCOL>(handle);
+    EFI_DEVICE_PATH_PROTOCOL* path = nullptr;
+    void* source = nullptr;
+    size_t size = 0;
+    bool bootOption = false;
+    for (size_t index = 0; !EFI_ERROR(deferred->GetImageInfo(deferred, index, &path, &source, &size, &bootOption));
+         ++index) {
+      if (bootOption) continue;
+      EFI_HANDLE image = nullptr;
+      EFI_STATUS status = gBS->LoadImage(false, gImageHandle, path, source, size, &image);
+      if (!EFI_ERROR(status)) status = gBS->StartImage(image, nullptr, nullptr);
+      DebugPrint("boot manager: deferred image %d: %r\n", index, status);
+    }
+  }
+}
+
 }  // namespace
 
 void ConnectDevices() {
@@ -54,6 +76,7 @@ void ConnectDevices() {
   Connect(HandlesWith(kPciRootBridgeIo), false);
   SignalEventGroup(kRootBridgesConnected);
   SignalEventGroup(EFI_END_OF_DXE_EVENT_GROUP_GUID);
+  StartDeferredImages();
   if (!ReadRecord<NetworkStackVar>().value_or(NetworkStackVar{}).IsEnabled()) WithholdNetworkCards();
   Connect(roots, true);
   TagConsoles(EFI_SIMPLE_TEXT_INPUT_PROTOCOL::kGuid, kConsoleInDevice);

@@ -24,6 +24,7 @@ from .backtrace import backtrace
 from .keys import KEYBOARD_QUEUE, key_events, queued_codes
 from .qmp import Qmp, QmpError
 from .screen import Screen
+from .tpm import Tpm
 from .variables import Variables
 
 POLL_SECONDS = 0.01
@@ -69,6 +70,7 @@ class Board:
         self._qemu = None
         self._programmed = False
         self._devices = []
+        self._tpm = None
         self._log_position = 0
         self._resets = 0
         self._probe_log = self.state.folder / "probe.log"
@@ -116,6 +118,19 @@ class Board:
         self._devices += ["-device", ",".join(filter(None, [device, f"id={name},drive=drive-{name}", options]))]
         return disk
 
+    def add_network_card(self, model, rom):
+        """A second card, of a model that Debian's iPXE has an EFI option ROM for, on a network that reaches nothing."""
+        self._devices += ["-netdev", "user,id=rom-net,restrict=on"]
+        self._devices += ["-device", f"{model},netdev=rom-net,romfile={rom}"]
+
+    def add_tpm(self):
+        """A TPM 2.0 on the board's TPM interface: Debian's swtpm, with its state in the board's folder."""
+        self._tpm = Tpm(self.state.folder / "tpm")
+
+    def remove_tpm(self):
+        """Takes the TPM off the board while it is off. Its state stays, for when it is fitted again."""
+        self._tpm = None
+
     def write_protect_usb(self):
         self.state.usb.chmod(0o444)
 
@@ -151,7 +166,12 @@ class Board:
             command += ["--video", "VGA,xres={},yres={}".format(*screen)]
         command += ["--", "-S", "-no-shutdown", "-chardev", f"file,id=probe,path={self._probe_log}"]
         command += ["-device", f"isa-debugcon,iobase={PROBE_PORT},chardev=probe", *self._devices, *qemu]
+        if self._tpm:
+            command += ["-chardev", f"socket,id=tpm,path={self._tpm.socket}", "-tpmdev", "emulator,id=tpm,chardev=tpm"]
+            command += ["-device", "tpm-tis,tpmdev=tpm"]
         command += ["-d", "cpu_reset", "-D", self._reset_log]
+        if self._tpm:
+            self._tpm.start(self.wait_until)
         if rtc:
             command += ["-rtc", f"base={rtc},clock=vm"]
         with self.state.log.open("ab") as log:
@@ -170,6 +190,8 @@ class Board:
         if self._qemu:
             self._qemu.kill()
             self._qemu.wait()
+        if self._tpm:
+            self._tpm.stop()
         if self.qmp:
             self.qmp.close()
         self._qemu = self.qmp = None

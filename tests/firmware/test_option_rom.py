@@ -1,0 +1,38 @@
+"""A network card's option ROM: Debian's iPXE, whose driver is started after End of DXE and brings its own forms."""
+
+import re
+
+import pytest
+from harness.setup import EXIT_ACTIONS, Setup
+
+OPTION_ROM = "/usr/lib/ipxe/qemu/efi-e1000.rom"
+IPXE_ROW = -6  # of the Advanced tab, before the card's network stack
+IP_ADDRESS_ROW = 3
+IP_ADDRESS = (550, 375, 805, 410)
+
+
+def test_the_cards_rom_driver_starts_after_end_of_dxe_and_its_forms_parse_and_read(board):
+    board.add_network_card("e1000", OPTION_ROM)
+    board.add_image("FormsCheck")
+    board.power_on()
+    controls, failed = board.wait_for_log(r'formset "iPXE \(.*\)": (\d+) controls, (\d+) failed conditions').groups()
+    assert re.findall(r"boot manager: deferred image \d+: (\w+)", board.log) == ["EFI_SUCCESS"]
+    assert int(controls) > 20 and failed == "0"
+
+
+# iPXE answers none of its settings to the engine's requests and refuses what it routes: on the page its fields stay
+# empty and a save fails.
+WAITS_FOR_CONFIG_STRINGS = "the engine's name/value configuration strings do not follow UEFI 2.10, section 35.2.1"
+
+
+@pytest.mark.xfail(strict=True, reason=WAITS_FOR_CONFIG_STRINGS)
+def test_an_address_typed_into_the_roms_page_is_saved_into_the_driver(board):
+    board.add_network_card("e1000", OPTION_ROM)
+    setup = Setup.enter(board).tab("Advanced").open(IPXE_ROW)
+    empty = board.shot().crop(IP_ADDRESS)
+    setup.fill(IP_ADDRESS_ROW, "10.0.2.99").press("esc").tab("Exit").row(EXIT_ACTIONS.index("save"))
+    before_saving = board.shot()
+    setup.press("enter").confirm()
+    assert board.shot() == before_saving, "a box says that the setting was not saved"
+    setup.tab("Advanced").open(IPXE_ROW)
+    assert board.shot().crop(IP_ADDRESS) != empty
