@@ -6,6 +6,7 @@
 
 #include "base/protocols.h"
 #include "board/chips/chips.h"
+#include "board/common/tpm.h"
 #include "uefi/board/chipset.h"
 #include "uefi/board/hardware_monitor.h"
 #include "uefi/pci_root_bridge_io.h"
@@ -30,7 +31,7 @@ Register gRegisters[] = {
     {HardwareSpace::Port, kCmosIndexPort, 0},
     {HardwareSpace::Memory, kFanDriveSelectAddress, 0},
     {HardwareSpace::Memory, kFanDriveLevelAddress, kChassisFanDriveBit},
-    // The M.2 socket is empty, and so is the TPM's header.
+    // The M.2 socket is empty. So is the TPM's header, unless the platform found a TPM behind it.
     {HardwareSpace::Memory, gpio::kM2SataBehindBridge, gpio::kInactiveBits},
     {HardwareSpace::Memory, gpio::kM2SataOnRootBus, gpio::kInactiveBits},
     {HardwareSpace::Memory, gpio::kM2SataSelect, gpio::kInactiveBits},
@@ -70,7 +71,13 @@ uint64_t ReadRealConfiguration(uint64_t address, size_t width) {
   return value;
 }
 
+// A fitted TPM answers for itself.
+bool IsFittedTpm(HardwareSpace space, uint64_t address) {
+  return space == HardwareSpace::Memory && address == kTpmAccessRegister && FindTpm();
+}
+
 bool EFIAPI Read(HardwareSpace space, uint64_t address, size_t width, uint64_t* value) {
+  if (IsFittedTpm(space, address)) return false;
   if (IsInPciWindow(space, address)) {
     const auto simulated = ReadMemoryController(address);
     *value = simulated ? *simulated : ReadRealConfiguration(address, width);

@@ -23,9 +23,6 @@ UNUSED = {
     "QemuKernelLoaderFsDxe",
     "S3SaveStateDxe",
     "SioBusDxe",
-    "Tcg2ConfigDxe",
-    "Tcg2Dxe",
-    "Tcg2PlatformDxe",
     "TcgDxe",
     "TerminalDxe",
     "TlsDxe",
@@ -36,8 +33,8 @@ UNUSED = {
     "tftpDynamicCommand",
 }
 
-# The board has no TPM, and the early firmware would wait a second and a half for one.
-UNUSED_EARLY_MODULES = {"Tcg2ConfigPei", "Tcg2Pei", "Tcg2PlatformPei", "TcgPei"}
+# The TPM 2.0 drivers stay, for a board with a TPM; one of version 1.2 is not supported.
+UNUSED_EARLY_MODULES = {"TcgPei"}
 
 # The iSCSI driver spends most of a second on writing variables, so it starts only when there is a network card.
 SIMPLE_NETWORK = "A19832B9-AC25-11D3-9A2D-0090273FC14D"
