@@ -1,0 +1,147 @@
+#!/usr/bin/env python3
+"""Captures, from the reference board, the HII package lists of the drivers with forms that this project did not write.
+
+Usage: tests/forms/captured/capture.py (after `make build`). The board gets a TPM 2.0 (Debian's swtpm) and a second
+network card with Debian's iPXE EFI option ROM, so that the TCG2 and the option ROM's forms are there too. Each package
+list goes into this folder as NAME.hii, its forms package into tests/fuzz/seeds/forms/captured-NAME.
+"""
+
+import re
+import struct
+import sys
+import tempfile
+from pathlib import Path
+
+FOLDER = Path(__file__).resolve().parent
+ROOT = FOLDER.parents[2]
+sys.path[:0] = [str(ROOT / "tools"), str(ROOT / "tests" / "firmware")]
+
+from harness import Board  # noqa: E402
+
+OPTION_ROM = "/usr/lib/ipxe/qemu/efi-e1000.rom"
+SEEDS = ROOT / "tests" / "fuzz" / "seeds" / "forms"
+
+# A fixture's name for the formset title that it is found under, in English. Per network card the first one counts.
+FIXTURES = {
+    "OVMF Platform Configuration": "platform",
+    "iSCSI Configuration": "iscsi",
+    "IPv4 Network Configuration": "ipv4",
+    "IPv6 Network Configuration": "ipv6",
+    "VLAN Configuration": "vlan",
+    "HTTP Boot Configuration": "http_boot",
+    "Tls Auth Configuration": "tls",
+    "RAM Disk Configuration": "ram_disk",
+    "Secure Boot Configuration": "secure_boot",
+    "TCG2 Configuration": "tcg2",
+    "iPXE": "option_rom",
+}
+
+LIST_HEADER = struct.Struct("<16sI")
+PACKAGE_FORMS, PACKAGE_STRINGS, PACKAGE_END = 0x02, 0x04, 0xDF
+FORM_SET_OPCODE = 0x0E
+STRINGS_HEADER = struct.Struct("<IIII32sH")  # after the package header: size, string offset, window, name
+
+
+def split_lists(blob):
+    while len(blob) >= LIST_HEADER.size:
+        _, length = LIST_HEADER.unpack_from(blob)
+        if length < LIST_HEADER.size:
+            break
+        yield blob[:length]
+        blob = blob[length:]
+
+
+def packages(package_list):
+    position = LIST_HEADER.size
+    while position + 4 <= len(package_list):
+        (header,) = struct.unpack_from("<I", package_list, position)
+        length, kind = header & 0xFFFFFF, header >> 24
+        if kind == PACKAGE_END or length < 4:
+            return
+        yield kind, package_list[position : position + length]
+        position += length
+
+
+def english_strings(package):
+    """The texts of an English strings package by token (UEFI 2.10, section 33.3.6)."""
+    header_size, offset = struct.unpack_from("<II", package, 4)
+    language = package[4 + 4 + 4 + 32 + 2 : header_size].split(b"\0")[0].decode()
+    if not language.startswith("en"):
+        return None
+    texts, token, position = {}, 1, offset
+    while position < len(package):
+        block = package[position]
+        position += 1
+        if block == 0x14:  # one UCS-2 string
+            end = _ucs2_end(package, position)
+            texts[token] = package[position:end].decode("utf-16-le")
+            token, position = token + 1, end + 2
+        elif block == 0x21:  # skip two bytes' worth of tokens
+            token, position = token + struct.unpack_from("<H", package, position)[0], position + 2
+        elif block == 0x22:
+            token, position = token + package[position], position + 1
+        elif block == 0x20:
+            token, position = token + 1, position + 2
+        elif block in (0x30, 0x31, 0x32):
+            size = {0x30: package[position + 1], 0x31: struct.unpack_from("<H", package, position + 1)[0]}.get(
+                block, None
+            )
+            size = size if size is not None else struct.unpack_from("<I", package, position + 1)[0]
+            position += size - 1
+        else:
+            break
+    return texts
+
+
+def _ucs2_end(data, position):
+    while data[position : position + 2] != b"\0\0":
+        position += 2
+    return position
+
+
+def title_of(package_list):
+    forms = [package for kind, package in packages(package_list) if kind == PACKAGE_FORMS]
+    tables = [english_strings(package) for kind, package in packages(package_list) if kind == PACKAGE_STRINGS]
+    tables = [table for table in tables if table]
+    if not forms or not tables or forms[0][4] != FORM_SET_OPCODE:
+        return None, forms
+    (title,) = struct.unpack_from("<H", forms[0], 4 + 2 + 16)
+    return tables[0].get(title, ""), forms
+
+
+def capture(board):
+    board.add_image("HiiCapture")
+    board.add_tpm()
+    board.add_network_card("e1000", OPTION_ROM)
+    board.power_on(network="user,restrict=on")
+    found = board.wait_for_log(r"hii capture: ([0-9A-Fa-f]+) ([0-9A-Fa-f]+)\n")
+    address, size = (int(number, 16) for number in found.groups())
+    with tempfile.TemporaryDirectory() as folder:
+        dump = Path(folder) / "lists"
+        board.qmp.call("pmemsave", val=address, size=size, filename=str(dump))
+        return dump.read_bytes()
+
+
+def main():
+    with Board() as board:
+        blob = capture(board)
+    found = {}
+    for package_list in split_lists(blob):
+        title, forms = title_of(package_list)
+        if title is None:
+            continue
+        name = next((name for prefix, name in FIXTURES.items() if title.startswith(prefix)), None)
+        print(f"{title!r}: {len(package_list)} bytes" + ("" if name else ", not kept"))
+        if name and name not in found:
+            found[name] = (package_list, forms[0])
+    SEEDS.mkdir(parents=True, exist_ok=True)
+    for name, (package_list, forms) in sorted(found.items()):
+        (FOLDER / f"{name}.hii").write_bytes(package_list)
+        (SEEDS / f"captured-{name}").write_bytes(forms)
+    missing = set(FIXTURES.values()) - set(found)
+    if missing:
+        sys.exit(f"not found: {', '.join(sorted(missing))}")
+
+
+if __name__ == "__main__":
+    main()
