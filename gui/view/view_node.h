@@ -184,6 +184,8 @@ class CViewNode {
   CLayoutManager* GetLayout() const { return layout_.get(); }
   // Runs the layout manager.
   void Arrange();
+  // Makes the changes, then arranges once, however often they ask for it: n children added cost n steps, not n².
+  void ArrangeOnceAfter(const std::function<void()>& changes);
   // The same, and tells the listeners.
   void Relayout();
 

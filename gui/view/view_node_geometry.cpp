@@ -147,6 +147,15 @@ void CViewNode::Arrange() {
   arranging_ = false;
 }
 
+void CViewNode::ArrangeOnceAfter(const std::function<void()>& changes) {
+  const bool outer = std::exchange(arranging_, true);  // Requests meanwhile are only noted.
+  changes();
+  arranging_ = outer;
+  if (outer) return;
+  if (std::exchange(resizeAfterArrange_, false)) SizeToChildren();
+  if (std::exchange(arrangeAgain_, false)) Relayout();
+}
+
 void CViewNode::Relayout() {
   Arrange();
   NotifyListeners(NodeChange::Relaid);

@@ -66,13 +66,15 @@ void COptionList::SetOptions(ValueOptions options) {
   MarkRow(std::nullopt);
 
   rowCount_ = static_cast<int>(entries.size()) - (HasHiddenEntry(entries) ? 1 : 0);
-  while (std::ssize(rows_) < rowCount_) AddRow();
-  for (int index = 0; index < std::ssize(rows_); ++index) {
-    CViewNode* row = rows_[index]->GetNode();
-    const bool used = index < rowCount_;
-    if (row->IsVisible() != used) row->SetVisible(used);
-    if (used) FillRow(rows_[index], entries[index]);
-  }
+  GetListContent()->ArrangeOnceAfter([&] {
+    while (std::ssize(rows_) < rowCount_) AddRow();
+    for (int index = 0; index < std::ssize(rows_); ++index) {
+      CViewNode* row = rows_[index]->GetNode();
+      const bool used = index < rowCount_;
+      if (row->IsVisible() != used) row->SetVisible(used);
+      if (used) FillRow(rows_[index], entries[index]);
+    }
+  });
   GetListContent()->SizeToChildren();
   FitHeightToRows();
 
