@@ -9,16 +9,19 @@ namespace {
 constexpr size_t kUsualRecordSize = 288;
 constexpr size_t kLargestRecordSize = 64 * kKiB;
 
-// Asks again with a larger buffer for as long as the file system wants one. Empty on failure.
+// Asks again with a larger buffer for as long as the file system wants one. Empty on failure, with the status.
 template <typename Call>
-Bytes ReadRecord(Call call) {
+Bytes ReadRecord(Call call, EFI_STATUS* failure = nullptr) {
+  EFI_STATUS status = EFI_BAD_BUFFER_SIZE;
   for (size_t size = kUsualRecordSize; size <= kLargestRecordSize;) {
     Bytes record(size);
-    const EFI_STATUS status = call(&size, record.data());
+    status = call(&size, record.data());
     if (size > record.size()) continue;
     record.resize(EFI_ERROR(status) ? 0 : size);
+    if (failure) *failure = EFI_ERROR(status) ? status : EFI_SUCCESS;
     return record;
   }
+  if (failure) *failure = status;
   return {};
 }
 
@@ -31,10 +34,13 @@ File File::OpenRoot(EFI_HANDLE volume) {
   return root;
 }
 
-File File::Open(StringView path, FileMode mode) const {
+File File::Open(StringView path, FileMode mode, EFI_STATUS* status) const {
   File opened;
-  if (!file_ || EFI_ERROR(file_->Open(file_, &opened.file_, String(path).c_str(), static_cast<uint64_t>(mode), 0)))
-    opened.file_ = nullptr;
+  const EFI_STATUS result =
+      file_ ? file_->Open(file_, &opened.file_, String(path).c_str(), static_cast<uint64_t>(mode), 0)
+            : EFI_INVALID_PARAMETER;
+  if (EFI_ERROR(result)) opened.file_ = nullptr;
+  if (status) *status = result;
   return opened;
 }
 
@@ -67,6 +73,13 @@ std::optional<EFI_FILE_SYSTEM_INFO> File::VolumeInfo() const {
   return LoadAt<EFI_FILE_SYSTEM_INFO>(GetInfo(EFI_FILE_SYSTEM_INFO::kGuid));
 }
 
+String File::VolumeLabel() const {
+  const Bytes record = GetInfo(EFI_FILE_SYSTEM_INFO::kGuid);
+  ByteReader reader(record);
+  reader.Read<EFI_FILE_SYSTEM_INFO>();
+  return reader.Ok() ? String(Trim(LoadString(reader.Rest()))) : String();
+}
+
 EFI_STATUS File::SetPosition(uint64_t position) const {
   return file_ ? file_->SetPosition(file_, position) : EFI_INVALID_PARAMETER;
 }
@@ -86,14 +99,20 @@ EFI_STATUS File::Write(ByteSpan data, size_t& count) const {
   return status;
 }
 
-std::optional<DirectoryEntry> File::ReadEntry() const {
-  if (!file_) return std::nullopt;
-  const Bytes record = ReadRecord([&](size_t* size, void* buffer) { return file_->Read(file_, size, buffer); });
+EFI_STATUS File::ReadEntry(std::optional<DirectoryEntry>& entry) const {
+  entry.reset();
+  if (!file_) return EFI_INVALID_PARAMETER;
+  EFI_STATUS status = EFI_SUCCESS;
+  const Bytes record =
+      ReadRecord([&](size_t* size, void* buffer) { return file_->Read(file_, size, buffer); }, &status);
+  if (EFI_ERROR(status) || record.empty()) return status;  // Empty and successful: the end (UEFI 2.10, 13.5.5).
   ByteReader reader(record);
   const auto info = reader.Read<EFI_FILE_INFO>();
-  if (!reader.Ok()) return std::nullopt;
+  if (!reader.Ok()) return EFI_VOLUME_CORRUPTED;
   const bool isDirectory = info.Attribute & EFI_FILE_DIRECTORY;
-  return DirectoryEntry{LoadString(reader.Rest()), isDirectory, isDirectory ? 0 : info.FileSize, info.ModificationTime};
+  entry =
+      DirectoryEntry{LoadString(reader.Rest()), isDirectory, isDirectory ? 0 : info.FileSize, info.ModificationTime};
+  return EFI_SUCCESS;
 }
 
 Buffer ReadWholeFile(const File& file) {

@@ -32,7 +32,8 @@ class File {
   ~File() { Close(); }
 
   static File OpenRoot(EFI_HANDLE volume);
-  File Open(StringView path, FileMode mode) const;
+  // `status` says why nothing opened.
+  File Open(StringView path, FileMode mode, EFI_STATUS* status = nullptr) const;
 
   explicit operator bool() const { return file_ != nullptr; }
   void Close();
@@ -41,14 +42,16 @@ class File {
   std::optional<uint64_t> Size() const;
   bool Resize(uint64_t size) const;
   std::optional<EFI_FILE_SYSTEM_INFO> VolumeInfo() const;
+  String VolumeLabel() const;  // Empty when the volume has none.
 
   EFI_STATUS SetPosition(uint64_t position) const;
   // Each sets `count` to the bytes that it moved.
   EFI_STATUS Read(MutableByteSpan buffer, size_t& count) const;
   EFI_STATUS Write(ByteSpan data, size_t& count) const;
 
-  // Of a directory: nothing after its last entry.
-  std::optional<DirectoryEntry> ReadEntry() const;
+  // Of a directory: the next entry, or nothing after the last one. A failure (the drive gone, a damaged folder) is an
+  // error, so that a cut listing is told apart from a whole one.
+  EFI_STATUS ReadEntry(std::optional<DirectoryEntry>& entry) const;
 
  private:
   Bytes GetInfo(const EFI_GUID& type) const;

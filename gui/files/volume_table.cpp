@@ -1,6 +1,8 @@
 // Lists the volumes, names them for the pages, and opens and lists files by their fsN: paths.
 #include "gui/files/volume_table.h"
 
+#include <algorithm>
+
 #include "base/device_path.h"
 #include "base/format.h"
 #include "base/protocols.h"
@@ -9,6 +11,9 @@ namespace orvo {
 namespace {
 
 constexpr size_t kMaxListedEntries = 0xFFFF;  // All that a FAT directory can hold; a damaged one may never end.
+// FAT holds a path to 260 units with its drive letter, colon and terminator. The platform's driver counts the whole
+// path from the root, also when a file is opened from a folder, and takes 257 units at most.
+constexpr size_t kLongestFatPath = 257;
 
 VolumeTable gVolumeTable;
 
@@ -31,13 +36,16 @@ bool IsUsbDrive(EFI_HANDLE handle) {
   return isUsb;
 }
 
-Volume DescribeVolume(EFI_HANDLE handle, size_t number, size_t usbOrdinal) {
+Volume DescribeVolume(EFI_HANDLE handle, size_t number) {
   const String name = Format(u"fs%d:\\", number);
-  Volume volume{handle, IsUsbDrive(handle), name, name, name};
-  if (const std::optional<EFI_FILE_SYSTEM_INFO> info = File::OpenRoot(handle).VolumeInfo()) {
+  const File root = File::OpenRoot(handle);
+  const String label = root.VolumeLabel();
+  const String named = label.empty() ? name : name + u' ' + label;
+  Volume volume{handle, IsUsbDrive(handle), name, label, name, named};
+  if (const std::optional<EFI_FILE_SYSTEM_INFO> info = root.VolumeInfo()) {
     const uint64_t megabytes = info->VolumeSize / kMiB;
     volume.sizeLabel = Format(u"fs%d:\\ [%d MB]", number, megabytes);
-    if (volume.isUsb) volume.usbLabel = Format(u"fs%d:\\ [%s %d MB]", usbOrdinal, u"USB", megabytes);
+    if (volume.isUsb) volume.usbLabel = Format(u"%s [%s %d MB]", named, u"USB", megabytes);
   }
   return volume;
 }
@@ -48,7 +56,7 @@ bool EnumerateVolumes(VolumeTable& table) {
   table = {};
   for (EFI_HANDLE handle : HandlesWith<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>()) {
     const size_t number = table.volumes.size();
-    table.volumes.push_back(DescribeVolume(handle, number, table.usbVolumes.size()));
+    table.volumes.push_back(DescribeVolume(handle, number));
     if (table.volumes.back().isUsb) table.usbVolumes.push_back(number);
   }
   return !table.volumes.empty();
@@ -60,26 +68,45 @@ EFI_STATUS ScanVolumes() { return EnumerateVolumes(gVolumeTable) ? EFI_SUCCESS :
 
 void FreeVolumes() { gVolumeTable = {}; }
 
+bool VolumesChanged() {
+  const std::vector<EFI_HANDLE> handles = HandlesWith<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>();
+  const std::vector<Volume>& volumes = gVolumeTable.volumes;
+  return !std::equal(handles.begin(), handles.end(), volumes.begin(), volumes.end(),
+                     [](EFI_HANDLE handle, const Volume& volume) { return handle == volume.handle; });
+}
+
 std::optional<size_t> VolumeIndexFromPath(StringView path) {
   const size_t colon = path.find(u':');
   if (colon == StringView::npos) return std::nullopt;
   return ParseUnsigned(Trim(TrimChar(TrimChar(path.substr(0, colon), u'f'), u's')));
 }
 
-File OpenVolumeFile(const VolumeTable& table, StringView path, FileMode mode) {
+File OpenVolumeFile(const VolumeTable& table, StringView path, FileMode mode, EFI_STATUS* status) {
   const std::optional<size_t> number = VolumeIndexFromPath(path);
   const size_t rootStart = path.find(u'\\');
+  if (status) *status = EFI_NOT_FOUND;
   if (!number || *number >= table.volumes.size() || rootStart == StringView::npos) return {};
-  return File::OpenRoot(table.volumes[*number].handle).Open(path.substr(rootStart), mode);
+  const File root = File::OpenRoot(table.volumes[*number].handle);
+  if (!root) return {};  // The drive has gone.
+  const StringView fromRoot = path.substr(rootStart);
+  EFI_STATUS result = EFI_SUCCESS;
+  File file = root.Open(fromRoot, mode, &result);
+  if (result == EFI_INVALID_PARAMETER && fromRoot.size() > kLongestFatPath) result = EFI_BAD_BUFFER_SIZE;
+  if (status) *status = result;
+  return file;
 }
 
 std::optional<DirectoryListing> ListDirectory(const VolumeTable& table, StringView path, StringView pattern,
-                                              StringView otherPattern) {
-  const File directory = OpenVolumeFile(table, path, FileMode::Read);
+                                              StringView otherPattern, EFI_STATUS* status) {
+  EFI_STATUS ignored = EFI_SUCCESS;
+  EFI_STATUS& result = status ? *status : ignored;
+  const File directory = OpenVolumeFile(table, path, FileMode::Read, &result);
   if (!directory) return std::nullopt;
   DirectoryListing listing;
+  std::optional<DirectoryEntry> entry;
   for (size_t read = 0; read < kMaxListedEntries; ++read) {
-    std::optional<DirectoryEntry> entry = directory.ReadEntry();
+    result = directory.ReadEntry(entry);
+    if (EFI_ERROR(result)) return std::nullopt;
     if (!entry) break;
     const bool matches = entry->name.find(pattern) != String::npos || entry->name.find(otherPattern) != String::npos;
     if (entry->name != u"." && (entry->isDirectory || matches)) listing.push_back(std::move(*entry));

@@ -9,8 +9,11 @@ struct Volume {
   EFI_HANDLE handle = nullptr;
   bool isUsb = false;
   String name;       // "fs1:\"
+  String label;      // The volume's own, as the user gave it; may be empty.
   String sizeLabel;  // fs1:\ [512 MB], or the name when the size cannot be read
-  String usbLabel;   // fs0:\ [USB 512 MB], numbered among the USB volumes alone
+  // fs1:\ STICK [USB 512 MB]: the number is that of the name, under which files are saved, so that two sticks are
+  // told apart the same way wherever they are named.
+  String usbLabel;
 };
 
 struct VolumeTable {
@@ -27,16 +30,20 @@ bool EnumerateVolumes(VolumeTable& table);
 const VolumeTable& Volumes();
 EFI_STATUS ScanVolumes();
 void FreeVolumes();
+// Whether file systems have come or gone since the table was filled: cheap enough to ask every second.
+bool VolumesChanged();
 
 // The N of fsN:\folder\file.
 std::optional<size_t> VolumeIndexFromPath(StringView path);
 
-File OpenVolumeFile(const VolumeTable& table, StringView path, FileMode mode);
+// `status` says why nothing opened: EFI_BAD_BUFFER_SIZE for a path longer than the file system takes.
+File OpenVolumeFile(const VolumeTable& table, StringView path, FileMode mode, EFI_STATUS* status = nullptr);
 
 using DirectoryListing = std::vector<DirectoryEntry>;
 
-// Every directory but ".", and the files whose names contain either pattern. Nothing when the directory does not open.
+// Every directory but ".", and the files whose names contain either pattern. Nothing when the directory does not open
+// or cannot be read to its end; `status` then says why.
 std::optional<DirectoryListing> ListDirectory(const VolumeTable& table, StringView path, StringView pattern,
-                                              StringView otherPattern);
+                                              StringView otherPattern, EFI_STATUS* status = nullptr);
 
 }  // namespace orvo

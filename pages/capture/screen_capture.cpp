@@ -69,11 +69,15 @@ String PathForNow(const Volume& drive) {
 
 void SaveScreenCapture(const VolumeTable& volumes, const Volume& drive, ByteSpan picture) {
   const String path = PathForNow(drive);
-  const SaveResult result = picture.empty() ? SaveResult::NotWritten : SaveFile(volumes, path, picture);
+  if (picture.empty()) {
+    ShowMessageBox(Str::CaptureFailed, Str::UsbDriveFull);
+    return;
+  }
+  const SaveResult result = SaveFile(volumes, path, picture);
   if (result == SaveResult::Saved) {
     ShowMessageBox(Str::CaptureSucceeded, Format(u"%s %s", GetHiiString(Str::ImageSavedIn), path));
   } else {
-    ShowMessageBox(Str::CaptureFailed, result == SaveResult::NotCreated ? Str::NtfsNotSupported : Str::UsbDriveFull);
+    ShowMessageBox(Str::CaptureFailed, SaveFailureText(result, Str::UsbDriveWriteFailed));
   }
 }
 

@@ -25,12 +25,18 @@ std::vector<String> DirectoryView::Lines() const {
 }
 
 bool DirectoryView::Open(String path) {
+  failure_ = EFI_BAD_BUFFER_SIZE;
   if (path.size() > kMaxPathLength) return false;
-  std::optional<DirectoryListing> entries = ListDirectory(Volumes(), path, pattern_, otherPattern_);
+  std::optional<DirectoryListing> entries = ListDirectory(Volumes(), path, pattern_, otherPattern_, &failure_);
   if (!entries) return false;
   path_ = std::move(path);
   entries_ = std::move(*entries);
   return true;
+}
+
+void DirectoryView::Close() {
+  path_.clear();
+  entries_.clear();
 }
 
 bool DirectoryView::Enter(const DirectoryEntry& directory) {
@@ -40,7 +46,7 @@ bool DirectoryView::Enter(const DirectoryEntry& directory) {
 }
 
 std::optional<String> DirectoryView::PathOf(StringView name) const {
-  if (path_.size() + name.size() > kMaxPathLength) return std::nullopt;
+  if (path_.empty() || path_.size() + name.size() > kMaxPathLength) return std::nullopt;
   return path_ + String(name);
 }
 

@@ -17,9 +17,13 @@ class DirectoryView {
   const DirectoryListing& Entries() const { return entries_; }
   std::vector<String> Lines() const;
 
-  // Each returns false, and changes nothing, when the directory cannot be listed or its path is too long.
+  // Each returns false, and changes nothing, when the directory cannot be listed or its path is too long; Failure()
+  // then says which.
   bool Open(String path);
   bool Enter(const DirectoryEntry& directory);
+  EFI_STATUS Failure() const { return failure_; }
+  // Forgets the directory, as when its drive has gone.
+  void Close();
 
   // Nothing when it would be too long.
   std::optional<String> PathOf(StringView name) const;
@@ -29,6 +33,7 @@ class DirectoryView {
   StringView otherPattern_;
   String path_;
   DirectoryListing entries_;
+  EFI_STATUS failure_ = EFI_SUCCESS;
 };
 
 }  // namespace orvo

@@ -2,7 +2,9 @@
 
 #include "base/format.h"
 #include "engine/strings/hii_strings.h"
+#include "gui/timing/timer_service.h"
 #include "gui/widgets/option_list.h"
+#include "pages/dialogs/message_box.h"
 #include "pages/files/browser_style.h"
 #include "pages/model/binding.h"
 #include "pages/style/page_styles.h"
@@ -16,6 +18,7 @@ using namespace browser_style;
 
 struct Browser {
   BrowserOptions options;
+  BrowserDrives drives;
   DirectoryView directory{options.pattern, options.otherPattern};
   std::optional<int> browsedDrive;  // its row in the drive list
 };
@@ -32,7 +35,7 @@ void FillDriveList() {
   HandlerRecord& record = list->item.record;
   record.lines.clear();
   gBrowser->browsedDrive.reset();
-  for (const BrowserDrive& drive : gBrowser->options.drives) {
+  for (const BrowserDrive& drive : gBrowser->drives) {
     if (!gBrowser->directory.Path().starts_with(drive.root)) {
       record.lines.push_back(drive.line);
       continue;
@@ -60,10 +63,58 @@ void ShowNewDirectory() {
   ShowFileBrowser();
 }
 
+const BrowserDrive* DriveOf(EFI_HANDLE volume) {
+  for (const BrowserDrive& drive : gBrowser->drives) {
+    if (volume && drive.volume == volume) return &drive;
+  }
+  return nullptr;
+}
+
+const BrowserDrive* BrowsedDrive() {
+  const String& path = gBrowser->directory.Path();
+  for (const BrowserDrive& drive : gBrowser->drives) {
+    if (!path.empty() && path.starts_with(drive.root)) return &drive;
+  }
+  return nullptr;
+}
+
+// Sticks come and go, and the others may be numbered anew: the folder being browsed follows its drive to its new
+// name, and is closed when the drive has gone.
+void RescanDrives() {
+  DirectoryView& directory = gBrowser->directory;
+  const BrowserDrive* browsed = BrowsedDrive();
+  const EFI_HANDLE volume = browsed ? browsed->volume : nullptr;
+  const String folder = browsed ? directory.Path().substr(browsed->root.size()) : String();
+  ScanVolumes();
+  BrowserDrives drives = gBrowser->options.listDrives();
+  if (drives == gBrowser->drives) return;
+  gBrowser->drives = std::move(drives);
+  const BrowserDrive* moved = DriveOf(volume);
+  if (!moved) {
+    directory.Close();
+  } else if (moved->root + folder != directory.Path() && !directory.Open(moved->root + folder)) {
+    directory.Close();
+  }
+  FillDriveList();
+  FillFolderList();
+}
+
+// The drive may have gone while it was read: the drives are looked at again.
+void ReportFailure(EFI_STATUS failure) {
+  ShowMessageBox(gBrowser->options.boxTitle, failure == EFI_BAD_BUFFER_SIZE ? Str::PathTooLong : Str::ReadingFailed);
+  RescanDrives();
+  ShowFileBrowser();
+}
+
 void OnDrive(ItemDescriptor&, const ItemEvent& event) {
   if (event.action == ItemAction::Dismissed) gBrowser->options.onLeave();
-  if (event.action != ItemAction::Activated || event.value >= gBrowser->options.drives.size()) return;
-  if (gBrowser->directory.Open(gBrowser->options.drives[event.value].root)) ShowNewDirectory();
+  if (event.action != ItemAction::Activated || event.value >= gBrowser->drives.size()) return;
+  const EFI_HANDLE chosen = gBrowser->drives[event.value].volume;
+  RescanDrives();
+  const BrowserDrive* drive = DriveOf(chosen);
+  if (!drive) return ReportFailure(EFI_NO_MEDIA);
+  if (!gBrowser->directory.Open(drive->root)) return ReportFailure(gBrowser->directory.Failure());
+  ShowNewDirectory();
 }
 
 void OnEntry(ItemDescriptor&, const ItemEvent& event) {
@@ -72,15 +123,21 @@ void OnEntry(ItemDescriptor&, const ItemEvent& event) {
   if (event.action != ItemAction::Activated || event.value >= directory.Entries().size()) return;
   const DirectoryEntry entry = directory.Entries()[event.value];
   if (entry.isDirectory) {
-    if (directory.Enter(entry)) ShowNewDirectory();
+    directory.Enter(entry) ? ShowNewDirectory() : ReportFailure(directory.Failure());
   } else if (const std::optional<String> path = directory.PathOf(entry.name)) {
     gBrowser->options.onFile(*path);
+  } else {
+    ReportFailure(EFI_BAD_BUFFER_SIZE);
   }
 }
 
+// A stick put in or pulled out shows in the drive list within a second.
 void OnPage(ItemDescriptor&, const ItemEvent& event) {
   if (event.action == ItemAction::Dismissed) gBrowser->options.onLeave();
   if (event.action == ItemAction::Key) gBrowser->options.onKey();
+  if (event.action != ItemAction::Tick || !VolumesChanged()) return;
+  RescanDrives();
+  RefreshNow(*FindPage(gBrowser->options.page));
 }
 
 void OnExit() { gBrowser->options.onLeave(); }
@@ -128,7 +185,7 @@ constexpr Property kBrowserList[] = {Style(page_style::kList), Fill(palette::kGr
 constexpr Property kColumnHeading[] = {Style(kDetail), Font(13), TextColor(palette::kTextMuted)};
 
 constexpr PropertySheetRow kSheet[] = {
-    {Item::Root, {Style(page_style::kPage)}},
+    {Item::Root, {Style(page_style::kPage), Set(PropertyId::TimerPeriod, CTimerService::kTicksPerSecond)}},
     {Item::TopBar, {Style(page_style::kTopBar)}},
     {Item::BrandLogo, {Style(page_style::kBrandLogo)}},
     {Item::Title, {At(19, 44), Size(986, 28), Font(18), TextColor(palette::kText)}},
@@ -171,9 +228,10 @@ LayoutNode& BuildFileBrowser(BrowserOptions options) {
   record(Item::Path).token = Str::BrowserFilePath;
 
   if (IsBrandLogoHidden()) RemoveRowsById(root, {Item::BrandLogo});
-  if (kept.drives.empty()) {
+  gBrowser->drives = kept.listDrives();
+  if (gBrowser->drives.empty()) {
     RemoveRowsById(root, {Item::DriveList, Item::FolderList});
-  } else if (gBrowser->directory.Open(kept.drives.front().root)) {
+  } else if (gBrowser->directory.Open(gBrowser->drives.front().root)) {
     FillFolderList();
   }
   FillDriveList();
@@ -181,7 +239,7 @@ LayoutNode& BuildFileBrowser(BrowserOptions options) {
 }
 
 BrowserItem FileBrowserFocus() {
-  if (gBrowser->options.drives.empty()) return Item::Exit;
+  if (!NodeOf(Item::DriveList)) return Item::Exit;
   return gBrowser->directory.Entries().empty() ? Item::DriveList : Item::FolderList;
 }
 

@@ -46,14 +46,22 @@ FirmwareLabels LabelFirmware(StringView model, StringView version, StringView da
 struct BrowserDrive {
   String line;
   String root;  // "fs0:\"
+  EFI_HANDLE volume = nullptr;
+
+  bool operator==(const BrowserDrive&) const = default;
 };
+
+using BrowserDrives = std::vector<BrowserDrive>;
 
 struct BrowserOptions {
   PageId page;
   Str title;
+  Str boxTitle;  // Of the messages about a folder that cannot be read.
   String keyHelp;
   FirmwareLabels firmware;
-  std::vector<BrowserDrive> drives;  // Browsing starts at the first. With none, the page has no lists.
+  // The drives offered from the volume table, asked again whenever sticks may have come or gone. Browsing starts at
+  // the first. With none at the start, the page has no lists.
+  BrowserDrives (*listDrives)();
   StringView pattern;
   StringView otherPattern;
 

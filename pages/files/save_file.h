@@ -1,14 +1,24 @@
-// Saving a whole file for the user.
+// Saving a whole file for the user, and saying why it could not be saved.
 #pragma once
 
+#include "engine/strings/hii_strings.h"
 #include "gui/files/volume_table.h"
 
 namespace orvo {
 
-enum class SaveResult { Saved, NotCreated, NotWritten };
+enum class SaveResult {
+  Saved,
+  NotCreated,      // For a reason that the drive does not give.
+  NotWritten,      // For a reason that the drive does not give.
+  WriteProtected,  // EFI_WRITE_PROTECTED: the stick's switch, or a medium that is read-only.
+  Full,            // EFI_VOLUME_FULL: no room for the data, or for one more name in its folder.
+};
 
 // Replaces a file of that name. It is cut only after the new contents are written, so that a full drive costs the user
 // no file, and leaves no empty one either.
 SaveResult SaveFile(const VolumeTable& volumes, StringView path, ByteSpan contents);
+
+// The text that tells the user why a save failed; `notWritten` is the caller's own for a write that failed otherwise.
+Str SaveFailureText(SaveResult result, Str notWritten);
 
 }  // namespace orvo

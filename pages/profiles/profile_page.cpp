@@ -47,13 +47,18 @@ std::optional<String> AskForName(Str prompt) {
 
 void Save(const String& name, ByteSpan contents) {
   const std::optional<String> path = BrowsedDirectory().PathOf(name);
-  switch (path && !contents.empty() ? SaveFile(Volumes(), *path, contents) : SaveResult::NotWritten) {
+  if (!path && !BrowsedDirectory().Path().empty()) {
+    ShowMessageBox(Str::ProfileShortTitle, Str::PathTooLong);
+    return;
+  }
+  const SaveResult result = path && !contents.empty() ? SaveFile(Volumes(), *path, contents) : SaveResult::NotWritten;
+  switch (result) {
     case SaveResult::Saved:
       RelistBrowsedDirectory();
       ShowMessageBox(Str::ProfileSaved, Format(GetHiiString(Str::ProfileSavedAs), *path));
       return;
-    case SaveResult::NotCreated: ShowMessageBox(Str::ProfileShortTitle, Str::NtfsNotSupported); return;
     case SaveResult::NotWritten: ShowMessageBox(Str::ProfileBoxTitle, Str::ProfileSaveFailed); return;
+    default: ShowMessageBox(Str::ProfileShortTitle, SaveFailureText(result, Str::ProfileSaveFailed)); return;
   }
 }
 
@@ -82,18 +87,23 @@ void LeaveOcProfile() {
   if (ShowMessageBox(Str::LeaveProfileQuestion, String(), MessageBoxType::YesNo) == kFirstButton) DismissDialog();
 }
 
-void BuildOcProfilePage() {
-  std::vector<BrowserDrive> drives;
+BrowserDrives UsbDrives() {
+  BrowserDrives drives;
   for (const size_t number : Volumes().usbVolumes) {
-    const String& name = Volumes().volumes[number].name;
-    drives.push_back({name, name});
+    const Volume& volume = Volumes().volumes[number];
+    drives.push_back({volume.name, volume.name, volume.handle});
   }
+  return drives;
+}
+
+void BuildOcProfilePage() {
   BuildFileBrowser({
       .page = PageId::OcProfile,
       .title = Str::ProfilePageTitle,
+      .boxTitle = Str::ProfileBoxTitle,
       .keyHelp = GetHiiString(Str::ProfileSaveKeys) + u"\r\n" + GetHiiString(Str::BrowserKeys),
       .firmware = LabelFirmware(settings::kBoardModel, Format(u"%04d", BiosVersion()), ToUtf16(BiosDate())),
-      .drives = std::move(drives),
+      .listDrives = UsbDrives,
       .pattern = u".cmo",
       .otherPattern = u".CMO",
       .onFile = LoadProfile,

@@ -74,11 +74,15 @@ Bytes Describe(const Drive& drive, const String& path, StringView name) {
 
 EFI_STATUS EFIAPI Open(EFI_FILE_PROTOCOL* folder, EFI_FILE_PROTOCOL** file, const char16_t* name, uint64_t mode,
                        uint64_t) {
+  constexpr size_t kLongestPath = 257;  // Counted from the root, whatever folder it is opened from, as FAT does.
   Drive& drive = *Self(folder).drive;
   const String path = Resolve(Self(folder).path, name);
+  if (path.size() > kLongestPath) return EFI_INVALID_PARAMETER;
   if ((mode & EFI_FILE_MODE_WRITE) && drive.readOnly) return EFI_WRITE_PROTECTED;
   if (!drive.files.contains(path) && !IsFolder(drive, path)) {
     if (!(mode & EFI_FILE_MODE_CREATE) || !IsFolder(drive, ParentOf(path))) return EFI_NOT_FOUND;
+    if (ParentOf(path).empty() && drive.rootNames && NamesIn(drive, {}).size() >= *drive.rootNames)
+      return EFI_VOLUME_FULL;
     drive.files[path];
   }
   *file = NewFile(drive, path, mode & EFI_FILE_MODE_WRITE);
@@ -98,6 +102,7 @@ EFI_STATUS EFIAPI Delete(EFI_FILE_PROTOCOL* file) {
 }
 
 EFI_STATUS ReadFolder(OpenFile& folder, size_t* size, void* buffer) {
+  if (folder.drive->listedEntries && folder.position >= *folder.drive->listedEntries) return EFI_NO_MEDIA;
   const std::vector<String> names = NamesIn(*folder.drive, folder.path);
   if (folder.position >= names.size()) return CopyOut({}, size, buffer);
   const String& name = names[folder.position];

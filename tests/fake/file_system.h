@@ -17,6 +17,10 @@ struct Drive {
   String label = u"DRIVE";
   bool readOnly = false;
   bool broken = false;  // Its root does not open.
+  // Like FAT12's root folder, which holds a fixed number of names: creating one more gives EFI_VOLUME_FULL.
+  std::optional<size_t> rootNames;
+  // Directory reads fail with EFI_NO_MEDIA after this many entries, as when the stick is pulled while it is listed.
+  std::optional<size_t> listedEntries;
   size_t openFiles = 0;
   EFI_HANDLE handle = nullptr;
 };

@@ -131,16 +131,21 @@ void MakeRoom(LayoutNode& root, bool offersOnline) {
   adjust(BrowserItem::FolderList, {Height(kListsBottom - kListsTop)});
 }
 
+BrowserDrives AllDrives() {
+  BrowserDrives drives;
+  for (const Volume& volume : Volumes().volumes) drives.push_back({volume.sizeLabel, volume.name, volume.handle});
+  return drives;
+}
+
 void BuildFlashToolPage(const BoardItemControl& board) {
-  std::vector<BrowserDrive> drives;
   if (EFI_ERROR(ScanVolumes())) FreeVolumes();
-  for (const Volume& volume : Volumes().volumes) drives.push_back({volume.sizeLabel, volume.name});
   LayoutNode& root = BuildFileBrowser({
       .page = PageId::FlashTool,
       .title = Str::FlashToolTitle,
+      .boxTitle = Str::FlashToolBoxTitle,
       .keyHelp = GetHiiString(Str::BrowserKeys),
       .firmware = CurrentFirmware(),
-      .drives = std::move(drives),
+      .listDrives = AllDrives,
       .pattern = u".cap",
       .otherPattern = u".CAP",
       .onFile = FlashFromFile,

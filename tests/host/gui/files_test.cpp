@@ -18,7 +18,7 @@ TEST(VolumeTable, NamesVolumesAndNumbersUsbDrivesApart) {
   ASSERT_EQ(Volumes().usbVolumes, (std::vector<size_t>{1, 3}));
   EXPECT_EQ(Volumes().Usb(0).name, u"fs1:\\");
   EXPECT_EQ(Volumes().Usb(0).sizeLabel, u"fs1:\\ [64 MB]");
-  EXPECT_EQ(Volumes().Usb(0).usbLabel, u"fs0:\\ [USB 64 MB]");
+  EXPECT_EQ(Volumes().Usb(0).usbLabel, u"fs1:\\ DRIVE [USB 64 MB]");
   EXPECT_EQ(Volumes().Usb(1).usbLabel, u"fs3:\\");
   for (const StringView path : {u"fs12:\\x", u"fs3:\\x", u"fs1:x", u"\\x"})
     EXPECT_FALSE(OpenVolumeFile(Volumes(), path, FileMode::Create));
@@ -35,6 +35,35 @@ TEST(VolumeTable, ListsDirectoriesAndMatchingFiles) {
   EXPECT_EQ(names, (std::vector<String>{u"../", u"sub/", u"x.cap", longName}));
   EXPECT_EQ(listing[2].size, 3u);
   EXPECT_FALSE(ListDirectory(Volumes(), u"fs0:\\none", u"", u""));
+  EXPECT_EQ(drive.openFiles, 0u);
+}
+
+TEST(VolumeTable, NamesTwoSticksOfOneSizeByNumberAndLabel) {
+  fake::AddDrive(DriveBus::Sata);
+  fake::AddDrive(DriveBus::Usb).label = u"  ";
+  fake::AddDrive(DriveBus::Usb).label = u"PHOTOS     ";
+  ASSERT_EQ(ScanVolumes(), EFI_SUCCESS);
+  EXPECT_EQ(Volumes().Usb(0).usbLabel, u"fs1:\\ [USB 64 MB]");
+  EXPECT_EQ(Volumes().Usb(1).usbLabel, u"fs2:\\ PHOTOS [USB 64 MB]");
+  EXPECT_EQ(Volumes().Usb(1).label, u"PHOTOS");
+}
+
+TEST(VolumeTable, SaysWhyAFolderCannotBeListed) {
+  fake::Drive& drive = fake::AddDrive(DriveBus::Usb);
+  const String longest(256, u'a');  // With the root's backslash, as long as the file system takes.
+  drive.files = {{u"\\" + longest, {}}, {u"\\d\\1.cap", {}}, {u"\\d\\2.cap", {}}, {u"\\d\\3.cap", {}}};
+  ScanVolumes();
+  EFI_STATUS status = EFI_SUCCESS;
+  EXPECT_TRUE(OpenVolumeFile(Volumes(), u"fs0:\\" + longest, FileMode::Read, &status));
+  EXPECT_FALSE(OpenVolumeFile(Volumes(), u"fs0:\\" + longest + u"b", FileMode::Create, &status));
+  EXPECT_EQ(status, EFI_BAD_BUFFER_SIZE);
+  EXPECT_FALSE(ListDirectory(Volumes(), u"fs0:\\none", u"", u"", &status));
+  EXPECT_EQ(status, EFI_NOT_FOUND);
+
+  EXPECT_EQ(ListDirectory(Volumes(), u"fs0:\\d", u".cap", u"", &status)->size(), 4u);
+  drive.listedEntries = 4;  // The stick is pulled after "." , "..", 1.cap and 2.cap.
+  EXPECT_FALSE(ListDirectory(Volumes(), u"fs0:\\d", u".cap", u"", &status));
+  EXPECT_EQ(status, EFI_NO_MEDIA);
   EXPECT_EQ(drive.openFiles, 0u);
 }
 

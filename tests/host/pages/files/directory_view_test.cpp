@@ -7,10 +7,11 @@
 namespace orvo {
 namespace {
 
-TEST(DirectoryViewTest, GoesDownAndUpButNotBeyondThePathLimit) {
-  const String deep(170, u'd');
-  const String tooDeep = deep + u"\\" + deep + u"\\abcd";
-  fake::AddDrive(fake::DriveBus::Usb).files = {{u"\\" + tooDeep + u"\\x.cap", {}}, {u"\\x.cap", Bytes(1234)}};
+TEST(DirectoryViewTest, GoesDownAndUpButNotBeyondThePathLimits) {
+  const String deep(120, u'd');
+  const String deeper(20, u'e');  // 263 units from the root, beyond what FAT takes
+  fake::AddDrive(fake::DriveBus::Usb).files = {{u"\\" + deep + u"\\" + deep + u"\\" + deeper + u"\\x.cap", {}},
+                                               {u"\\x.cap", Bytes(1234)}};
   ASSERT_EQ(ScanVolumes(), EFI_SUCCESS);
   DirectoryView view(u".cap", u".CAP");
   ASSERT_TRUE(view.Open(u"fs0:\\"));
@@ -19,12 +20,16 @@ TEST(DirectoryViewTest, GoesDownAndUpButNotBeyondThePathLimit) {
                                                stamp + String(6, u'\u2007') + u"1234        x.cap"}));
   EXPECT_FALSE(view.Enter({u".."}));
   EXPECT_FALSE(view.Enter({u"missing"}));
+  EXPECT_EQ(view.Failure(), EFI_NOT_FOUND);
 
   ASSERT_TRUE(view.Enter({deep}) && view.Enter({deep}));
   const String longest = view.Path();
-  EXPECT_FALSE(view.Enter({u"abcd"}));
-  EXPECT_EQ(view.PathOf(u"ab"), longest + u"ab");
-  EXPECT_EQ(view.PathOf(u"abc"), std::nullopt);
+  EXPECT_FALSE(view.Enter({deeper}));
+  EXPECT_EQ(view.Failure(), EFI_BAD_BUFFER_SIZE);
+  EXPECT_EQ(view.Path(), longest);
+  const String longestName(DirectoryView::kMaxPathLength - longest.size(), u'n');
+  EXPECT_EQ(view.PathOf(longestName), longest + longestName);
+  EXPECT_EQ(view.PathOf(longestName + u"n"), std::nullopt);
 
   ASSERT_TRUE(view.Enter({u".."}));
   EXPECT_EQ(view.Path(), u"fs0:\\" + deep + u"\\");

@@ -106,14 +106,40 @@ TEST_F(ProfilePageTest, AFailedSaveIsReportedAndCostsNoFile) {
   };
   Launch();
   stick_.capacity = 2;
-  expectFailure(u"old", 0, u"O.C. Profile failed to save the profile.");
-  expectFailure(u"new", EFI_LEFT_CONTROL_PRESSED, u"O.C. Profile failed to save the profile.");
+  expectFailure(u"old", 0, u"USB flash drive is out of resources.");
+  expectFailure(u"new", EFI_LEFT_CONTROL_PRESSED, u"USB flash drive is out of resources.");
   stick_.capacity = kMiB;
+  stick_.rootNames = 1;  // A full root folder refuses the name, with room to spare.
+  expectFailure(u"new", 0, u"USB flash drive is out of resources.");
+  stick_.rootNames.reset();
   stick_.readOnly = true;
-  expectFailure(u"new", 0, u"USB flash drive with NTFS format is not supported.");
+  expectFailure(u"old", 0, u"USB flash drive is write-protected.");
+  expectFailure(u"new", EFI_LEFT_CONTROL_PRESSED, u"USB flash drive is write-protected.");
   stick_.readOnly = false;
   board.profile.clear();
   expectFailure(u"old", 0, u"O.C. Profile failed to save the profile.");
+}
+
+TEST_F(ProfilePageTest, AStickPulledWhileBrowsedIsReportedAndFoundAgainWhenPutBack) {
+  stick_.files = {{u"\\d\\a.CMO", {1}}, {u"\\d\\b.CMO", {2}}};
+  Launch();
+  stick_.listedEntries = 3;  // Pulled after ".", ".." and a.CMO.
+  Enter();
+  EXPECT_TRUE(Shows(u"Reading failed!"));
+  Enter();
+  EXPECT_TRUE(Shows(u"File Path: fs1:\\"));
+  EXPECT_FALSE(Shows(u"a.CMO"));
+
+  fake::Unplug(stick_);
+  Enter();
+  EXPECT_TRUE(Shows(u"Reading failed!"));
+  Enter();
+  EXPECT_FALSE(Shows(u"fs1:\\"));
+  fake::AddDrive(fake::DriveBus::Usb).files = {{u"\\c.CMO", {3}}};
+  for (int pass = 0; pass < 3; ++pass) Settle();  // The page looks for drives every second.
+  Click(u"fs1:\\");
+  EXPECT_TRUE(Shows(u"File Path: fs1:\\"));
+  EXPECT_TRUE(Shows(u"c.CMO"));
 }
 
 TEST_F(ProfilePageTest, NeedsAUsbDrive) {

@@ -21,7 +21,7 @@ TEST_F(ScreenCaptureTest, SavesFromInsideADialogWhichThenGoesOn) {
   Key(SCAN_F12);
   EXPECT_TRUE(Shows(u"Please select the USB flash drive"));
   SaveShot("capture");
-  Click(u"fs0:\\ [USB 64 MB]");
+  Click(u"fs1:\\ DRIVE [USB 64 MB]");
   EXPECT_TRUE(Shows(u"Image saved in fs1:\\300102030405.BMP"));
   const Bytes& file = stick_.files.at(u"\\300102030405.BMP");
   EXPECT_EQ(file.size(), 3'145'782u);
@@ -56,8 +56,11 @@ TEST_F(ScreenCaptureTest, EveryOtherEndingLeavesNoFileAndReturnsToTheSameRow) {
   expectEnding([] { Click(u"Cancel"); }, {});
   stick_.capacity = kMiB;
   expectEnding(Enter, u"USB flash drive is out of resources.");
+  stick_.capacity = 64 * kMiB;
+  stick_.rootNames = 0;
+  expectEnding(Enter, u"USB flash drive is out of resources.");
   stick_.readOnly = true;
-  expectEnding(Enter, u"USB flash drive with NTFS format is not supported.");
+  expectEnding(Enter, u"USB flash drive is write-protected.");
   fake::Unplug(stick_);
   expectEnding([] { Key(SCAN_F12); }, u"Please ensure that USB flash drive with available");
 }
