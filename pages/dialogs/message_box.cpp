@@ -1,6 +1,7 @@
 // The box is built anew for each message. A modal one may interrupt another, which is then put back.
 #include "pages/dialogs/message_box.h"
 
+#include "base/debug.h"
 #include "engine/strings/hii_strings.h"
 #include "pages/model/navigation.h"
 #include "pages/style/page_styles.h"
@@ -79,7 +80,9 @@ void AskQuestion(Str title, Str text, MessageResult result) {
   ShowPage(PageId::MessageBox);
 }
 
+// The debug channel keeps what the user was told, for whoever reads the board's log afterwards.
 uint8_t ShowMessageBox(String title, String text, MessageBoxType type) {
+  DebugPrint("setup: message box: %s: %s\n", title, text);
   Message interrupted = gMessage;
   BuildMessageBox({std::move(title), std::move(text), type, MessageResult::Modal});
   RunModalDialog(PageId::MessageBox);

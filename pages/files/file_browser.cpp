@@ -79,15 +79,15 @@ const BrowserDrive* BrowsedDrive() {
 }
 
 // Sticks come and go, and the others may be numbered anew: the folder being browsed follows its drive to its new
-// name, and is closed when the drive has gone.
-void RescanDrives() {
+// name, and is closed when the drive has gone. False when nothing has changed.
+bool RescanDrives() {
   DirectoryView& directory = gBrowser->directory;
   const BrowserDrive* browsed = BrowsedDrive();
   const EFI_HANDLE volume = browsed ? browsed->volume : nullptr;
   const String folder = browsed ? directory.Path().substr(browsed->root.size()) : String();
   ScanVolumes();
   BrowserDrives drives = gBrowser->options.listDrives();
-  if (drives == gBrowser->drives) return;
+  if (drives == gBrowser->drives) return false;
   gBrowser->drives = std::move(drives);
   const BrowserDrive* moved = DriveOf(volume);
   if (!moved) {
@@ -97,6 +97,7 @@ void RescanDrives() {
   }
   FillDriveList();
   FillFolderList();
+  return true;
 }
 
 // The drive may have gone while it was read: the drives are looked at again.
@@ -135,9 +136,8 @@ void OnEntry(ItemDescriptor&, const ItemEvent& event) {
 void OnPage(ItemDescriptor&, const ItemEvent& event) {
   if (event.action == ItemAction::Dismissed) gBrowser->options.onLeave();
   if (event.action == ItemAction::Key) gBrowser->options.onKey();
-  if (event.action != ItemAction::Tick || !VolumesChanged()) return;
-  RescanDrives();
-  RefreshNow(*FindPage(gBrowser->options.page));
+  // The focus may have been on a list that is now empty.
+  if (event.action == ItemAction::Tick && VolumesChanged() && RescanDrives()) ShowFileBrowser();
 }
 
 void OnExit() { gBrowser->options.onLeave(); }
