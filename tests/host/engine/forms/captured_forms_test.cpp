@@ -1,0 +1,397 @@
+// Forms that other drivers published on the reference board: the platform's configuration, its network, security and
+// RAM disk drivers, and the driver of a network card's option ROM. tests/forms/captured/capture.py took each package
+// list out of the board's HII database. Here each is published again behind a driver that keeps its varstores in
+// memory and takes configuration strings as UEFI 2.10, section 35.2.1, writes them: every condition and expression is
+// evaluated, and every question is read, written, saved and read again.
+#include <gmock/gmock.h>
+
+#include <map>
+
+#include "base/device_path.h"
+#include "base/format.h"
+#include "base/pool.h"
+#include "base/protocols.h"
+#include "engine/defaults/default_sets.h"
+#include "engine/exit/exit_actions.h"
+#include "engine/expressions/evaluator.h"
+#include "engine/forms/conditions.h"
+#include "engine/forms/formsets.h"
+#include "engine/forms/ifr.h"
+#include "engine/forms/question.h"
+#include "engine/setup_data/setup_data.h"
+#include "engine/startup/hii_protocols.h"
+#include "engine/strings/hii_strings.h"
+#include "engine/variables/cache.h"
+#include "engine/variables/store.h"
+#include "tests/fake/firmware.h"
+#include "tests/fake/hii.h"
+#include "tests/fake/volume.h"
+#include "tests/host/support/driver.h"
+#include "uefi/hii_config.h"
+#include "uefi/hii_database.h"
+
+namespace orvo::test {
+namespace {
+
+// What a varstore's configuration strings say, taken apart by the grammar of UEFI 2.10, section 35.2.1.
+struct ConfigString {
+  String guid;  // the hexadecimal digits of each header field
+  String name;
+  String path;
+  std::vector<std::pair<String, std::optional<String>>> elements;  // "label" or "label=value", in order
+  size_t fault = 0;  // where the string first breaks the grammar; npos when it does not
+};
+
+bool IsHexDigits(StringView text) {
+  return !text.empty() && std::ranges::all_of(text, [](char16_t c) { return HexDigitValue(c).has_value(); });
+}
+
+ConfigString ParseConfigString(StringView text) {
+  ConfigString parsed{.fault = StringView::npos};
+  size_t at = 0;
+  const auto fail = [&](size_t where) {
+    parsed.fault = where;
+    return parsed;
+  };
+  const auto field = [&](StringView key, String& value, bool last) {
+    if (text.substr(at, key.size()) != key) return false;
+    const size_t end = std::min(text.find(u'&', at), text.size());
+    value = String(text.substr(at + key.size(), end - at - key.size()));
+    at = end;
+    if (!last && at < text.size()) ++at;
+    return value.empty() || IsHexDigits(value);
+  };
+  // NAME may be empty, as the header of a name/value varstore may have it.
+  if (!field(u"GUID=", parsed.guid, false) || parsed.guid.size() != 2 * sizeof(EFI_GUID)) return fail(0);
+  if (!field(u"NAME=", parsed.name, false)) return fail(at);
+  if (!field(u"PATH=", parsed.path, true) || parsed.path.empty()) return fail(at);
+  while (at < text.size()) {
+    if (text[at] != u'&') return fail(at);
+    const size_t start = ++at;
+    const size_t end = std::min(text.find(u'&', start), text.size());
+    const StringView element = text.substr(start, end - start);
+    const size_t equals = element.find(u'=');
+    const StringView label = element.substr(0, equals);
+    if (label.empty()) return fail(start);  // "&&", or an '&' at the end
+    std::optional<String> value;
+    if (equals != StringView::npos) {
+      value = String(element.substr(equals + 1));
+      if (!IsHexDigits(*value)) return fail(start + equals + 1);
+    }
+    parsed.elements.emplace_back(String(label), value);
+    at = end;
+  }
+  return parsed;
+}
+
+// A hexadecimal <Number>: its first digits are the value's last byte.
+Bytes BytesOfNumber(StringView digits, size_t width) {
+  Bytes bytes(width);
+  for (size_t i = 0; i < digits.size() && i / 2 < width; ++i) {
+    bytes[i / 2] |= *HexDigitValue(digits[digits.size() - 1 - i]) << (i % 2 * 4);
+  }
+  return bytes;
+}
+
+String NumberOfBytes(ByteSpan bytes) {
+  String digits;
+  for (auto byte = bytes.rbegin(); byte != bytes.rend(); ++byte) digits += Format(u"%02x", *byte);
+  return digits;
+}
+
+// The driver behind one captured package list. Buffer varstores live in memory, as a driver's configuration
+// structures do; a name/value varstore keeps each value as the digits that it was given.
+class CapturedDriver {
+ public:
+  explicit CapturedDriver(Bytes list) : list_(std::move(list)) {
+    path_ = DevicePathOf(list_).value_or(
+        DevicePath().Append(HARDWARE_DEVICE_PATH, HW_VENDOR_DP, ByteSpan(list_).first(sizeof(EFI_GUID))));
+    orvo::Install(handle_, *const_cast<EFI_DEVICE_PATH_PROTOCOL*>(path_.Get()));
+    orvo::Install(handle_, access_.protocol);
+    hiiHandle_ = fake::AddPackageList(list_, handle_);
+  }
+
+  CapturedDriver(const CapturedDriver&) = delete;
+  CapturedDriver& operator=(const CapturedDriver&) = delete;
+
+  // Leaves the firmware as it found it.
+  ~CapturedDriver() {
+    auto* database = Locate<EFI_HII_DATABASE_PROTOCOL>();
+    database->RemovePackageList(database, hiiHandle_);
+    gBS->UninstallProtocolInterface(handle_, &EFI_HII_CONFIG_ACCESS_PROTOCOL::kGuid, &access_.protocol);
+    gBS->UninstallProtocolInterface(handle_, &EFI_DEVICE_PATH_PROTOCOL::kGuid,
+                                    const_cast<EFI_DEVICE_PATH_PROTOCOL*>(path_.Get()));
+  }
+
+  EFI_HII_HANDLE HiiHandle() const { return hiiHandle_; }
+  const std::vector<String>& Refused() const { return refused_; }
+
+ private:
+  struct Access {
+    EFI_HII_CONFIG_ACCESS_PROTOCOL protocol;
+    CapturedDriver* driver;
+  };
+
+  static std::optional<DevicePath> DevicePathOf(ByteSpan list) {
+    ByteReader reader(list.subspan(sizeof(EFI_HII_PACKAGE_LIST_HEADER)));
+    while (const auto header = LoadAt<EFI_HII_PACKAGE_HEADER>(reader.Rest())) {
+      if (header->Type == EFI_HII_PACKAGE_END || header->Length < sizeof(*header)) break;
+      const ByteSpan package = reader.Rest().subspan(0, std::min<size_t>(header->Length, reader.Rest().size()));
+      if (header->Type == EFI_HII_PACKAGE_DEVICE_PATH) return DevicePath::Parse(package.subspan(sizeof(*header)));
+      reader.Skip(package.size());
+    }
+    return std::nullopt;
+  }
+
+  static CapturedDriver& Of(const EFI_HII_CONFIG_ACCESS_PROTOCOL* protocol) {
+    return *reinterpret_cast<const Access*>(protocol)->driver;
+  }
+
+  // A string that breaks the grammar is refused with Progress at the first character that does.
+  EFI_STATUS Parse(const char16_t* text, const char16_t** progress, ConfigString& parsed) {
+    parsed = ParseConfigString(ViewOf(text));
+    if (parsed.fault == StringView::npos) return EFI_SUCCESS;
+    *progress = text + parsed.fault;
+    refused_.push_back(String(ViewOf(text)));
+    return EFI_INVALID_PARAMETER;
+  }
+
+  EFI_STATUS Extract(const char16_t* request, const char16_t** progress, char16_t** results) {
+    *progress = request;
+    ConfigString parsed;
+    if (const EFI_STATUS status = Parse(request, progress, parsed); EFI_ERROR(status)) return status;
+    String answer = String(ViewOf(request).substr(0, ViewOf(request).find(u"&PATH=") + 6 + parsed.path.size()));
+    Bytes& buffer = buffers_[parsed.guid + parsed.name];
+    std::optional<size_t> offset;
+    for (const auto& [label, value] : parsed.elements) {
+      if (label == u"OFFSET" && value) {
+        offset = LoadUnsigned(BytesOfNumber(*value, sizeof(uint64_t)));
+      } else if (label == u"WIDTH" && value && offset) {
+        const size_t width = LoadUnsigned(BytesOfNumber(*value, sizeof(uint64_t)));
+        if (buffer.size() < *offset + width) buffer.resize(*offset + width);
+        answer += Format(u"&OFFSET=%x&WIDTH=%x&VALUE=", *offset, width) +
+                  NumberOfBytes(ByteSpan(buffer).subspan(*offset, width));
+        offset.reset();
+      } else if (!value) {
+        const auto stored = named_.find(label);
+        answer += u"&" + label + u"=" + (stored == named_.end() ? String(u"0000") : stored->second);
+      } else {
+        *progress = request + ViewOf(request).find(label);
+        refused_.push_back(String(ViewOf(request)));
+        return EFI_INVALID_PARAMETER;
+      }
+    }
+    *progress = request + ViewOf(request).size();
+    *results = AllocatePoolString(answer);
+    return EFI_SUCCESS;
+  }
+
+  EFI_STATUS Route(const char16_t* configuration, const char16_t** progress) {
+    *progress = configuration;
+    ConfigString parsed;
+    if (const EFI_STATUS status = Parse(configuration, progress, parsed); EFI_ERROR(status)) return status;
+    Bytes& buffer = buffers_[parsed.guid + parsed.name];
+    std::optional<size_t> offset;
+    std::optional<size_t> width;
+    for (const auto& [label, value] : parsed.elements) {
+      if (!value) return EFI_INVALID_PARAMETER;
+      if (label == u"OFFSET") {
+        offset = LoadUnsigned(BytesOfNumber(*value, sizeof(uint64_t)));
+      } else if (label == u"WIDTH") {
+        width = LoadUnsigned(BytesOfNumber(*value, sizeof(uint64_t)));
+      } else if (label == u"VALUE" && offset && width) {
+        if (buffer.size() < *offset + *width) buffer.resize(*offset + *width);
+        CopyBytes(MutableByteSpan(buffer).subspan(*offset, *width), BytesOfNumber(*value, *width));
+        offset.reset();
+        width.reset();
+      } else if (label != u"OFFSET" && label != u"WIDTH" && label != u"VALUE") {
+        named_[label] = *value;
+      } else {
+        return EFI_INVALID_PARAMETER;
+      }
+    }
+    *progress = configuration + ViewOf(configuration).size();
+    return EFI_SUCCESS;
+  }
+
+  static EFI_STATUS EFIAPI ExtractConfig(const EFI_HII_CONFIG_ACCESS_PROTOCOL* self, const char16_t* request,
+                                         const char16_t** progress, char16_t** results) {
+    if (!request || !progress || !results) return EFI_INVALID_PARAMETER;
+    return Of(self).Extract(request, progress, results);
+  }
+
+  static EFI_STATUS EFIAPI RouteConfig(const EFI_HII_CONFIG_ACCESS_PROTOCOL* self, const char16_t* configuration,
+                                       const char16_t** progress) {
+    if (!configuration || !progress) return EFI_INVALID_PARAMETER;
+    return Of(self).Route(configuration, progress);
+  }
+
+  // The drivers' own checks are not part of their forms.
+  static EFI_STATUS EFIAPI Callback(const EFI_HII_CONFIG_ACCESS_PROTOCOL*, EFI_BROWSER_ACTION, EFI_QUESTION_ID, uint8_t,
+                                    EFI_IFR_TYPE_VALUE*, EFI_BROWSER_ACTION_REQUEST*) {
+    return EFI_UNSUPPORTED;
+  }
+
+  Bytes list_;
+  DevicePath path_;
+  Access access_{{ExtractConfig, RouteConfig, Callback}, this};
+  EFI_HANDLE handle_ = nullptr;
+  EFI_HII_HANDLE hiiHandle_ = nullptr;
+  std::map<String, Bytes> buffers_;
+  std::map<String, String> named_;
+  std::vector<String> refused_;
+};
+
+// The value that a question is given: another of its options, the other state of a check box, another number within
+// its limits, or a text as long as it allows. Nothing for the questions that a user does not type or pick a value for.
+std::optional<Bytes> AnotherValue(const SetupControl& control) {
+  const size_t width = GetQuestionWidth(control.opcode);
+  const uint64_t current = ReadQuestionNumber(control);
+  switch (control.opcode->OpCode) {
+    case EFI_IFR_CHECKBOX_OP: return NumberAtWidth(current ? 0 : 1, width);
+    case EFI_IFR_ONE_OF_OP:
+      for (const QuestionOption& option : GetQuestionOptions(control).options) {
+        if (option.value != current) return NumberAtWidth(option.value, width);
+      }
+      return std::nullopt;
+    case EFI_IFR_NUMERIC_OP: {
+      const uint64_t minimum = GetQuestionMinimum(control.opcode);
+      const uint64_t maximum = GetQuestionMaximum(control.opcode);
+      if (minimum == maximum) return std::nullopt;
+      const uint64_t step = std::max<uint64_t>(GetQuestionStep(control.opcode), 1);
+      return NumberAtWidth(current != minimum ? minimum : std::min(maximum, minimum + step), width);
+    }
+    case EFI_IFR_STRING_OP: {
+      const size_t length =
+          std::clamp<size_t>(4, GetQuestionMinimum(control.opcode), GetQuestionMaximum(control.opcode));
+      return TextAtWidth(String(u"orvo").substr(0, length) + String(length - std::min<size_t>(length, 4), u'x'), width);
+    }
+    default: return std::nullopt;
+  }
+}
+
+bool IsRouted(const SetupControl& control) {
+  return GetStoredWidth(control) != 0 && !control.privateOffset && !IsDirectVariable(control.variable) &&
+         !GetVariableRecord(control.variable)->cacheOnly;
+}
+
+// A fixture and what it shows.
+struct Capture {
+  const char* name;
+  bool storesValues;  // Some of its questions keep their values in a varstore.
+  // What the engine does not yet do that the loading or the saving of this capture asks of it. The test must then
+  // find that fault, and says when it is gone, so that these are emptied as the engine is mended.
+  const char* loadWaitsFor = nullptr;
+  const char* saveWaitsFor = nullptr;
+};
+
+std::ostream& operator<<(std::ostream& out, const Capture& capture) { return out << capture.name; }
+
+class CapturedFormsTest : public ::testing::TestWithParam<Capture> {
+ protected:
+  CapturedFormsTest() {
+    StartDriver();
+    driver.emplace(fake::ReadHostFile(Ascii("captured_forms/") + GetParam().name + ".hii"));
+  }
+
+  template <typename Visit>
+  void ForEachControl(Visit visit) const {
+    ForEachLiveControl([&](const SetupControl& control) {
+      if (control.hiiHandle == driver->HiiHandle()) visit(control);
+    });
+  }
+
+  void Note(const SetupControl& control, const char* what) {
+    problems.push_back(ToAscii(GetHiiString(control.hiiHandle, control.promptToken)) + ": " + what);
+  }
+
+  void Judge(const char* waitsFor) {
+    for (const String& refused : driver->Refused()) problems.push_back("refused " + ToAscii(refused));
+    if (!waitsFor) {
+      EXPECT_THAT(problems, ::testing::IsEmpty());
+      return;
+    }
+    EXPECT_THAT(problems, ::testing::Not(::testing::IsEmpty()))
+        << "This capture no longer waits for " << waitsFor << ": take that off its entry.";
+  }
+
+  std::optional<CapturedDriver> driver;
+  std::vector<Ascii> problems;
+};
+
+TEST_P(CapturedFormsTest, LoadsAndEvaluatesEveryConditionAndReadsEveryQuestion) {
+  ASSERT_EQ(LoadSetupState(), EFI_SUCCESS);
+  const std::optional<FormSetTitle> title = GetFormSetTitle(driver->HiiHandle());
+  ASSERT_TRUE(title);
+  EXPECT_FALSE(GetHiiString(driver->HiiHandle(), title->title).empty());
+
+  size_t questions = 0;
+  ForEachControl([&](const SetupControl& control) {
+    for (const ifr::Opcode* scope : ifr::EnclosingScopes(control.condition, control.opcode)) {
+      ExpressionValue result;
+      if (EFI_ERROR(EvaluateExpression(control, scope, result))) Note(control, "a condition fails");
+    }
+    EvaluateControlCondition(control);
+    EvaluateDefaultExpression(control);
+    questions += control.opcode && ifr::IsQuestion(control.opcode);
+    if (IsRouted(control) && GetCachedVariable(control.variable).empty()) Note(control, "unreadable");
+  });
+  EXPECT_GT(questions, 0u);
+  Judge(GetParam().loadWaitsFor);
+}
+
+// Where a control stands in its formset, from one visit to the next.
+using ControlKey = std::tuple<uint16_t, uint16_t, uint16_t, uint16_t>;
+ControlKey KeyOf(const SetupControl& control) {
+  return {control.pageNumber, control.ordinal, control.subNumber, control.questionId};
+}
+
+TEST_P(CapturedFormsTest, EveryQuestionTakesAValueThatIsSavedAndReadAgain) {
+  ASSERT_EQ(LoadSetupState(), EFI_SUCCESS);
+  std::vector<const SetupControl*> edited;
+  ForEachControl([&](const SetupControl& control) {
+    if (control.readOnly || !control.opcode || (!IsRouted(control) && !IsDirectVariable(control.variable))) return;
+    const std::optional<Bytes> value = AnotherValue(control);
+    if (!value) return;
+    ASSERT_EQ(WriteQuestionBytes(control, *value), EFI_SUCCESS);
+    edited.push_back(&control);
+  });
+  if (!GetParam().storesValues) {
+    EXPECT_THAT(edited, ::testing::IsEmpty()) << "its questions are only answered by callbacks";
+    return;
+  }
+  ASSERT_FALSE(edited.empty());
+  // Read once all are written: of two questions over the same bytes the later one has the last word.
+  std::map<ControlKey, Bytes> expected;
+  for (const SetupControl* control : edited) {
+    expected[KeyOf(*control)] = ReadQuestionBytes(*control, GetQuestionWidth(control->opcode));
+  }
+
+  if (SaveChangesWithoutPrompt() != SaveResult::Saved) problems.push_back("not saved");
+  ASSERT_EQ(LoadSetupState(), EFI_SUCCESS);
+  size_t found = 0;
+  ForEachControl([&](const SetupControl& control) {
+    const auto value = expected.find(KeyOf(control));
+    if (value == expected.end()) return;
+    if (ReadQuestionBytes(control, value->second.size()) != value->second) Note(control, "lost its value");
+    ++found;
+  });
+  EXPECT_EQ(found, expected.size());
+  Judge(GetParam().saveWaitsFor);
+}
+
+// A form of the TCG2 driver gives the first opcode of a condition a scope of its own, closed after the expression.
+constexpr char kScopedExpressions[] = "standard expressions wherever they stand";
+// The elements of a configuration stand between single '&'s, none after the last.
+constexpr char kNameValueStrings[] = "name/value configurations by the grammar of UEFI 2.10, section 35.2.1";
+
+INSTANTIATE_TEST_SUITE_P(FromTheBoard, CapturedFormsTest,
+                         ::testing::Values(Capture{"platform", true}, Capture{"iscsi", true}, Capture{"ipv4", true},
+                                           Capture{"ipv6", true}, Capture{"vlan", true}, Capture{"http_boot", true},
+                                           Capture{"tls", true}, Capture{"ram_disk", false},
+                                           Capture{"secure_boot", true}, Capture{"tcg2", true, kScopedExpressions},
+                                           Capture{"option_rom", true, nullptr, kNameValueStrings}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace orvo::test
