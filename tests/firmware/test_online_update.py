@@ -292,7 +292,7 @@ def test_each_failure_says_what_went_wrong(board):
     with Provider(files, names=names, server="busybox", heads=heads) as provider:
         shown["cut"] = failure_shown(board, provider.network, 1, "server connection failed")
         shown["no index"] = failure_shown(board, provider.network, 0, "no image listed", download=False)
-    assert "BIOS version is already up to date" not in board.log
+    assert "Online update: up to date" not in board.log
     assert board.usb.names() == []
     assert "Check CRC32 error" in board.log
     assert not any(picture.is_blank() for picture in shown.values())
