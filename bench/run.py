@@ -21,11 +21,12 @@ BUDGETS = {
     "boot_overhead": (0.1, "entry and boot flow, as a share of power-on to loader"),
     "parse_growth": (15, "time for 2,000 questions over time for 200"),
     "download_ratio": (2, "8 MiB download over a bare TCP4 receive loop"),
+    "lossy_connections": (0.9, "share of DHCP online updates that fetch the index at 20% loss each way"),
     "lossy_updates": (0.9, "share of DHCP online updates that complete at 20% loss each way"),
     "peak_mib": (64, "memory held with every page visited"),
     "volume_mib": (4, "board volume with driver, fonts and images"),
 }
-AT_LEAST = {"lossy_updates"}  # Budgets that a figure must reach; the others it must not pass.
+AT_LEAST = {"lossy_connections", "lossy_updates"}  # Budgets that a figure must reach; the others it must not pass.
 
 
 def missed(key, value, budget):

@@ -12,12 +12,13 @@ namespace {
 
 using Dhcp = EFI_DHCP4_PROTOCOL;
 
-// Long enough for four DISCOVERs and their REQUESTs at 20% loss, short enough to sit through.
-constexpr uint64_t kLeaseLimitMilliseconds = 45'000;
+// Long enough for five DISCOVERs and five REQUESTs to go out, short enough to sit through.
+constexpr uint64_t kLeaseLimitMilliseconds = 60'000;
 constexpr size_t kWaitStepMicroseconds = 10'000;
 
-// RFC 2131, section 4.1: four seconds, then doubled, each within a second either way. The protocol counts in seconds.
-constexpr RetryPolicy kDhcpRetry{.firstInterval = 4, .maxInterval = 64, .maxAttempts = 4, .spread = 1};
+// RFC 2131, section 4.1: four seconds, then doubled, each within a second either way; here the doubling stops at
+// sixteen seconds rather than 64, so that a lost frame costs at most that long. The protocol counts in seconds.
+constexpr RetryPolicy kDhcpRetry{.firstInterval = 4, .maxInterval = 16, .maxAttempts = 5, .spread = 1};
 using Schedule = std::array<uint32_t, kDhcpRetry.maxAttempts>;
 
 // Option 55 of RFC 2132, asking for the subnet mask, the router and the name server.

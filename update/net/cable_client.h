@@ -6,7 +6,7 @@
 namespace orvo::net {
 
 // Requests are repeated as RFC 2131, section 4.1 asks, and a process that ends without a lease starts over, until
-// about 45 seconds have passed without one: then EFI_TIMEOUT. The lease gets one route, the default one, and the
+// a minute has passed without one: then EFI_TIMEOUT. The lease gets one route, the default one, and the
 // name servers that the server named.
 EFI_STATUS Cable_Init(EFI_HANDLE card, Ipv4Lease& lease);
 
