@@ -24,8 +24,21 @@ LoadOption MakeOption(const char16_t* description, const DevicePath& path) {
   return {kLoadOptionActive, description, path, AutomaticMark()};
 }
 
+// A disc is started through the drive that it is in (UEFI 2.10, section 3.1.2, a path to removable media): discs made
+// by one tool carry the same partition nodes, and another disc in the same drive starts from the same option.
+std::optional<DevicePath> DiscDrive(const DevicePath& volume) {
+  if (!volume.Contains(MEDIA_DEVICE_PATH, MEDIA_CDROM_DP)) return std::nullopt;
+  DevicePath drive;
+  for (const DevicePathNode& node : volume.Nodes()) {
+    if (node.type == MEDIA_DEVICE_PATH) break;
+    drive.Append(node);
+  }
+  return drive;
+}
+
 // A fixed disk is named by its partition alone, so its option survives a move to another connector.
 LoadOption OptionForVolume(const DevicePath& volume) {
+  if (const std::optional<DevicePath> drive = DiscDrive(volume)) return MakeOption(u"UEFI: CD/DVD Drive", *drive);
   if (volume.Contains(MESSAGING_DEVICE_PATH, MSG_USB_DP)) return MakeOption(u"UEFI: USB Drive", volume);
   const std::optional<DevicePathNode> partition = volume.LastNode();
   if (!partition || !partition->Is(MEDIA_DEVICE_PATH, MEDIA_HARDDRIVE_DP)) return MakeOption(u"UEFI: Drive", volume);
@@ -52,7 +65,12 @@ std::vector<LoadOption> OptionsForDevices() {
   std::vector<LoadOption> options;
   for (EFI_HANDLE volume : HandlesWith<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>()) {
     const std::optional<DevicePath> path = DevicePath::OfHandle(volume);
-    if (path && VolumeHasFile(volume, kRemovableMediaLoader)) options.push_back(OptionForVolume(*path));
+    if (!path || !VolumeHasFile(volume, kRemovableMediaLoader)) continue;
+    LoadOption option = OptionForVolume(*path);
+    // A disc with several volumes is still one drive.
+    if (!FindIf(options, [&option](const LoadOption& other) { return other.devicePath == option.devicePath; })) {
+      options.push_back(std::move(option));
+    }
   }
   if (std::optional<LoadOption> shell = OptionForShell()) options.push_back(std::move(*shell));
   return options;

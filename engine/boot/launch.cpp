@@ -87,6 +87,7 @@ void RefreshMedia(EFI_HANDLE device) {
 EFI_STATUS LoadRemovableMediaLoader(const DevicePath& path, EFI_HANDLE& image) {
   EFI_HANDLE device = FindUsbShortFormDevice(path);
   if (!device) device = path.LocateExactly(EFI_SIMPLE_FILE_SYSTEM_PROTOCOL::kGuid);
+  if (!device) device = FindMediaFileSystem(path);
   std::optional<DevicePath> loader = device ? DevicePath::OfHandle(device) : std::nullopt;
   if (!loader) return EFI_NOT_FOUND;
   RefreshMedia(device);

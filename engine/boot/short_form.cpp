@@ -62,6 +62,14 @@ bool HasLoader(DevicePath fileSystem) {
   return !EFI_ERROR(status);
 }
 
+EFI_HANDLE FindFileSystemWithLoader(const DevicePath& device) {
+  for (EFI_HANDLE fileSystem : HandlesWith<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>()) {
+    const std::optional<DevicePath> volume = DevicePath::OfHandle(fileSystem);
+    if (volume && volume->StartsWith(device) && HasLoader(*volume)) return fileSystem;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 bool IsHardDriveShortForm(const DevicePath& path) { return AsPartition(path.FirstNode()).has_value(); }
@@ -91,12 +99,21 @@ EFI_HANDLE FindUsbShortFormDevice(const DevicePath& path) {
   for (EFI_HANDLE device : HandlesWith<EFI_USB_IO_PROTOCOL>()) {
     const std::optional<DevicePath> devicePath = DevicePath::OfHandle(device);
     if (!devicePath || !MatchesUsbDevice(*node, device)) continue;
-    for (EFI_HANDLE fileSystem : HandlesWith<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>()) {
-      const std::optional<DevicePath> volume = DevicePath::OfHandle(fileSystem);
-      if (volume && volume->StartsWith(*devicePath) && HasLoader(*volume)) return fileSystem;
-    }
+    if (EFI_HANDLE fileSystem = FindFileSystemWithLoader(*devicePath)) return fileSystem;
   }
   return nullptr;
+}
+
+EFI_HANDLE FindMediaFileSystem(const DevicePath& path) {
+  EFI_HANDLE disk = path.LocateExactly(EFI_BLOCK_IO_PROTOCOL::kGuid);
+  auto* blocks = disk ? ProtocolOn<EFI_BLOCK_IO_PROTOCOL>(disk) : nullptr;
+  if (!blocks || !blocks->Media->RemovableMedia || blocks->Media->LogicalPartition) return nullptr;
+  // A read makes the driver notice a disc that was changed, and connecting finds the volumes of the new one.
+  if (const Buffer block = Buffer::Allocate(blocks->Media->BlockSize)) {
+    blocks->ReadBlocks(blocks, blocks->Media->MediaId, 0, block.size(), block.data());
+  }
+  gBS->ConnectController(disk, nullptr, nullptr, true);
+  return FindFileSystemWithLoader(path);
 }
 
 }  // namespace orvo

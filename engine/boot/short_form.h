@@ -14,4 +14,8 @@ std::optional<DevicePath> ExpandHardDrivePath(const DevicePath& shortPath);
 // removable-media loader loads. Null for any other path.
 EFI_HANDLE FindUsbShortFormDevice(const DevicePath& path);
 
+// For a path that ends at a drive with removable media, as the options of disc drives do: the first file system on the
+// medium that is in it now on which the removable-media loader loads. Null for any other path.
+EFI_HANDLE FindMediaFileSystem(const DevicePath& path);
+
 }  // namespace orvo

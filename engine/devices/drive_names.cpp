@@ -45,6 +45,15 @@ std::optional<String> AskParentsForName(EFI_HANDLE disk) {
   return std::nullopt;
 }
 
+// The description followed by the drive's connector and model, as far as they are known.
+String NameAfterDrive(EFI_HANDLE disk, const String& description) {
+  const String model = GetDriveModelText(disk);
+  const std::optional<uint8_t> connector = GetSataPortNumber(disk);
+  if (connector == kM2Connector) return Format(u"%s (M.2: %s)", description, model);
+  if (connector) return Format(u"%s (SATA6G_%d: %s)", description, *connector + 1, model);
+  return model.empty() ? description : Format(u"%s (%s)", description, model);
+}
+
 }  // namespace
 
 String WithoutTrailingBlanks(StringView text) { return String(text.substr(0, text.find_last_not_of(u' ') + 1)); }
@@ -71,25 +80,32 @@ String GetDriveModelText(EFI_HANDLE handle) {
 }
 
 std::optional<String> BuildDriveOptionName(const DevicePath& shortPath, const String& description) {
+  // A partition that no disk has any more is as absent as one without a file system.
+  if (!IsHardDriveShortForm(shortPath)) return std::nullopt;
   const std::optional<DevicePath> path = ExpandHardDrivePath(shortPath);
-  if (!path) return std::nullopt;
-  if (!path->Locate(EFI_SIMPLE_FILE_SYSTEM_PROTOCOL::kGuid)) return Format(u"%s (Drive not present)", description);
+  if (!path || !path->Locate(EFI_SIMPLE_FILE_SYSTEM_PROTOCOL::kGuid)) {
+    return Format(u"%s (Drive not present)", description);
+  }
 
   EFI_HANDLE partition = path->Locate(EFI_BLOCK_IO_PROTOCOL::kGuid);
   EFI_HANDLE disk = GetWholeDiskHandle(partition);
   if (disk == partition) return std::nullopt;
 
-  const String model = GetDriveModelText(disk);
-  const std::optional<uint8_t> connector = GetSataPortNumber(disk);
-  if (connector == kM2Connector) return Format(u"%s (M.2: %s)", description, model);
-  if (connector) return Format(u"%s (SATA6G_%d: %s)", description, *connector + 1, model);
-  return model.empty() ? description : Format(u"%s (%s)", description, model);
+  return NameAfterDrive(disk, description);
+}
+
+std::optional<String> BuildDiscOptionName(const DevicePath& path, const String& description) {
+  EFI_HANDLE drive = path.LocateExactly(EFI_BLOCK_IO_PROTOCOL::kGuid);
+  if (!drive || IsPartition(drive)) return std::nullopt;
+  return NameAfterDrive(drive, WithoutTrailingBlanks(description));
 }
 
 void RenameDriveBootOptions() {
   for (BootOptionEntry& option : BootOptions().entries) {
     if (option.namedAfterDrive) continue;
-    if (std::optional<String> name = BuildDriveOptionName(option.devicePath, option.description)) {
+    const bool onPartition = IsHardDriveShortForm(option.devicePath);
+    if (std::optional<String> name = onPartition ? BuildDriveOptionName(option.devicePath, option.description)
+                                                 : BuildDiscOptionName(option.devicePath, option.description)) {
       option.description = std::move(*name);
       option.namedAfterDrive = true;
     }

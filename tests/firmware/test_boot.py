@@ -6,6 +6,7 @@ import zlib
 
 from firmware import guest, system_disk
 from firmware.nvram import GLOBAL_VARIABLE
+from harness import discs
 from harness.boot_options import (
     PARTITION,
     WAIT_FOR_EVER,
@@ -77,3 +78,20 @@ def test_a_hot_key_starts_its_option_before_the_order(board):
     board.press_at_post("ctrl+f2")
     assert started(board, 1) == [2]
     assert "option 0002, access unchecked, data 'data 2'" in board.log
+
+
+def test_two_discs_in_two_drives_get_two_options_that_each_start_their_own_disc(board, tmp_path):
+    board.add_disc("dvd1", discs.rescue_disc(tmp_path, "RESCUE"))
+    board.add_disc("dvd2", discs.plain_disc(tmp_path, "PLAIN"))
+    set_timeout(board, 0)
+    board.power_on()
+    first = board.wait_for_log(r"disc: (\w+) started")[1]
+    order = read_order(board)
+    assert [description(board, number) for number in order] == ["UEFI: CD/DVD Drive"] * 2 + ["UEFI Shell"]
+    assert board.variables.read(f"Boot{order[0]:04X}") != board.variables.read(f"Boot{order[1]:04X}")
+
+    board.power_off()
+    board.variables.write("BootNext", GLOBAL_VARIABLE, struct.pack("<H", order[1]))
+    board.power_on()
+    second = board.wait_for_log(r"disc: (\w+) started")[1]
+    assert {first, second} == {"RESCUE", "PLAIN"}

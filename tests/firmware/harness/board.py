@@ -106,7 +106,7 @@ class Board:
 
     def add_disk(self, name, bus="sata", mebibytes=64, options=""):
         """Attaches an empty FAT disk over "sata", "usb", "nvme" or "virtio". `options` go to QEMU's device."""
-        sata_port = 1 + sum(argument.startswith("ide-hd") for argument in self._devices)
+        sata_port = 1 + sum(argument.startswith(("ide-hd", "ide-cd")) for argument in self._devices)
         device = {
             "sata": f"ide-hd,bus=sata.{sata_port}",
             "usb": "usb-storage,removable=on",
@@ -130,6 +130,12 @@ class Board:
     def remove_tpm(self):
         """Takes the TPM off the board while it is off. Its state stays, for when it is fitted again."""
         self._tpm = None
+
+    def add_disc(self, name, image):
+        """Puts a disc image (ISO 9660) into a DVD drive of its own on the next SATA port."""
+        sata_port = 1 + sum(argument.startswith(("ide-hd", "ide-cd")) for argument in self._devices)
+        self._devices += ["-drive", f"if=none,id=drive-{name},media=cdrom,format=raw,readonly=on,file={image}"]
+        self._devices += ["-device", f"ide-cd,bus=sata.{sata_port},id={name},drive=drive-{name}"]
 
     def write_protect_usb(self):
         self.state.usb.chmod(0o444)

@@ -17,7 +17,7 @@ namespace orvo::test {
 namespace {
 
 DevicePath Pci(uint8_t device, uint8_t function) { return Node(HARDWARE_DEVICE_PATH, HW_PCI_DP, {function, device}); }
-DevicePath Sata() { return Node(MESSAGING_DEVICE_PATH, MSG_SATA_DP, Bytes(6)); }
+DevicePath Sata(uint8_t port = 0) { return Node(MESSAGING_DEVICE_PATH, MSG_SATA_DP, {port, 0, 0, 0, 0, 0}); }
 DevicePath Usb(uint8_t port) { return Node(MESSAGING_DEVICE_PATH, MSG_USB_DP, {port, 0}); }
 
 DevicePath Partition(uint8_t signature) {
@@ -78,6 +78,20 @@ TEST_F(Launch, AShortPathFindsItsPartitionAndAVolumeItsDefaultLoader) {
   EXPECT_EQ(Start(stick.path.Parent()), EFI_NOT_FOUND);
   EXPECT_TRUE(ReportedError(0x03051002));
   EXPECT_THAT(Images().paths, ElementsAre(File(stick.path, u"grub.efi"), File(fixed.path), File(stick.path)));
+}
+
+// Two discs made by one tool have the same partitions, so a disc is started through the drive that it is in.
+TEST_F(Launch, ADriveWithRemovableMediaStartsTheLoaderOfWhatIsInIt) {
+  Disk first{Pci(0x11, 0).Append(Sata(1)), 1};
+  Disk second{Pci(0x11, 0).Append(Sata(2)), 1};
+  for (Disk* disc : {&first, &second}) disc->whole.media.RemovableMedia = true;
+  const DevicePath firstDrive = first.path.Parent();
+  const DevicePath secondDrive = second.path.Parent();
+  EXPECT_EQ(Start(secondDrive), EFI_SUCCESS);
+  EXPECT_EQ(Start(firstDrive), EFI_SUCCESS);
+  fake::Unplug(first.volume);
+  EXPECT_EQ(Start(firstDrive), EFI_NOT_FOUND);
+  EXPECT_THAT(Images().paths, ElementsAre(File(second.path), File(first.path)));
 }
 
 TEST_F(Launch, AUsbShortPathMatchesByClassOrSerialNumber) {
@@ -163,6 +177,11 @@ TEST_F(DeviceNames, OptionsOnDrivesTellTheSizeOrTheConnectorOnce) {
   StoreBootOption(1, {kLoadOptionActive, u"Stick  ", stick.path});
   StoreBootOption(2, {kLoadOptionActive, u"OS", File(Partition(1))});
   StoreBootOption(3, {kLoadOptionActive, u"Old", File(Partition(2))});
+  StoreBootOption(4, {kLoadOptionActive, u"Gone", File(Partition(9))});
+  Disk disc{Pci(0x11, 0).Append(Sata(1)), 3};
+  Install(disc.handle, gDiskInfo);
+  StoreBootOption(5, {kLoadOptionActive, u"Disc", disc.path.Parent()});
+  StoreBootOption(6, {kLoadOptionActive, u"Volume", disc.path});
   ScanBootOptions();
   gBS->UninstallProtocolInterface(stick.volume.handle, &EFI_SIMPLE_FILE_SYSTEM_PROTOCOL::kGuid,
                                   ProtocolOn<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>(stick.volume.handle));
@@ -171,6 +190,9 @@ TEST_F(DeviceNames, OptionsOnDrivesTellTheSizeOrTheConnectorOnce) {
   EXPECT_EQ(FindBootOption(1)->description, u"Stick (7461MB) ");
   EXPECT_EQ(FindBootOption(2)->description, u"OS (SATA6G_5: )");
   EXPECT_EQ(FindBootOption(3)->description, u"Old (Drive not present)");
+  EXPECT_EQ(FindBootOption(4)->description, u"Gone (Drive not present)");
+  EXPECT_EQ(FindBootOption(5)->description, u"Disc (7461MB) (SATA6G_5: )");
+  EXPECT_EQ(FindBootOption(6)->description, u"Volume (7461MB) ");
 }
 
 TEST_F(DeviceNames, PortsFollowTheBoardsWiring) {
