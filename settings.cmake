@@ -20,3 +20,5 @@ orvo_setting(ASCII UpdateHost "update.orvo.example" "The update server")
 orvo_setting(ASCII AlternateUpdateHost "download.orvo.example" "The update server when FTMActiveFlag is set to other than 1")
 orvo_setting(TEXT FallbackResolver "192.0.2.53" "The name server of DHCP connections, and of all after a time-out")
 orvo_setting(ASCII PppoeServiceName "BIOS" "The service that the PPPoE client asks for")
+
+orvo_setting(TEXT FirmwareVendor "Orvo" "The firmware's maker, in the system table that loaders and operating systems read")

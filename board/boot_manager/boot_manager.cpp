@@ -5,6 +5,7 @@
 #include "board/boot_manager/boot_modes.h"
 #include "board/boot_manager/boot_options.h"
 #include "board/boot_manager/devices.h"
+#include "board/boot_manager/firmware_identity.h"
 #include "board/boot_manager/languages.h"
 #include "board/boot_manager/volume_applications.h"
 #include "board/common/devices_connected.h"
@@ -31,6 +32,7 @@ void AnnounceDevices() {
 
 void EFIAPI Enter(EFI_BDS_ARCH_PROTOCOL*) {
   gBS->SetWatchdogTimer(0, 0, 0, nullptr);
+  PublishFirmwareIdentity();
   ConnectDevices();
   AnnounceDevices();
   PresentBootMode(bootMode);

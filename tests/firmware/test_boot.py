@@ -23,6 +23,8 @@ from harness.boot_options import (
 
 PASSWORDS = "C811FA38-42C8-4579-A9BB-60E94EDDFB34"
 NATIVE_LOGO = 2
+SYSTEM_TABLE_SIGNATURE = int.from_bytes(b"IBI SYST", "little")
+SYSTEM_TABLE_SIZE = 120
 REPORT = 'echo "guest: $(cat /proc/cmdline); logo $(cat /sys/firmware/acpi/bgrt/type)"; sleep 999\n'
 
 
@@ -35,6 +37,23 @@ def test_a_new_disk_gets_an_option_and_systemd_boot_starts_linux_with_our_logo(b
     board.power_on()
     board.wait_for_log(r"guest: .*quiet; logo 0")
     assert [description(board, number) for number in read_order(board)] == ["UEFI OS", "UEFI Shell"]
+
+
+def test_linux_and_loaders_read_the_firmwares_vendor_and_revision_from_a_sound_system_table(board, tmp_path):
+    disk = system_disk.create_gpt_disk(board.state.disk)
+    system_disk.install_linux(disk, guest.build_initramfs('echo "guest: $(dmesg | grep -o "EFI v.*")"; sleep 999\n'))
+    system_disk.install_systemd_boot(disk, "console=ttyS0 quiet")
+    set_timeout(board, 0)
+    board.power_on()
+    address = int(board.wait_for_log(r"system table at (\w+)")[1], 16)
+    board.qmp.call("pmemsave", val=address, size=SYSTEM_TABLE_SIZE, filename=str(tmp_path / "table"))
+    table = bytearray((tmp_path / "table").read_bytes())
+    signature, header_size, crc, vendor, revision = struct.unpack_from("<Q4xII4xQI", table)
+    assert (signature, header_size) == (SYSTEM_TABLE_SIGNATURE, SYSTEM_TABLE_SIZE)
+    table[16:20] = bytes(4)
+    assert crc == zlib.crc32(table)
+    board.wait_for_log(r"guest: EFI v2\.\d+ by Orvo\s")
+    assert revision == 4801
 
 
 def test_the_kernel_starts_from_a_short_path_with_the_options_data(board):
