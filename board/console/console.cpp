@@ -19,14 +19,21 @@ EFI_STATUS EFIAPI GetMode(ConsoleControlProtocol*, ConsoleMode* mode, bool* grap
   return EFI_SUCCESS;
 }
 
+// A loader that switches to text gets the screen that a console has after its reset (UEFI 2.10, section 12.4): light
+// grey on black, whatever colours the boot screen last used.
+EFI_STATUS ClearToText() {
+  EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL* console = gST->ConOut;
+  console->SetAttribute(console, EFI_TEXT_ATTR(EFI_LIGHTGRAY, EFI_BLACK));
+  return console->ClearScreen(console);
+}
+
 // Text and graphics share one frame buffer here. Text is not held back in graphics mode, since a loader that is started
 // over the logo knows nothing of this protocol.
 EFI_STATUS EFIAPI SetMode(ConsoleControlProtocol*, ConsoleMode mode) {
   if (mode != ConsoleMode::Text && mode != ConsoleMode::Graphics) return EFI_INVALID_PARAMETER;
   if (mode == currentMode) return EFI_SUCCESS;
   currentMode = mode;
-  return mode == ConsoleMode::Text ? gST->ConOut->ClearScreen(gST->ConOut)
-                                   : gST->ConOut->EnableCursor(gST->ConOut, false);
+  return mode == ConsoleMode::Text ? ClearToText() : gST->ConOut->EnableCursor(gST->ConOut, false);
 }
 
 EFI_STATUS EFIAPI LockStdIn(ConsoleControlProtocol*, const char16_t* password) {

@@ -25,6 +25,8 @@ PASSWORDS = "C811FA38-42C8-4579-A9BB-60E94EDDFB34"
 NATIVE_LOGO = 2
 SYSTEM_TABLE_SIGNATURE = int.from_bytes(b"IBI SYST", "little")
 SYSTEM_TABLE_SIZE = 120
+BLACK, CONSOLE_LIGHT_GREY = 0x000000, 0x989898  # the platform's text console
+GRUB_LINE_PIXELS = 300
 REPORT = 'echo "guest: $(cat /proc/cmdline); logo $(cat /sys/firmware/acpi/bgrt/type)"; sleep 999\n'
 
 
@@ -114,3 +116,16 @@ def test_two_discs_in_two_drives_get_two_options_that_each_start_their_own_disc(
     board.power_on()
     second = board.wait_for_log(r"disc: (\w+) started")[1]
     assert {first, second} == {"RESCUE", "PLAIN"}
+
+
+def test_grub_gets_a_black_text_screen_as_on_the_stock_platform(board, tmp_path):
+    script = 'serial --unit=0 --speed=115200\nterminal_output serial console\necho "grub: text on screen"\nsleep 600\n'
+    (tmp_path / "grub.cfg").write_text(script)
+    make = "grub-mkimage -O x86_64-efi -p / -c grub.cfg -o grub.efi serial echo sleep terminal"
+    subprocess.run(make.split(), cwd=tmp_path, check=True)
+    board.usb.write(system_disk.REMOVABLE_MEDIA_LOADER, (tmp_path / "grub.efi").read_bytes())
+    set_timeout(board, 0)
+    board.power_on()
+    board.wait_for_log("grub: text on screen")
+    screen = board.wait_for_screen(lambda screen: screen.count(CONSOLE_LIGHT_GREY) > GRUB_LINE_PIXELS, "GRUB's text")
+    assert screen.count(BLACK) > 0.99 * screen.size[0] * screen.size[1]
