@@ -104,6 +104,8 @@ void BuildSetupPages() {
 
 bool LoadForms() {
   gPostRequests.setupRequested = false;
+  PrepareToEnterSetup();  // The setup password.
+  RepaintScreen();
   gVisit.formsOpened = true;
   if (const EFI_STATUS status = LoadSetupState(); EFI_ERROR(status)) {
     DebugPrint("setup: the forms cannot be loaded: %r\n", status);
@@ -133,7 +135,8 @@ void ReportFormsNotLoaded() {
 // Escape boots in the usual order. When nothing starts, the user ends up in the setup pages.
 void RunPostBootMenu() {
   gPostRequests.setupRequested = false;
-  BuildBootMenuItems();
+  BuildBootMenuItems();  // It asks for the setup password first.
+  RepaintScreen();
   ShowPage(PageId::Blank);
   ChooseBootMenuItem(GraphicalOptionsPopup);
   {
@@ -143,9 +146,9 @@ void RunPostBootMenu() {
   gPostRequests.setupRequested = true;
 }
 
+// The boot modes of a capsule update and of a recovery open the update tool without the setup password: it flashes
+// only signed images, and the setup pages behind it still ask.
 void ShowFirstPage() {
-  PrepareToEnterSetup();  // The password also guards the boot menu and the update tool.
-  RepaintScreen();
   if (gEngine.state == EngineState::BootMenu) RunPostBootMenu();
   gEngine.state = EngineState::GraphicalSetup;
 

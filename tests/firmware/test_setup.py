@@ -1,26 +1,27 @@
 """The graphical setup, from the key at POST to what the next start finds."""
 
-import hashlib
 import struct
 
 from harness import GLOBAL_VARIABLE
 from harness.boot_options import WAIT_FOR_EVER, add_targets, read_order, set_timeout, started
-from harness.setup import LEAVE_TILE, Setup, answer_prompt, stored_settings, wait_for_prompt
+from harness.setup import (
+    LEAVE_TILE,
+    Setup,
+    answer_prompt,
+    encoded,
+    set_administrator_password,
+    stored_settings,
+    wait_for_prompt,
+)
 
 from firmware import flash
 
-PASSWORD_SALT = b"TOLVA-K110M-B setup password"
 TUNING_PROFILE = 447
 SECURITY, ADMINISTRATOR_PASSWORD, USER_PASSWORD, DRIVE = -1, 1, 2, -1
 
 CLOCK, MONTH, SAVE_TIME, LANGUAGE = (80, 60), (403, 358), (556, 539), (242, 55)
 NEXT_PROFILE, SECOND_TILE = (979, 271), (870, 455)
 FIRST_HEADING = (0, 80, 300, 30)
-
-
-def encoded(password):
-    """PBKDF2 with HMAC-SHA-256 (RFC 8018) over the upper-cased UTF-16 text, worked out without the driver."""
-    return hashlib.pbkdf2_hmac("sha256", password.upper().encode("utf-16-le"), PASSWORD_SALT, 1000, 40)
 
 
 def test_a_change_is_dropped_on_leaving_and_stored_on_saving(board):
@@ -87,6 +88,19 @@ def test_the_boot_menu_of_post_starts_the_chosen_option_first(board):
     board.wait_for_setup()
     board.press("down", "down", "enter")
     assert started(board, 3) == [3, 1, 2]
+
+
+def test_the_boot_menu_of_post_asks_for_the_administrator_password(board):
+    add_targets(board, 2)
+    set_timeout(board, WAIT_FOR_EVER)
+    set_administrator_password(board, "abc")
+    board.power_on()
+    board.press_at_post("f8")
+    wait_for_prompt(board)
+    assert "target" not in board.log.rpartition("devices connected")[2]
+    answer_prompt(board, "abc")
+    board.press("down", "enter")
+    assert started(board, 2) == [2, 1]
 
 
 def test_passwords_set_in_setup_guard_the_next_start(board):

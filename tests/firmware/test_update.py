@@ -5,6 +5,7 @@ import struct
 import subprocess
 
 from harness import BUILD, GLOBAL_VARIABLE, ROOT
+from harness.setup import answer_prompt, set_administrator_password, wait_for_prompt
 
 from firmware import flash, update
 
@@ -14,6 +15,8 @@ ENTER_UPDATE = ("EnterJxUpdate", "96569704-FCF8-4D11-9972-95C0E1FF65B7")
 CAPSULE_ON_DISK, RECOVERY = 0x04, 0x40
 DRIVER_STARTED = r"flash: driver of version (\d+) started"
 CURRENT_VERSION_BOX = (400, 137, 200, 22)
+PROMPT_STARTS = "progress code 03051006"
+TOOL_OPENS = r"update tool: open in boot mode (\w+)"
 
 
 def slots(board):
@@ -127,3 +130,34 @@ def test_capsules_flash_unasked_and_a_power_cut_leaves_a_whole_firmware(board):
         board.power_off()
         assert flash.active_volume(slots(board)) in (old, volume)
         assert running_version() == update.read_release(flash.active_volume(slots(board)))[0]
+
+
+def test_the_administrator_password_guards_the_tool_except_in_a_capsule_or_recovery_boot(board):
+    set_administrator_password(board, "abc")
+
+    # Asked for from setup, the tool opens after the password, as setup does.
+    board.variables.write(*ENTER_UPDATE, b"\x01", attributes=3)
+    board.power_on()
+    wait_for_prompt(board)
+    assert not re.search(TOOL_OPENS, board.log)
+    answer_prompt(board, "abc")
+    assert board.wait_for_log(TOOL_OPENS)[1] == "0"
+
+    # A recovery and a capsule boot open it at once: it flashes only signed images.
+    start_in_mode(board, RECOVERY)
+    assert board.wait_for_log(TOOL_OPENS)[1] == "20"
+    board.press("esc")
+    answer_yes(board)
+    board.wait_for_reset()  # leaving the tool ends the recovery
+    start_in_mode(board, CAPSULE_ON_DISK, tampered(update.build_update(release(board, 4802), MODEL, KEY), 0x1100))
+    assert board.wait_for_log(TOOL_OPENS)[1] == "12"
+    board.wait_for_log("Update refused: not signed")
+    assert PROMPT_STARTS not in board.log.rpartition("driver entry")[2]
+
+    # The setup pages behind it still ask.
+    board.press("enter")  # "Update failed!"
+    board.press("esc")
+    answer_yes(board)
+    wait_for_prompt(board)
+    answer_prompt(board, "abc")
+    board.wait_for_log("progress code 03050007")

@@ -1,5 +1,6 @@
 #include "update/tool/flash_tool.h"
 
+#include "base/debug.h"
 #include "base/format.h"
 #include "base/hob.h"
 #include "base/nvram.h"
@@ -173,6 +174,7 @@ void EnterFlashTool() {
   ShowFileBrowser();
 
   const EFI_BOOT_MODE mode = HandOffBootMode();
+  DebugPrint("update tool: open in boot mode %x\n", mode);
   if (mode == BOOT_ON_FLASH_UPDATE) {
     FlashFromCapsule();
   } else if (mode != BOOT_IN_RECOVERY_MODE && board.onlineUpdate) {

@@ -1,6 +1,10 @@
 """Drives the graphical setup by keys: `setup = Setup.enter(board)`, then `setup.tab("Boot").row(0).press("enter")`."""
 
+import hashlib
+
 SETUP_GUID = "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"
+PASSWORDS_GUID = "C811FA38-42C8-4579-A9BB-60E94EDDFB34"
+PASSWORD_SALT = b"TOLVA-K110M-B setup password"
 START_IN_EASY_MODE = 446
 TABS = ["Favorites", "Main", "Tuning", "Advanced", "Monitor", "Boot", "Tools", "Exit"]
 EXIT_ACTIONS = ["save and reset", "save and exit", "discard and exit", "discard and reset", "save", "discard", "defaults"]
@@ -14,6 +18,16 @@ LEAVE_TILE = (315, 355)
 
 def stored_settings(board):
     return board.variables.read("Setup", SETUP_GUID)
+
+
+def encoded(password):
+    """PBKDF2 with HMAC-SHA-256 (RFC 8018) over the upper-cased UTF-16 text, worked out without the driver."""
+    return hashlib.pbkdf2_hmac("sha256", password.upper().encode("utf-16-le"), PASSWORD_SALT, 1000, 40)
+
+
+def set_administrator_password(board, password):
+    """As setup stores it, with no user password and the logo at POST."""
+    board.variables.write("OXRVKSSetup", PASSWORDS_GUID, bytes(40) + encoded(password) + bytes(1), attributes=3)
 
 
 def wait_for_prompt(board):

@@ -247,8 +247,24 @@ void SetPageZero(uint64_t attributes) {
   processor->SetMemoryAttributes(processor, 0, EFI_PAGE_SIZE, attributes);
 }
 
-// Loaders may read the legacy data area.
-void EFIAPI OnReadyToBoot(EFI_EVENT, void*) { SetPageZero(0); }
+// Resets
+
+decltype(EFI_RUNTIME_SERVICES::ResetSystem) realReset = nullptr;
+
+// A key that makes the machine reset at once would otherwise never be reported.
+void EFIAPI ReportAndReset(EFI_RESET_TYPE type, EFI_STATUS status, size_t size, const void* data) {
+  {
+    const ScopedTpl lock(TPL_HIGH_LEVEL);
+    ReportKey();
+  }
+  realReset(type, status, size, data);
+}
+
+// Loaders may read the legacy data area, and an operating system calls the reset after this image is gone.
+void EFIAPI OnReadyToBoot(EFI_EVENT, void*) {
+  SetPageZero(0);
+  gRT->ResetSystem = realReset;
+}
 
 // Connecting devices
 
@@ -273,6 +289,7 @@ EFI_STATUS ImageMain() {
   WatchKeyboard();
   WatchPointer();
   realStall = std::exchange(gBS->Stall, ShortStall);
+  realReset = std::exchange(gRT->ResetSystem, ReportAndReset);
   static const Event display = Event::OnProtocol(EFI_GRAPHICS_OUTPUT_PROTOCOL::kGuid, TPL_CALLBACK, OnDisplay);
   static const Event connected = Event::OnProtocol(kDevicesConnectedGuid, TPL_CALLBACK, OnDevicesConnected);
   static const Event booting = Event::OnGroup(EFI_EVENT_GROUP_READY_TO_BOOT, TPL_CALLBACK, OnReadyToBoot);
