@@ -5,6 +5,7 @@
 #include "pages/boot/boot_menu_page.h"
 #include "pages/capture/screen_capture.h"
 #include "pages/changes/change_summary.h"
+#include "pages/easy/boot_strip.h"
 #include "pages/easy/easy_page.h"
 #include "pages/fan/fan_page.h"
 #include "pages/favourites/favourites_page.h"
@@ -48,10 +49,11 @@ void RunHotKeys(const KeyEvent& key) {
   }
 }
 
+// Only the boot order goes into the cache now: the easy mode's tuning profile is applied by Ok, so that Cancel leaves
+// every setting as it was.
 void SaveKey() {
-  if (!IsASettingsPageShown()) return;
-  ApplyJxModeChoices();
-  ShowChangeSummary();
+  CommitJxBootOrder();
+  if (IsASettingsPageShown()) ShowChangeSummary();
 }
 
 void OptimizedDefaultsKey() {

@@ -105,6 +105,26 @@ TEST_F(EasyMode, TheArrowsGoRoundAndASaveAppliesTheProfile) {
   EXPECT_TRUE(StoredSwitches().performanceTuning && !StoredSwitches().powerSaving);
 }
 
+TEST_F(EasyMode, ASummaryCancelledLeavesTheProfileAsItWasAndOkAppliesIt) {
+  OpenSetup();
+  const auto cachedProfile = [] { return FindCachedVariable<SetupSettings>()->tuningProfile; };
+  const auto cachedSwitches = [] { return *FindCachedVariable<OverclockSettings>(); };
+  const TuningProfile profileBefore = cachedProfile();
+  const OverclockSettings before = cachedSwitches();
+  ASSERT_EQ(Step(EasyItem::NextProfile), u"ORVO Optimal");
+  Key(SCAN_F10);
+  Click(u"Cancel");
+  EXPECT_EQ(cachedProfile(), profileBefore);
+  EXPECT_EQ(cachedSwitches().performanceTuning, before.performanceTuning);
+  EXPECT_EQ(cachedSwitches().powerSaving, before.powerSaving);
+  EXPECT_FALSE(gEngine.resetRequired);
+  EXPECT_TRUE(FindText(u"ORVO Optimal"));
+
+  Save();
+  EXPECT_EQ(StoredSettings().tuningProfile, TuningProfile::Optimal);
+  EXPECT_TRUE(StoredSwitches().performanceTuning && !StoredSwitches().powerSaving);
+}
+
 TEST_F(EasyMode, AProcessorThatCannotBeTunedStaysNormal) {
   Locate<BoardControllerProtocol>()->ReadRegister = [](BoardControllerProtocol*, uint16_t, uint8_t* kind) EFIAPI {
     *kind = 3;
