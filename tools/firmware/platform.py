@@ -33,7 +33,8 @@ UNUSED = {
     "tftpDynamicCommand",
 }
 
-# The TPM 2.0 drivers stay, for a board with a TPM; one of version 1.2 is not supported.
+# The TPM 2.0 drivers stay, for a board with a TPM; one of version 1.2 is not supported. Without a TPM the early
+# firmware looks for one for about a second and a half before it goes on.
 UNUSED_EARLY_MODULES = {"TcgPei"}
 
 # The iSCSI driver spends most of a second on writing variables, so it starts only when there is a network card.
