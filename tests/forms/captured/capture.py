@@ -3,7 +3,8 @@
 
 Usage: tests/forms/captured/capture.py (after `make build`). The board gets a TPM 2.0 (Debian's swtpm) and a second
 network card with Debian's iPXE EFI option ROM, so that the TCG2 and the option ROM's forms are there too. Each package
-list goes into this folder as NAME.hii, its forms package into tests/fuzz/seeds/forms/captured-NAME.
+list goes into this folder as NAME.hii, its forms package into tests/fuzz/seeds/forms/captured-NAME. iPXE makes up the
+GUIDs of its package list and formset at every power-on, so its capture differs from one run to the next only in those.
 """
 
 import re
