@@ -7,7 +7,7 @@ from harness.setup import Setup, stored_settings
 
 TRUSTED_COMPUTING_ROW = 7
 TPM_20_DEVICE, HARDWARE_MISSING, PCR_BANKS = 20, 11, slice(28, 33)
-SHA1_AND_SHA256 = bytes([1, 2, 0, 0, 0])
+SHA1_AND_SHA256 = bytes([1, 2])  # the bits of the first two banks
 DEVICE_NAME = (30, 140, 800, 170)  # the row of the page that names the security device
 
 # The guest kernel looks for the TPM and the firmware's event log. PCR 4 holds the measurements of the loaders started.
@@ -36,7 +36,7 @@ def test_the_trusted_computing_page_names_the_tpm_that_is_fitted_and_forgets_it_
     assert fitted != without
     settings = stored_settings(board)
     assert (settings[TPM_20_DEVICE], settings[HARDWARE_MISSING]) == (1, 0)
-    assert settings[PCR_BANKS][:2] == SHA1_AND_SHA256[:2]  # swtpm's banks, of which the platform uses both
+    assert settings[PCR_BANKS][:2] == SHA1_AND_SHA256  # among the banks that both the platform and swtpm have
     assert (board.state.folder / "tpm" / "tpm2-00.permall").exists()
 
     board.power_off()

@@ -7,7 +7,6 @@ list goes into this folder as NAME.hii, its forms package into tests/fuzz/seeds/
 GUIDs of its package list and formset at every power-on, so its capture differs from one run to the next only in those.
 """
 
-import re
 import struct
 import sys
 import tempfile
@@ -40,7 +39,6 @@ FIXTURES = {
 LIST_HEADER = struct.Struct("<16sI")
 PACKAGE_FORMS, PACKAGE_STRINGS, PACKAGE_END = 0x02, 0x04, 0xDF
 FORM_SET_OPCODE = 0x0E
-STRINGS_HEADER = struct.Struct("<IIII32sH")  # after the package header: size, string offset, window, name
 
 
 def split_lists(blob):
@@ -63,41 +61,38 @@ def packages(package_list):
         position += length
 
 
+# String blocks (UEFI 2.10, section 33.3.6.2) that the platform's drivers and iPXE write.
+BLOCK_END, BLOCK_DUPLICATE, BLOCK_SKIP2, BLOCK_SKIP1, BLOCK_UCS2 = 0x00, 0x20, 0x21, 0x22, 0x14
+BLOCK_EXT1, BLOCK_EXT2, BLOCK_EXT4 = 0x30, 0x31, 0x32
+LANGUAGE_OFFSET = 4 + 4 + 4 + 32 + 2  # after the header, its size, the string offset, the window and the name
+
+
 def english_strings(package):
-    """The texts of an English strings package by token (UEFI 2.10, section 33.3.6)."""
-    header_size, offset = struct.unpack_from("<II", package, 4)
-    language = package[4 + 4 + 4 + 32 + 2 : header_size].split(b"\0")[0].decode()
-    if not language.startswith("en"):
+    """The texts of an English strings package, by token."""
+    header_size, position = struct.unpack_from("<II", package, 4)
+    if not package[LANGUAGE_OFFSET:header_size].startswith(b"en"):
         return None
-    texts, token, position = {}, 1, offset
-    while position < len(package):
-        block = package[position]
+    texts, token = {}, 1
+    while position < len(package) and (block := package[position]) != BLOCK_END:
         position += 1
-        if block == 0x14:  # one UCS-2 string
-            end = _ucs2_end(package, position)
+        if block == BLOCK_UCS2:
+            end = position
+            while package[end : end + 2] != b"\0\0":
+                end += 2
             texts[token] = package[position:end].decode("utf-16-le")
             token, position = token + 1, end + 2
-        elif block == 0x21:  # skip two bytes' worth of tokens
+        elif block == BLOCK_SKIP2:
             token, position = token + struct.unpack_from("<H", package, position)[0], position + 2
-        elif block == 0x22:
+        elif block == BLOCK_SKIP1:
             token, position = token + package[position], position + 1
-        elif block == 0x20:
+        elif block == BLOCK_DUPLICATE:
             token, position = token + 1, position + 2
-        elif block in (0x30, 0x31, 0x32):
-            size = {0x30: package[position + 1], 0x31: struct.unpack_from("<H", package, position + 1)[0]}.get(
-                block, None
-            )
-            size = size if size is not None else struct.unpack_from("<I", package, position + 1)[0]
-            position += size - 1
+        elif block in (BLOCK_EXT1, BLOCK_EXT2, BLOCK_EXT4):  # the block's kind, then its length
+            width = {BLOCK_EXT1: "<B", BLOCK_EXT2: "<H", BLOCK_EXT4: "<I"}[block]
+            position += struct.unpack_from(width, package, position + 1)[0] - 1
         else:
-            break
+            break  # a kind that these drivers do not write: the tokens up to here are enough to find titles
     return texts
-
-
-def _ucs2_end(data, position):
-    while data[position : position + 2] != b"\0\0":
-        position += 2
-    return position
 
 
 def title_of(package_list):
