@@ -7,9 +7,11 @@
 #include "engine/forms/presentation.h"
 #include "engine/front_end.h"
 #include "engine/oem/oem_setup.h"
+#include "gui/control/widget_host.h"
 #include "gui/widgets/edit_box.h"
 #include "pages/advanced/form_pages.h"
 #include "pages/dialogs/string_input.h"
+#include "pages/model/event_bridge.h"
 #include "pages/profiles/profile_page.h"
 #include "pages/visit/exit_actions.h"
 #include "pages/visit/graphical_setup.h"
@@ -66,6 +68,7 @@ void WireGraphicalSetup() {
   gOemSetupPages.showStringInputBox = ShowStringInputBox;
   gOemSetupPages.launchProfilePage = LaunchProfilePage;
   gOemSetupPages.getEditBoxKeyState = EditBoxKeyState;
+  gWidgetHost = {.showRangeError = ShowRangeError, .takesPasswordText = TakesPasswordText, .tileId = TileOrderEntry};
 
   FormsPresentation& forms = gFormsPresentation;
   forms.pageRemoved = OnFormPageRemoved;

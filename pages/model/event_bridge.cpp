@@ -3,7 +3,6 @@
 #include "pages/model/event_bridge.h"
 
 #include "engine/exit/exit_prompts.h"
-#include "gui/control/widget_host.h"
 #include "gui/input/input_manager.h"
 #include "gui/view/view_node.h"
 #include "gui/widgets/edit_box.h"
@@ -126,6 +125,8 @@ bool IsPageContainer(const LayoutNode& node) {
   return node.widgetType == WidgetType::Page || node.widgetType == WidgetType::SlidingPage;
 }
 
+}  // namespace
+
 // The user is back in the box afterwards, also when that is part of a dialog.
 void ShowRangeError(ItemDescriptor* item) {
   const PageId page = gNavigation.shownPage;
@@ -133,18 +134,12 @@ void ShowRangeError(ItemDescriptor* item) {
   ShowPage(page, item);
 }
 
-std::optional<uint16_t> TileId(ItemDescriptor* tile) {
+std::optional<uint16_t> TileOrderEntry(ItemDescriptor* tile) {
   if (!tile || tile->kind != ItemKind::BootOption) return std::nullopt;
   return static_cast<uint16_t>(tile->record.number);
 }
 
-}  // namespace
-
-void HostWidgets() {
-  gWidgetHost.showRangeError = ShowRangeError;
-  gWidgetHost.takesPasswordText = [](ItemDescriptor* item) { return item && item->kind == ItemKind::SecretField; };
-  gWidgetHost.tileId = TileId;
-}
+bool TakesPasswordText(ItemDescriptor* item) { return item && item->kind == ItemKind::SecretField; }
 
 void OnWidgetEvent(ItemDescriptor* item, WidgetAction action, EventValue value) {
   if (!item) return;

@@ -1,13 +1,18 @@
 // The one callback of all bound widgets.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "gui/control/widget_event.h"
 
 namespace orvo {
 
 void OnWidgetEvent(ItemDescriptor* item, WidgetAction action, EventValue value);
 
-// Answers the questions that the widgets have for their pages.
-void HostWidgets();
+// What the widgets ask of their pages (gui/control/widget_host.h).
+void ShowRangeError(ItemDescriptor* item);
+bool TakesPasswordText(ItemDescriptor* item);
+std::optional<uint16_t> TileOrderEntry(ItemDescriptor* tile);
 
 }  // namespace orvo

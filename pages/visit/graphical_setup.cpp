@@ -30,7 +30,6 @@
 #include "pages/easy/easy_page.h"
 #include "pages/favourites/favourites_page.h"
 #include "pages/front/front_page.h"
-#include "pages/model/event_bridge.h"
 #include "pages/model/navigation.h"
 #include "pages/style/page_styles.h"
 #include "pages/visit/foreign_screen.h"
@@ -166,7 +165,6 @@ void OnMainPass() {
 
 void GraphicalSetupMain() {
   CInputManager& input = CInputManager::Instance();
-  HostWidgets();
   LoadSetupFonts();
   BuildResidentPages();
   {
