@@ -6,11 +6,12 @@
 namespace orvo::hardware {
 namespace {
 
+HardwareAccessProtocol* gBoardAccess = nullptr;
+
 // Looked for until it is found: the board's driver may start after ours.
 HardwareAccessProtocol* BoardAccess() {
-  static HardwareAccessProtocol* access = nullptr;
-  if (!access) access = Locate<HardwareAccessProtocol>();
-  return access;
+  if (!gBoardAccess) gBoardAccess = Locate<HardwareAccessProtocol>();
+  return gBoardAccess;
 }
 
 }  // namespace
@@ -37,5 +38,7 @@ Ascii ProcessorName() {
   const CpuidResult brand[] = {Cpuid(kFirstBrandLeaf), Cpuid(kFirstBrandLeaf + 1), Cpuid(kFirstBrandLeaf + 2)};
   return Ascii(Trim(FieldText(reinterpret_cast<const char*>(brand), sizeof brand)));
 }
+
+void ResetHardwareState() { gBoardAccess = nullptr; }
 
 }  // namespace orvo::hardware

@@ -30,4 +30,7 @@ void WriteMmio(uint64_t address, T value) {
 inline uint64_t ReadMsr(uint32_t msr) { return Read(HardwareSpace::Msr, msr, sizeof(uint64_t)); }
 inline void WriteMsr(uint32_t msr, uint64_t value) { Write(HardwareSpace::Msr, msr, sizeof(uint64_t), value); }
 
+// Forgets the board's access protocol, as at power-on.
+void ResetHardwareState();
+
 }  // namespace orvo::hardware

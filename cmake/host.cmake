@@ -17,14 +17,18 @@ add_library(orvo_fake OBJECT ${fake_sources})
 target_link_libraries(orvo_fake PUBLIC orvo_base)
 
 orvo_sources(support_sources tests/host/support)
+list(FILTER support_sources EXCLUDE REGEX "/test_main\\.cpp$")
 add_library(orvo_test_support STATIC ${support_sources})
 target_link_libraries(orvo_test_support PUBLIC orvo_driver gmock gtest)
 add_dependencies(orvo_test_support orvo_generated_headers orvo_assets)
+add_library(orvo_test_main OBJECT tests/host/support/test_main.cpp)
+target_link_libraries(orvo_test_main PUBLIC gtest)
 
 enable_testing()
 include(GoogleTest)
 
-# Each layer's tests are one program; CTest gives every test a process, and so a firmware, of its own.
+# Each layer's tests are one program. CTest gives every test a process of its own, and `make check` also runs each
+# program as one process in a shuffled order; either way a test starts on a fresh machine (support/fresh_start.h).
 file(GLOB layers LIST_DIRECTORIES true RELATIVE ${PROJECT_SOURCE_DIR}/tests/host CONFIGURE_DEPENDS tests/host/*)
 list(REMOVE_ITEM layers support)
 foreach(layer ${layers})
@@ -32,7 +36,7 @@ foreach(layer ${layers})
   if(test_sources)
     add_executable(${layer}_tests ${test_sources})
     orvo_precompile(${layer}_tests <gtest/gtest.h>)
-    target_link_libraries(${layer}_tests orvo_test_support orvo_fake gtest_main)
+    target_link_libraries(${layer}_tests orvo_test_main orvo_test_support orvo_fake)
     gtest_discover_tests(${layer}_tests TEST_PREFIX ${layer}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
       NO_PRETTY_VALUES PROPERTIES TIMEOUT 600)
   endif()

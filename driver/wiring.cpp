@@ -3,10 +3,12 @@
 
 #include "driver/hook_table.h"
 #include "engine/boot/boot_flow.h"
+#include "engine/boot/boot_screen.h"
 #include "engine/engine.h"
 #include "engine/forms/presentation.h"
 #include "engine/front_end.h"
 #include "engine/oem/oem_setup.h"
+#include "engine/passwords/password_screen.h"
 #include "gui/control/widget_host.h"
 #include "gui/widgets/edit_box.h"
 #include "pages/advanced/form_pages.h"
@@ -90,6 +92,16 @@ void WireDriver() {
   WireTextBrowser();
   WireGraphicalSetup();
   WireUpdateTool();
+}
+
+void UnwireDriver() {
+  gFrontEnd = {};
+  gFormsPresentation = {};
+  gOemSetupPages = {};
+  gWidgetHost = {};
+  gBootScreen = {};
+  gPasswordScreen = nullptr;
+  gEnterFlashTool = [] {};
 }
 
 }  // namespace orvo

@@ -5,4 +5,7 @@ namespace orvo {
 
 void WireDriver();
 
+// Puts every upward call back to its default, as before the entry. The hook table belongs to engine/hooks.
+void UnwireDriver();
+
 }  // namespace orvo

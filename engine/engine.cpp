@@ -38,4 +38,6 @@ EFI_STATUS ShutdownSetupEngine(EFI_STATUS status) {
   return status;
 }
 
+void ResetEngineState() { gEngine = {}; }
+
 }  // namespace orvo

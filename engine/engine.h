@@ -47,4 +47,7 @@ uint8_t ShowEngineMessageBox(const String& title, const String& body, MessageBox
 // Releases what a visit to setup has built: the variable cache and the parsed forms. Returns `status`.
 EFI_STATUS ShutdownSetupEngine(EFI_STATUS status = EFI_SUCCESS);
 
+// Forgets the engine's shared state and its wiring, as at power-on.
+void ResetEngineState();
+
 }  // namespace orvo

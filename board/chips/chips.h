@@ -13,6 +13,8 @@ void InstallProcessor(EFI_HANDLE& handle);
 void InstallMemory(EFI_HANDLE& handle);
 void InstallSensors(EFI_HANDLE& handle);
 void InstallFanController(EFI_HANDLE& handle);
+// Forgets the registers and closes the notifications, as at power-on.
+void ResetFanControllerState();
 
 // The memory controller's registers in the PCI window. Any other address reads as nothing and ignores writes.
 std::optional<uint32_t> ReadMemoryController(uint64_t address);

@@ -124,4 +124,6 @@ void InstallFanController(EFI_HANDLE& handle) {
   Install(handle, gProtocol);
 }
 
+void ResetFanControllerState() { gChip = {}; }
+
 }  // namespace orvo::chips

@@ -27,7 +27,8 @@ struct Register {
   uint64_t value;
 };
 
-Register gRegisters[] = {
+// As they read at power-on.
+constexpr Register kPowerOnRegisters[] = {
     {HardwareSpace::Port, kCmosIndexPort, 0},
     {HardwareSpace::Memory, kFanDriveSelectAddress, 0},
     {HardwareSpace::Memory, kFanDriveLevelAddress, kChassisFanDriveBit},
@@ -42,6 +43,7 @@ Register gRegisters[] = {
     {HardwareSpace::Msr, msr::kFixedRanges[2], 0},
     {HardwareSpace::Msr, msr::kFixedRanges[3], 0},
 };
+Register gRegisters[std::size(kPowerOnRegisters)];
 
 std::array<uint64_t, 256> gExtendedCmos;
 
@@ -112,6 +114,10 @@ bool IsChassisFanDrivenByDc() {
   return *FindRegister(HardwareSpace::Memory, kFanDriveSelectAddress) & kChassisFanDriveBit;
 }
 
-void InstallHardwareAccess(EFI_HANDLE& handle) { Install(handle, gAccess); }
+void InstallHardwareAccess(EFI_HANDLE& handle) {
+  std::copy(std::begin(kPowerOnRegisters), std::end(kPowerOnRegisters), gRegisters);
+  gExtendedCmos = {};
+  Install(handle, gAccess);
+}
 
 }  // namespace orvo::chips

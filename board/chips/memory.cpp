@@ -154,6 +154,7 @@ uint32_t MemoryMillivolts() { return gMemory.running.millivolts; }
 
 void InstallMemory(EFI_HANDLE& handle) {
   const OverclockSettings settings = StoredOverclockSettings();
+  gMemory = {};
   gMemory.running = SpeedOf(settings.memoryProfile);
   if (settings.memoryMegahertz) gMemory.running.megahertz = settings.memoryMegahertz;
   Install(handle, gModules);

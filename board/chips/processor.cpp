@@ -48,6 +48,7 @@ const OperatingPoint& ProcessorOperatingPoint() { return gOperatingPoint; }
 
 void InstallProcessor(EFI_HANDLE& handle) {
   const OverclockSettings settings = StoredOverclockSettings();
+  gOperatingPoint = kNormal;
   if (settings.powerSaving) gOperatingPoint = kPowerSaving;
   if (settings.performanceTuning) gOperatingPoint = kPerformance;
   if (settings.coreRatio) gOperatingPoint.ratioThousandths = settings.coreRatio * kThousandthsPerRatio;

@@ -1,6 +1,8 @@
 // Keeps the texts and counts that the main formset shows up to date, and answers its callbacks.
 #include "board/forms/board_forms.h"
 
+#include <optional>
+
 #include "base/event.h"
 #include "base/format.h"
 #include "base/release.h"
@@ -116,11 +118,13 @@ void PublishDefaultStore(const char16_t* name, ByteSpan image) {
 }  // namespace
 
 EFI_STATUS InstallBoardForms() {
-  static BoardForms forms;
+  // Made at each start, as a driver's data is at each power-on.
+  static std::optional<BoardForms> forms;
+  forms.emplace();
   PublishDefaultStore(kStandardDefaultsName, board_forms::kStandardDefaults);
   PublishDefaultStore(kManufacturingDefaultsName, board_forms::kManufacturingDefaults);
-  const EFI_STATUS status = forms.Install();
-  if (!EFI_ERROR(status)) Event::OnProtocol(stage::kBeforeSetup, TPL_CALLBACK, OnBeforeSetup, &forms).Release();
+  const EFI_STATUS status = forms->Install();
+  if (!EFI_ERROR(status)) Event::OnProtocol(stage::kBeforeSetup, TPL_CALLBACK, OnBeforeSetup, &*forms).Release();
   return status;
 }
 

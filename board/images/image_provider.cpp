@@ -59,4 +59,6 @@ EFI_STATUS InstallImageProvider() {
   return InstallOnNewHandle(protocol);
 }
 
+void ResetImageProviderState() { current = {}; }
+
 }  // namespace orvo

@@ -8,4 +8,7 @@ namespace orvo {
 
 EFI_STATUS InstallImageProvider();
 
+// Closes the open package, as at power-on.
+void ResetImageProviderState();
+
 }  // namespace orvo

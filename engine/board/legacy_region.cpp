@@ -96,4 +96,6 @@ void ClearLegacyRegionCopy() {
     hardware::WriteMmio<uint8_t>(gAcpiCopy.address + offset, 0);
 }
 
+void ResetLegacyRegionState() { gAcpiCopy = {}; }
+
 }  // namespace orvo

@@ -8,4 +8,7 @@ void CopyTablesToLegacyRegion();
 // The legacy BIOS brings its own ACPI pointer, so an earlier copy must not be found.
 void ClearLegacyRegionCopy();
 
+// Forgets the copy of the ACPI tables, as at power-on.
+void ResetLegacyRegionState();
+
 }  // namespace orvo

@@ -51,4 +51,6 @@ bool ConditionalBootPassword() {
   return !skipped && CheckBootPassword();
 }
 
+void ResetPostHandlersState() { gState = {}; }
+
 }  // namespace orvo

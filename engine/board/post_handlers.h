@@ -11,4 +11,7 @@ void NotifyBoardOnPoll();
 void LocatePasswordGate();
 bool ConditionalBootPassword();
 
+// Forgets the password gate and closes the keyboard notification, as at power-on.
+void ResetPostHandlersState();
+
 }  // namespace orvo

@@ -118,4 +118,6 @@ void DisableDriveSettingsPreservation() {
   }
 }
 
+void ResetSetupHandlersState() { gVisit = {}; }
+
 }  // namespace orvo

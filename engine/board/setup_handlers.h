@@ -18,4 +18,7 @@ void ClearCmosResetFlag();
 // Otherwise a drive would stay unlocked, or frozen, across the reset.
 void DisableDriveSettingsPreservation();
 
+// Forgets what the board's handlers kept of a visit, as at power-on.
+void ResetSetupHandlersState();
+
 }  // namespace orvo

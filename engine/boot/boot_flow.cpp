@@ -289,4 +289,10 @@ void HaltMachine() {
   cpu::Halt();
 }
 
+void ResetBootFlowState() {
+  gFlow.nesting = 0;
+  gFlow.timeout = {};
+  gFlow.timedOut = false;
+}
+
 }  // namespace orvo

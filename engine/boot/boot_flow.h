@@ -27,4 +27,7 @@ void CancelBootTimeout();
 // Leaves the screen as it is until the user resets the machine.
 [[noreturn]] void HaltMachine();
 
+// Forgets the running boot flow and closes its timer, as at power-on.
+void ResetBootFlowState();
+
 }  // namespace orvo

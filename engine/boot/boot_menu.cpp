@@ -123,4 +123,6 @@ void LaunchBootMenuSelection() {
   }
 }
 
+void ResetBootMenuState() { gBootMenu = {}; }
+
 }  // namespace orvo

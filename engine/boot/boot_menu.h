@@ -49,4 +49,7 @@ EFI_STATUS ChooseBootMenuItem(ShowPostMenuFunction* showMenu);
 // Boots the chosen item and then every other enabled one, unless setup has been requested.
 void LaunchBootMenuSelection();
 
+// Forgets the boot menu items, as at power-on.
+void ResetBootMenuState();
+
 }  // namespace orvo

@@ -143,4 +143,9 @@ void PublishCount(const CountVariable& variable, size_t count) {
   WriteVariable(variable.name, variable.guid, kThisBootOnly, AsBytes(static_cast<uint16_t>(count)));
 }
 
+void ResetBootOptionsState() {
+  gBootOptions = {};
+  gDriverOptions = {};
+}
+
 }  // namespace orvo

@@ -65,4 +65,7 @@ String GetBootOptionName(const BootOptionEntry& option);
 
 void PublishCount(const CountVariable& variable, size_t count);
 
+// Forgets the boot and driver options, as at power-on.
+void ResetBootOptionsState();
+
 }  // namespace orvo

@@ -113,4 +113,6 @@ bool RunNoBootOptionRow() {
   return row.retryWithoutOptions;
 }
 
+void ResetFlowTableState() { gSetupStartPage = 0; }
+
 }  // namespace orvo

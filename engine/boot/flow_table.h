@@ -32,4 +32,7 @@ void RunBootFlowRow(const BootFlowRow& row);
 // Does what the current flow asks for when no boot option has started. True when the options are to be tried again.
 bool RunNoBootOptionRow();
 
+// Forgets the start page that a flow asked for, as at power-on.
+void ResetFlowTableState();
+
 }  // namespace orvo

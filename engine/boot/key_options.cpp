@@ -76,4 +76,6 @@ void RefreshKeyOptions() {
   }
 }
 
+void ResetKeyOptionsState() { gHotKeys = {}; }
+
 }  // namespace orvo

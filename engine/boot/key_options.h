@@ -29,4 +29,7 @@ void RegisterKeyOption(const String& variableName);
 // Nothing when the variable is shorter than the keys that it claims to have.
 std::optional<BootHotKey> ParseKeyOption(ByteSpan variable);
 
+// Forgets the hot keys of the Key#### options, as at power-on.
+void ResetKeyOptionsState();
+
 }  // namespace orvo

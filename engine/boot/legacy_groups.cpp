@@ -185,4 +185,6 @@ std::optional<String> GetLegacyGroupName(const BootOptionEntry& option) {
   return device ? device->name : option.description;
 }
 
+void ResetLegacyGroupsState() { gSelectedOption = std::nullopt; }
+
 }  // namespace orvo

@@ -34,4 +34,7 @@ std::optional<LegacyDevOrderGroup> GetLegacyGroup(const BootOptionEntry& option)
 // The name of the group's first device.
 std::optional<String> GetLegacyGroupName(const BootOptionEntry& option);
 
+// Forgets the selected legacy group, as at power-on.
+void ResetLegacyGroupsState();
+
 }  // namespace orvo

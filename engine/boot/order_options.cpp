@@ -124,4 +124,9 @@ void BuildLanguageOptions(SetupControl& control) {
   control.hiiHandle = gEngine.hiiHandle;
 }
 
+void ResetOrderOptionsState() {
+  gTokens = {};
+  gAdoptedStrings = {};
+}
+
 }  // namespace orvo

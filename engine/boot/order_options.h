@@ -15,4 +15,7 @@ void BuildLegacyGroupOptions(SetupControl& control, size_t slot);
 // Also moves the question into the engine's string package, where the language names are.
 void BuildLanguageOptions(SetupControl& control);
 
+// Forgets the option name tokens of the order questions, as at power-on.
+void ResetOrderOptionsState();
+
 }  // namespace orvo

@@ -289,4 +289,9 @@ bool IsEncodedPasswordQuestion(const SetupControl& control) {
   return IsOneOf(control.variable, VariableIndex::Passwords, VariableIndex::DriveSecurity);
 }
 
+void ResetCallbacksState() {
+  gEdit = {};
+  gCarriers = {};
+}
+
 }  // namespace orvo

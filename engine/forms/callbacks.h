@@ -41,4 +41,7 @@ void SetOrderedListEntryCount(size_t count);
 
 bool IsEncodedPasswordQuestion(const SetupControl& control);
 
+// Forgets the edit on its way to a driver and the spare string tokens, as at power-on.
+void ResetCallbacksState();
+
 }  // namespace orvo

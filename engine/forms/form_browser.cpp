@@ -147,4 +147,6 @@ void RemoveForeignFormBrowser() {
 
 const SendFormRequest* CurrentSendForm() { return gSendForm; }
 
+void ResetFormBrowserState() { gSendForm = nullptr; }
+
 }  // namespace orvo

@@ -20,4 +20,7 @@ struct SendFormRequest {
 // Null unless the visit is a SendForm call.
 const SendFormRequest* CurrentSendForm();
 
+// Forgets the SendForm call being served, as at power-on.
+void ResetFormBrowserState();
+
 }  // namespace orvo

@@ -164,4 +164,6 @@ std::optional<FormSetTitle> GetFormSetTitle(EFI_HII_HANDLE hiiHandle) {
   return FormSetTitle{formSet.FormSetTitle, formSet.Help};
 }
 
+void ResetFormSetsState() { gLive = {}; }
+
 }  // namespace orvo

@@ -30,4 +30,7 @@ struct FormSetTitle {
 // Nothing for a handle that is not live.
 std::optional<FormSetTitle> GetFormSetTitle(EFI_HII_HANDLE hiiHandle);
 
+// Forgets the live formsets, as at power-on.
+void ResetFormSetsState();
+
 }  // namespace orvo

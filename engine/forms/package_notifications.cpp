@@ -57,4 +57,6 @@ std::optional<FormSetNotification> TakePackageNotification() {
   return oldest;
 }
 
+void ResetPackageNotificationsState() { gNotifications = {}; }
+
 }  // namespace orvo

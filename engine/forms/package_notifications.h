@@ -20,4 +20,7 @@ bool HasPackageNotification();
 // The oldest.
 std::optional<FormSetNotification> TakePackageNotification();
 
+// Forgets the package notifications and what they queued, as at power-on.
+void ResetPackageNotificationsState();
+
 }  // namespace orvo

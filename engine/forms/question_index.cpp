@@ -45,4 +45,6 @@ const SetupControl* FindQuestion(uint16_t pageNumber, uint16_t questionId) {
   return first;
 }
 
+void ResetQuestionIndexState() { gSlots = {}; }
+
 }  // namespace orvo

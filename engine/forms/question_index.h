@@ -11,4 +11,7 @@ void RebuildQuestionIndex();
 // The first question with this id on the page, or else in the page's formset. Null when there is none.
 const SetupControl* FindQuestion(uint16_t pageNumber, uint16_t questionId);
 
+// Forgets the question index, as at power-on.
+void ResetQuestionIndexState();
+
 }  // namespace orvo

@@ -58,4 +58,6 @@ void RefreshSignaledQuestions() {
   }
 }
 
+void ResetRefreshEventsState() { gRefreshEvents.clear(); }
+
 }  // namespace orvo

@@ -15,4 +15,7 @@ void CloseRefreshEvents(EFI_HII_HANDLE hiiHandle = nullptr);
 bool RefreshEventsPending();
 void RefreshSignaledQuestions();
 
+// Closes the forms' refresh events, as at power-on.
+void ResetRefreshEventsState();
+
 }  // namespace orvo

@@ -46,4 +46,6 @@ void PrepareToEnterSetup() {
   ReportStatusCode(EFI_PROGRESS_CODE, kProgressUserSetup);
 }
 
+void ResetSetupEntryState() { gVisit = {}; }
+
 }  // namespace orvo

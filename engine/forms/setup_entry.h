@@ -12,4 +12,7 @@ bool IsSetupRunning();
 // Announces the entry and checks the setup password; only the first call before a visit ends does anything.
 void PrepareToEnterSetup();
 
+// Forgets that setup was prepared in this boot, as at power-on.
+void ResetSetupEntryState();
+
 }  // namespace orvo

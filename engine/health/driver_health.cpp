@@ -228,4 +228,6 @@ EFI_STATUS RunDriverHealthForDevicePath(const EFI_DEVICE_PATH_PROTOCOL* path) {
   return EFI_UNSUPPORTED;
 }
 
+void ResetDriverHealthState() { gItems = {}; }
+
 }  // namespace orvo

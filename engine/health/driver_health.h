@@ -26,4 +26,7 @@ void ProcessDriverHealthItem(SetupControl& control, size_t item);
 // EFI_SUCCESS when the device is healthy, if need be after a repair.
 EFI_STATUS RunDriverHealthForDevicePath(const EFI_DEVICE_PATH_PROTOCOL* path);
 
+// Forgets the driver health items, as at power-on.
+void ResetDriverHealthState();
+
 }  // namespace orvo

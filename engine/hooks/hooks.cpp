@@ -27,4 +27,6 @@ bool RunBootPasswordHook(bool (*byDefault)()) {
   return entered;
 }
 
+void ResetHooksState() { gHookTable = {}; }
+
 }  // namespace orvo

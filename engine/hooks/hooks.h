@@ -111,4 +111,7 @@ Result CallHook(Hook<Result(Arguments...)> hook, std::type_identity_t<Result (*)
 // Runs every handler of kHookCheckBootPassword, and tells whether any of them had a password entered.
 bool RunBootPasswordHook(bool (*byDefault)());
 
+// Empties the hook table, as at power-on.
+void ResetHooksState();
+
 }  // namespace orvo

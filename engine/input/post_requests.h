@@ -33,4 +33,7 @@ struct PostRequests {
 
 inline PostRequests gPostRequests;
 
+// Forgets the requests, as at power-on.
+inline void ResetPostRequests() { gPostRequests = {}; }
+
 }  // namespace orvo

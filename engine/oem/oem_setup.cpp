@@ -89,4 +89,6 @@ void InstallOemSetupProtocol() {
   AnnounceStage(stage::kOemSetupInstalled);
 }
 
+void ResetOemSetupState() { gTables = {}; }
+
 }  // namespace orvo

@@ -21,4 +21,7 @@ inline constinit OemSetupPages gOemSetupPages;
 
 void InstallOemSetupProtocol();
 
+// Forgets the tables handed to board code, as at power-on.
+void ResetOemSetupState();
+
 }  // namespace orvo

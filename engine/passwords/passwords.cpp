@@ -179,4 +179,6 @@ void DrainKeysBeforePrompt() {
   if (gST->ConIn) gST->ConIn->Reset(gST->ConIn, false);
 }
 
+void ResetPasswordsState() { gAccessLevel = AccessLevel::Unchecked; }
+
 }  // namespace orvo

@@ -40,4 +40,7 @@ bool StoredPasswordMatches(ByteSpan field, StringView text);
 bool CheckBootPassword();
 void CheckSetupPassword();
 
+// Forgets the access level, as at power-on.
+void ResetPasswordsState();
+
 }  // namespace orvo

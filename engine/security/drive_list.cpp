@@ -126,4 +126,6 @@ void ForgetHddPasswords() {
   for (HddDriveRecord& drive : gDrives.records) SecureWipe(AsMutableBytes(drive.password));
 }
 
+void ResetDriveListState() { gDrives = {}; }
+
 }  // namespace orvo

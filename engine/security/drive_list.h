@@ -25,4 +25,7 @@ EFI_STATUS SetHddPasswordForDrive(StringView text, HddDriveRecord& drive, HddPas
 
 void ForgetHddPasswords();
 
+// Forgets the listed drives, as at power-on.
+void ResetDriveListState();
+
 }  // namespace orvo

@@ -151,4 +151,6 @@ void FreezeDrives() {
   gSecurity.frozen = frozen > 0 && frozen == handles.size();
 }
 
+void ResetDriveSecurityState() { gSecurity = {}; }
+
 }  // namespace orvo

@@ -35,4 +35,7 @@ EFI_STATUS SetHddPassword(const SetupControl& question, StringView text);
 // Keeps the operating system from changing the passwords, and forgets those that were typed.
 void FreezeDrives();
 
+// Forgets the drives seen and closes the notification, as at power-on.
+void ResetDriveSecurityState();
+
 }  // namespace orvo

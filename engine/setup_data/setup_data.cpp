@@ -132,4 +132,9 @@ const SpecialVariable* FindSpecialVariable(VariableIndex index) {
   return nullptr;
 }
 
+void ResetSetupDataState() {
+  gCurrent = {};
+  gStatic = {};
+}
+
 }  // namespace orvo

@@ -69,4 +69,7 @@ void ForEachLiveControl(Visitor visit) {
   }
 }
 
+// Forgets the static and the current setup data, as at power-on.
+void ResetSetupDataState();
+
 }  // namespace orvo

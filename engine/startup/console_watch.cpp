@@ -113,4 +113,6 @@ void SignalStartupNotifications() {
   gWatch.graphicsEvent.Signal();
 }
 
+void ResetConsoleWatchState() { gWatch = {}; }
+
 }  // namespace orvo

@@ -11,4 +11,7 @@ EFI_STATUS RegisterStartupNotifications();
 // Looks at the consoles that were installed before the driver started.
 void SignalStartupNotifications();
 
+// Forgets the consoles seen and their notifications, as at power-on.
+void ResetConsoleWatchState();
+
 }  // namespace orvo

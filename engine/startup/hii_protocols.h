@@ -18,6 +18,9 @@ struct HiiProtocols {
 // The driver does not start without all four, so they can be used unchecked.
 inline HiiProtocols gHii;
 
+// Forgets the protocols located at the entry, as at power-on.
+inline void ResetHiiProtocols() { gHii = {}; }
+
 EFI_STATUS LocateHiiProtocols();
 
 }  // namespace orvo

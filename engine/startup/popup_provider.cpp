@@ -58,4 +58,6 @@ PopupProviderProtocol* BindExternalPopupProtocol() {
   return EFI_ERROR(status) ? nullptr : gBinding.provider;
 }
 
+void ResetPopupProviderState() { gBinding = {}; }
+
 }  // namespace orvo

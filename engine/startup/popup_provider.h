@@ -8,4 +8,7 @@ namespace orvo {
 // Call before every call that may be handed over. Null means that the caller does the work itself.
 PopupProviderProtocol* BindExternalPopupProtocol();
 
+// Forgets the pop-up provider and what it was given, as at power-on.
+void ResetPopupProviderState();
+
 }  // namespace orvo

@@ -134,15 +134,21 @@ StringToken NewStringAllLanguages(EFI_HII_HANDLE handle, const String& text) {
   return token;
 }
 
+namespace {
+
+struct SharedString {
+  EFI_HII_HANDLE handle;
+  String text;
+  StringToken token;
+};
+std::vector<SharedString> gSharedStrings;
+
+}  // namespace
+
 StringToken SharedStringAllLanguages(EFI_HII_HANDLE handle, const String& text) {
-  struct Shared {
-    EFI_HII_HANDLE handle;
-    String text;
-    StringToken token;
-  };
-  static std::vector<Shared> made;
-  Shared* shared = FindIf(made, [&](const Shared& other) { return other.handle == handle && other.text == text; });
-  if (!shared) shared = &made.emplace_back(Shared{handle, text, kNoString});
+  SharedString* shared =
+      FindIf(gSharedStrings, [&](const SharedString& other) { return other.handle == handle && other.text == text; });
+  if (!shared) shared = &gSharedStrings.emplace_back(SharedString{handle, text, kNoString});
   // The driver may have replaced its strings since.
   if (shared->token == kNoString || FindHiiString(handle, shared->token) != text) {
     shared->token = NewStringAllLanguages(handle, text);
@@ -159,5 +165,7 @@ StringToken SetStringAllLanguages(EFI_HII_HANDLE handle, StringToken token, cons
 }
 
 void ClearStringAllLanguages(EFI_HII_HANDLE handle, StringToken token) { SetStringAllLanguages(handle, token, {}); }
+
+void ResetHiiStringsState() { gSharedStrings = {}; }
 
 }  // namespace orvo

@@ -41,4 +41,7 @@ void ClearStringAllLanguages(EFI_HII_HANDLE handle, StringToken token);
 // For a text that is needed again and again: the same text gets the same token, which nobody may change.
 StringToken SharedStringAllLanguages(EFI_HII_HANDLE handle, const String& text);
 
+// Forgets the strings shared between questions, as at power-on.
+void ResetHiiStringsState();
+
 }  // namespace orvo

@@ -97,4 +97,6 @@ std::optional<Ascii> MatchBestLanguage(AsciiView supported, std::initializer_lis
   return std::nullopt;
 }
 
+void ResetLanguagesState() { gLanguages = {}; }
+
 }  // namespace orvo

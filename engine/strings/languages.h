@@ -37,4 +37,7 @@ std::vector<AsciiView> SplitLanguages(AsciiView list);
 // else the last one with the same primary language.
 std::optional<Ascii> MatchBestLanguage(AsciiView supported, std::initializer_list<AsciiView> candidates);
 
+// Forgets the language list, as at power-on.
+void ResetLanguagesState();
+
 }  // namespace orvo

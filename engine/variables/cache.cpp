@@ -203,4 +203,9 @@ void SetResetMarker(bool resetFollows) {
   if (const auto index = FindVariableByVarstoreId(kResetMarkerVarStoreId)) SetVariableNumber(*index, resetFollows);
 }
 
+void ResetVariableCacheState() {
+  gVariables = {};
+  gSnapshot = {};
+}
+
 }  // namespace orvo

@@ -76,4 +76,7 @@ Record* FindCachedVariable() {
 // The first 16 bits of the variable with this varstore id tell the board whether a save is followed by a reset.
 void SetResetMarker(bool resetFollows);
 
+// Forgets the variable sets and the NVRAM snapshot, as at power-on.
+void ResetVariableCacheState();
+
 }  // namespace orvo

@@ -161,4 +161,6 @@ void CPageContainer::OnAnimationEnd() {
   SetPageSlideIdle(true);
 }
 
+void ResetPageContainerState() { gPageSlideIdle = true; }
+
 }  // namespace orvo

@@ -65,4 +65,7 @@ class CPageContainer : public CControl {
   bool fadeOut_ = false;
 };
 
+// Forgets a page slide under way, as at power-on.
+void ResetPageContainerState();
+
 }  // namespace orvo

@@ -200,4 +200,6 @@ bool RouteEmbeddedWindowPointer(Point position) {
   return taken;
 }
 
+void ResetEmbeddedWindowState() { window = {}; }
+
 }  // namespace orvo

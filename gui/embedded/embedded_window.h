@@ -33,4 +33,7 @@ bool EmbeddedWindowInUse();
 // True when the host takes the pointer at that position.
 bool RouteEmbeddedWindowPointer(Point position);
 
+// Forgets another driver's window without calling it, as at power-on.
+void ResetEmbeddedWindowState();
+
 }  // namespace orvo

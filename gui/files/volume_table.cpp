@@ -114,4 +114,6 @@ std::optional<DirectoryListing> ListDirectory(const VolumeTable& table, StringVi
   return listing;
 }
 
+void ResetVolumeTableState() { gVolumeTable = {}; }
+
 }  // namespace orvo

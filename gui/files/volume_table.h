@@ -46,4 +46,7 @@ using DirectoryListing = std::vector<DirectoryEntry>;
 std::optional<DirectoryListing> ListDirectory(const VolumeTable& table, StringView path, StringView pattern,
                                               StringView otherPattern, EFI_STATUS* status = nullptr);
 
+// Forgets the volumes, as at power-on.
+void ResetVolumeTableState();
+
 }  // namespace orvo

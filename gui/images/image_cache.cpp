@@ -49,6 +49,15 @@ class ImageTable {
     return *entry->image;
   }
 
+  void Clear() {
+    Entry* entry = nullptr;
+    Entry* next = nullptr;
+    HASH_ITER(hh, entries_, entry, next) {
+      HASH_DEL(entries_, entry);
+      delete entry;
+    }
+  }
+
  private:
   struct Entry {
     Bytes key;
@@ -116,6 +125,13 @@ const Bitmap& GetImageByIdOrFile(const EFI_GUID& guid, uint16_t id) {
 
 const Bitmap& GetImageFromPixels(ByteSpan pixels, int width, int height, const EFI_GUID& key) {
   return gImages.byGuid.Put(AsBytes(key), pixels.empty() ? Bitmap() : Bitmap::FromBltPixels(pixels, width, height));
+}
+
+void ResetImageCacheState() {
+  gImages.byPath.Clear();
+  gImages.byGuid.Clear();
+  gImages.byId.Clear();
+  gImages.placeholder.reset();
 }
 
 }  // namespace orvo

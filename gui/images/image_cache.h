@@ -20,4 +20,7 @@ const Bitmap& GetImageByIdOrFile(const EFI_GUID& guid, uint16_t id);
 // A new image of Blt pixels. It replaces, and so frees, the one that was made under the same key.
 const Bitmap& GetImageFromPixels(ByteSpan pixels, int width, int height, const EFI_GUID& key);
 
+// Empties the image caches, as at power-on.
+void ResetImageCacheState();
+
 }  // namespace orvo

@@ -14,10 +14,16 @@ constexpr int kNoEntry = -1;
 
 }  // namespace
 
+namespace {
+CFocusManager* gFocusManager = nullptr;
+}  // namespace
+
 CFocusManager& CFocusManager::Instance() {
-  static auto* instance = new CFocusManager;
-  return *instance;
+  if (!gFocusManager) gFocusManager = new CFocusManager;
+  return *gFocusManager;
 }
+
+void CFocusManager::DestroyInstance() { delete std::exchange(gFocusManager, nullptr); }
 
 int CFocusManager::IndexOf(const CViewNode* node) const {
   const auto found = std::find_if(entries_.begin(), entries_.end(), [node](auto& entry) { return entry.node == node; });

@@ -24,6 +24,8 @@ enum class FocusQuery : uint8_t {
 class CFocusManager final : public CKeyListener {
  public:
   static CFocusManager& Instance();
+  // The next Instance() is made afresh, as at power-on.
+  static void DestroyInstance();
 
   // Appends an entry, or changes the flag of the one that the node has.
   void Add(CViewNode* node, bool active);

@@ -41,10 +41,16 @@ CInputManager::CInputManager() {
 
 CInputManager::~CInputManager() = default;
 
+namespace {
+CInputManager* gInputManager = nullptr;
+}  // namespace
+
 CInputManager& CInputManager::Instance() {
-  static auto* instance = new CInputManager;
-  return *instance;
+  if (!gInputManager) gInputManager = new CInputManager;
+  return *gInputManager;
 }
+
+void CInputManager::DestroyInstance() { delete std::exchange(gInputManager, nullptr); }
 
 void CInputManager::Reset() {
   usesKeyCodes_ = ProtocolOn<KeyCodeProtocol>(gST->ConsoleInHandle) != nullptr;

@@ -24,6 +24,8 @@ class CInputManager {
   static constexpr size_t kListenerSlots = 5;
 
   static CInputManager& Instance();
+  // The next Instance() is made afresh, as at power-on.
+  static void DestroyInstance();
 
   // ---- The loops
 

@@ -23,10 +23,16 @@ bool IsClick(const std::optional<Point>& press, Point release) {
 
 }  // namespace
 
+namespace {
+CPointerRouter* gPointerRouter = nullptr;
+}  // namespace
+
 CPointerRouter& CPointerRouter::Instance() {
-  static auto* instance = new CPointerRouter;
-  return *instance;
+  if (!gPointerRouter) gPointerRouter = new CPointerRouter;
+  return *gPointerRouter;
 }
+
+void CPointerRouter::DestroyInstance() { delete std::exchange(gPointerRouter, nullptr); }
 
 void CPointerRouter::SetRoot(CViewNode* root) {
   root_ = root;

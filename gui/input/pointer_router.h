@@ -12,6 +12,8 @@ class CViewNode;
 class CPointerRouter final : public CPointerListener {
  public:
   static CPointerRouter& Instance();
+  // The next Instance() is made afresh, as at power-on.
+  static void DestroyInstance();
 
   // The tree that is hit-tested. Without one, pointer events are dropped.
   void SetRoot(CViewNode* root);

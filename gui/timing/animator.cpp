@@ -47,10 +47,16 @@ void CAnimator::Advance(uint64_t now) {
 
 CAnimationManager::CAnimationManager() { CInputManager::Instance().AddRequestHandler(this, RequestKind::Animate); }
 
+namespace {
+CAnimationManager* gAnimationManager = nullptr;
+}  // namespace
+
 CAnimationManager& CAnimationManager::Instance() {
-  static auto* instance = new CAnimationManager;
-  return *instance;
+  if (!gAnimationManager) gAnimationManager = new CAnimationManager;
+  return *gAnimationManager;
 }
+
+void CAnimationManager::DestroyInstance() { delete std::exchange(gAnimationManager, nullptr); }
 
 void CAnimationManager::Add(CAnimator* animator) {
   const auto free = std::find(slots_.begin(), slots_.end(), nullptr);

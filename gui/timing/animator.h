@@ -75,6 +75,8 @@ class CAnimator {
 class CAnimationManager final : public CRequestHandler {
  public:
   static CAnimationManager& Instance();
+  // The next Instance() is made afresh, as at power-on.
+  static void DestroyInstance();
 
   // Advances every running animator.
   void Tick();

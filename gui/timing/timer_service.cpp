@@ -13,10 +13,16 @@ constexpr uint32_t kObjectTimerBit = 0x80000000;
 
 CTimerService::CTimerService() { CInputManager::Instance().AddIntervalTimer(this, kTickMilliseconds); }
 
+namespace {
+CTimerService* gTimerService = nullptr;
+}  // namespace
+
 CTimerService& CTimerService::Instance() {
-  static auto* instance = new CTimerService;
-  return *instance;
+  if (!gTimerService) gTimerService = new CTimerService;
+  return *gTimerService;
 }
+
+void CTimerService::DestroyInstance() { delete std::exchange(gTimerService, nullptr); }
 
 TimerId CTimerService::Add(uint32_t kindBit, const Timer& timer) {
   for (uint32_t index = 0; index < kTimersPerKind && timer.period > 0; ++index) {

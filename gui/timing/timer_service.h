@@ -21,6 +21,8 @@ class CTimerService final : public CTimerClient {
   static constexpr size_t kTimersPerKind = 64;
 
   static CTimerService& Instance();
+  // The next Instance() is made afresh, as at power-on.
+  static void DestroyInstance();
 
   // These give TimerId::None when the table is full or the period is not positive.
   TimerId AddObjectTimer(CTimerClient* client, int periodTicks);

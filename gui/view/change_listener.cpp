@@ -24,10 +24,16 @@ void CChangeListener::Cancel() {
   std::erase(queue.round_, this);
 }
 
+namespace {
+CChangeListenerQueue* gChangeListenerQueue = nullptr;
+}  // namespace
+
 CChangeListenerQueue& CChangeListenerQueue::Instance() {
-  static auto* instance = new CChangeListenerQueue;
-  return *instance;
+  if (!gChangeListenerQueue) gChangeListenerQueue = new CChangeListenerQueue;
+  return *gChangeListenerQueue;
 }
+
+void CChangeListenerQueue::DestroyInstance() { delete std::exchange(gChangeListenerQueue, nullptr); }
 
 void CChangeListenerQueue::Flush() {
   while (!round_.empty() || !marked_.empty()) {

@@ -32,6 +32,8 @@ class CChangeListener {
 class CChangeListenerQueue {
  public:
   static CChangeListenerQueue& Instance();
+  // The next Instance() is made afresh, as at power-on.
+  static void DestroyInstance();
 
   // Runs the pending listeners, the youngest first, until none is pending.
   void Flush();

@@ -12,10 +12,16 @@ CScreenCompositor::CScreenCompositor() {
   CInputManager::Instance().AddRequestHandler(this, RequestKind::Paint);
 }
 
+namespace {
+CScreenCompositor* gScreenCompositor = nullptr;
+}  // namespace
+
 CScreenCompositor& CScreenCompositor::Instance() {
-  static auto* instance = new CScreenCompositor;
-  return *instance;
+  if (!gScreenCompositor) gScreenCompositor = new CScreenCompositor;
+  return *gScreenCompositor;
 }
+
+void CScreenCompositor::DestroyInstance() { delete std::exchange(gScreenCompositor, nullptr); }
 
 bool CScreenCompositor::Attach(CViewNode* screenNode) {
   Detach();

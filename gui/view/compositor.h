@@ -17,6 +17,8 @@ class CScreenCompositor final : public CRequestHandler {
   static constexpr size_t kMaxDirtyRects = 40;
 
   static CScreenCompositor& Instance();
+  // The next Instance() is made afresh, as at power-on.
+  static void DestroyInstance();
 
   // False when there is no memory for the screen bitmap.
   bool Attach(CViewNode* screenNode);

@@ -31,10 +31,16 @@ class CPointerImage final : public CElement {
 
 }  // namespace
 
+namespace {
+CRootWindow* gRootWindow = nullptr;
+}  // namespace
+
 CRootWindow& CRootWindow::Instance() {
-  static auto* instance = new CRootWindow;
-  return *instance;
+  if (!gRootWindow) gRootWindow = new CRootWindow;
+  return *gRootWindow;
 }
+
+void CRootWindow::DestroyInstance() { delete std::exchange(gRootWindow, nullptr); }
 
 bool CRootWindow::Open(EFI_GRAPHICS_OUTPUT_PROTOCOL* graphics) {
   DeleteNodes();

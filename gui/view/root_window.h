@@ -19,6 +19,8 @@ class CRootWindow {
   static constexpr ClassInfo kClassInfo{u"CRootWindow"};
 
   static CRootWindow& Instance();
+  // The next Instance() is made afresh, as at power-on.
+  static void DestroyInstance();
 
   // Starts the toolkit on the display's current mode: screen size and scale, the nodes, the compositor and the pointer
   // router. False when there is no memory for the screen bitmap.

@@ -50,4 +50,6 @@ Rect PictureArea(const Rect& box, const Bitmap& picture) {
   return Rect::At(box.left + (box.Width() - width) / 2, box.top + (box.Height() - height) / 2, width, height);
 }
 
+void ResetScreenMetricsState() { screen = {}; }
+
 }  // namespace orvo

@@ -29,4 +29,7 @@ int ScaleFont(int size);
 // shape on a screen that is scaled more one way than the other, the middle of the box at the smaller of the two scales.
 Rect PictureArea(const Rect& box, const Bitmap& picture);
 
+// Forgets the screen size, as at power-on.
+void ResetScreenMetricsState();
+
 }  // namespace orvo

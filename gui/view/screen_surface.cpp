@@ -5,10 +5,16 @@
 
 namespace orvo {
 
+namespace {
+CScreenSurface* gScreenSurface = nullptr;
+}  // namespace
+
 CScreenSurface& CScreenSurface::Instance() {
-  static auto* instance = new CScreenSurface;
-  return *instance;
+  if (!gScreenSurface) gScreenSurface = new CScreenSurface;
+  return *gScreenSurface;
 }
+
+void CScreenSurface::DestroyInstance() { delete std::exchange(gScreenSurface, nullptr); }
 
 void CScreenSurface::Attach(EFI_GRAPHICS_OUTPUT_PROTOCOL* graphics) {
   Detach();

@@ -11,6 +11,8 @@ namespace orvo {
 class CScreenSurface {
  public:
   static CScreenSurface& Instance();
+  // The next Instance() is made afresh, as at power-on.
+  static void DestroyInstance();
 
   // Takes the size of the current mode as the screen size, and forgets a saved screen.
   void Attach(EFI_GRAPHICS_OUTPUT_PROTOCOL* graphics);

@@ -288,4 +288,9 @@ void CViewNode::UpdateHighlightPath() {
   highlight(highlightedNode_, true);
 }
 
+void ResetViewNodeState() {
+  CViewNode::DeleteRemovedNodes();
+  lastFocusedNode = nullptr;
+}
+
 }  // namespace orvo

@@ -436,4 +436,7 @@ inline bool IsLive(const CViewNode* node) { return node && !node->IsRemoved(); }
 CViewNode* LastFocusedNode();
 void SetLastFocusedNode(CViewNode* node);
 
+// Deletes the removed nodes and forgets the last focused one, as at power-on.
+void ResetViewNodeState();
+
 }  // namespace orvo

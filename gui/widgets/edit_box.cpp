@@ -265,4 +265,6 @@ void CEditBox::OnHeightChanged() {
   ResizeAlong(text_->GetNode(), Axis::Y, GetContentNode()->GetHeight());
 }
 
+void ResetEditBoxState() { gKeyState = 0; }
+
 }  // namespace orvo

@@ -68,4 +68,7 @@ class CEditBox final : public CResponsiveControl {
   bool edited_ = false;
 };
 
+// Forgets the key state of the last edit, as at power-on.
+void ResetEditBoxState();
+
 }  // namespace orvo

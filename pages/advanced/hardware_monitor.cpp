@@ -114,4 +114,6 @@ void RefreshHardwareMonitorStep(ItemDescriptor& panel, const ItemEvent& event) {
   if (!labels.empty()) ReadValue(*labels[gPosition++]);
 }
 
+void ResetHardwareMonitorState() { gPosition = 0; }
+
 }  // namespace orvo

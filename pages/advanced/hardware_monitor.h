@@ -11,4 +11,7 @@ void BuildHardwareMonitorPanel(LayoutNode& sections);
 // The handler of the panel's timer.
 void RefreshHardwareMonitorStep(ItemDescriptor& panel, const ItemEvent& event);
 
+// Goes back to the first reading, as at power-on.
+void ResetHardwareMonitorState();
+
 }  // namespace orvo

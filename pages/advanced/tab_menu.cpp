@@ -82,4 +82,6 @@ void MarkTabMenuPage(SetupPage& page) {
   if (LayoutNode* tab = FindTabButton(TopLevelPageOf(page))) tab->item.page = &page;
 }
 
+void ResetTabMenuState() { gMovingFocus = false; }
+
 }  // namespace orvo

@@ -24,4 +24,7 @@ void FocusTabButton(const SetupPage& page);
 // Makes the page the one that its tab opens from now on.
 void MarkTabMenuPage(SetupPage& page);
 
+// Forgets a focus move under way, as at power-on.
+void ResetTabMenuState();
+
 }  // namespace orvo

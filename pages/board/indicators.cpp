@@ -130,4 +130,6 @@ String FormatBoardItemValue(uint16_t promptToken, uint8_t indicator) {
   return indicator == kWideIndicator ? u"  0" : u"";
 }
 
+void ResetIndicatorsState() { std::fill(std::begin(gChannelPopulated), std::end(gChannelPopulated), false); }
+
 }  // namespace orvo

@@ -20,4 +20,7 @@ std::optional<uint8_t> QueryBoardItem(uint16_t promptToken);
 
 String FormatBoardItemValue(uint16_t promptToken, uint8_t indicator);
 
+// Forgets which memory channels were seen populated, as at power-on.
+void ResetIndicatorsState();
+
 }  // namespace orvo

@@ -195,4 +195,6 @@ const String& GetStoragePortText(size_t port) {
   return (*gPortTexts)[port];
 }
 
+void ResetStoragePortsState() { gPortTexts.reset(); }
+
 }  // namespace orvo

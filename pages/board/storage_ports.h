@@ -11,4 +11,7 @@ void BuildStoragePortTexts();
 // The connector's label, then the drive's model and capacity or "N/A".
 const String& GetStoragePortText(size_t port);
 
+// Forgets the texts of the storage ports, as at power-on.
+void ResetStoragePortsState();
+
 }  // namespace orvo

@@ -63,4 +63,6 @@ void SnapshotTuningProfile() {
   if (const auto* overclock = FindCachedVariable<OverclockSettings>()) gSavedSwitches = SwitchesOf(*overclock);
 }
 
+void ResetTuningProfileState() { gSavedSwitches.reset(); }
+
 }  // namespace orvo

@@ -22,4 +22,7 @@ void ApplyTuningProfile();
 void SyncTuningProfile();
 void SnapshotTuningProfile();
 
+// Forgets the overclocking switches kept aside, as at power-on.
+void ResetTuningProfileState();
+
 }  // namespace orvo

@@ -105,4 +105,6 @@ void CaptureScreen() {
   gCapture.running = false;
 }
 
+void ResetScreenCaptureState() { gCapture = {}; }
+
 }  // namespace orvo

@@ -5,4 +5,7 @@ namespace orvo {
 
 void CaptureScreen();
 
+// Forgets a capture under way, as at power-on.
+void ResetScreenCaptureState();
+
 }  // namespace orvo

@@ -89,4 +89,6 @@ void ShowLastModifiedPage() {
   ShowPage(PageId::LastModified);
 }
 
+void ResetChangeSummaryState() { gPendingLog = {}; }
+
 }  // namespace orvo

@@ -6,4 +6,7 @@ namespace orvo {
 void ShowChangeSummary();
 void ShowLastModifiedPage();
 
+// Forgets the change log waiting for Ok, as at power-on.
+void ResetChangeSummaryState();
+
 }  // namespace orvo

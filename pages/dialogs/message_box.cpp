@@ -107,4 +107,6 @@ EFI_STATUS EFIAPI GraphicalMessageBox(const char16_t* title, const char16_t* bod
   return EFI_SUCCESS;
 }
 
+void ResetMessageBoxState() { gMessage = {}; }
+
 }  // namespace orvo

@@ -39,4 +39,7 @@ uint8_t ShowMessageBox(Str title, Str text, MessageBoxType type = MessageBoxType
 // For the engine protocol.
 PostMessageBoxFunction GraphicalMessageBox;
 
+// Forgets the last message and its answer, as at power-on.
+void ResetMessageBoxState();
+
 }  // namespace orvo

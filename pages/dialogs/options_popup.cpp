@@ -83,4 +83,6 @@ EFI_STATUS EFIAPI GraphicalOptionsPopup(EFI_HII_HANDLE strings, uint16_t titleTo
   return EFI_SUCCESS;
 }
 
+void ResetOptionsPopupState() { gChoice.reset(); }
+
 }  // namespace orvo

@@ -15,4 +15,7 @@ std::optional<size_t> RunOptionsPopup(String title, String help, std::vector<Str
 // For the engine protocol.
 ShowPostMenuFunction GraphicalOptionsPopup;
 
+// Forgets the pop-up's last choice, as at power-on.
+void ResetOptionsPopupState();
+
 }  // namespace orvo

@@ -85,4 +85,6 @@ EFI_STATUS EFIAPI GraphicalProgressBox(ProgressBoxAction action, const char16_t*
   return EFI_SUCCESS;
 }
 
+void ResetProgressBoxState() { gDots = 0; }
+
 }  // namespace orvo

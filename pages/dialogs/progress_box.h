@@ -12,4 +12,7 @@ void RunProgressBox(ProgressBoxAction action, StringView title = {}, StringView 
 // For the engine protocol.
 ShowProgressBoxFunction GraphicalProgressBox;
 
+// Forgets the dots of the progress box, as at power-on.
+void ResetProgressBoxState();
+
 }  // namespace orvo

@@ -67,4 +67,6 @@ EFI_STATUS ShowStringInputBox(EFI_HII_HANDLE strings, uint16_t titleToken, uint1
   return EFI_SUCCESS;
 }
 
+void ResetStringInputState() { gEnteredText.reset(); }
+
 }  // namespace orvo

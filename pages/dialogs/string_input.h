@@ -17,4 +17,7 @@ std::optional<String> AskForText(String title, String prompt, String initial, si
 EFI_STATUS ShowStringInputBox(EFI_HII_HANDLE strings, uint16_t titleToken, uint16_t promptToken, char16_t* buffer,
                               size_t maximumLength);
 
+// Forgets the last text entered, as at power-on.
+void ResetStringInputState();
+
 }  // namespace orvo

@@ -71,4 +71,6 @@ void SwitchBootPanel() {
   strip.As<CLinearScrollContainer>()->ResetScroll();
 }
 
+void ResetBootStripState() { gEditedOrder.reset(); }
+
 }  // namespace orvo

@@ -16,4 +16,7 @@ void DropJxBootOrderEdits();
 // Enlarges the strip over the tuning panel, or shrinks it again.
 void SwitchBootPanel();
 
+// Forgets an edited boot order, as at power-on.
+void ResetBootStripState();
+
 }  // namespace orvo

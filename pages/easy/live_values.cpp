@@ -112,4 +112,6 @@ void RefreshFanPreview() {
   node->As<CFanCurvePreview>()->SetFanRecord(RecordCurvesToPixels(LiveFanRecords().cpu, graph));
 }
 
+void ResetLiveValuesState() { gLive = {}; }
+
 }  // namespace orvo

@@ -16,4 +16,7 @@ void OnLiveValuesTimer(ItemDescriptor& timer, const ItemEvent& event);
 // Shows the processor fan's live curve. Does nothing before the page was first shown.
 void RefreshFanPreview();
 
+// Forgets the live readings, as at power-on.
+void ResetLiveValuesState();
+
 }  // namespace orvo

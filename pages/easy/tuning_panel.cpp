@@ -88,4 +88,6 @@ void PreviousTuningProfile() {
   Choose(gChosen > lowest ? std::min(Moved(gChosen, -1), highest) : highest);
 }
 
+void ResetTuningPanelState() { gChosen = Normal; }
+
 }  // namespace orvo

@@ -15,4 +15,7 @@ void ShowTuningProfile();
 void NextTuningProfile();
 void PreviousTuningProfile();
 
+// Goes back to the normal profile, as at power-on.
+void ResetTuningPanelState();
+
 }  // namespace orvo

@@ -325,4 +325,6 @@ void OnFanPageHotKey() {
   if (IsShown(PageId::Advanced) || IsShown(PageId::Easy)) OpenFanTuningPage();
 }
 
+void ResetFanPageState() { gCurrentFan = 0; }
+
 }  // namespace orvo

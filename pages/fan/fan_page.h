@@ -15,4 +15,7 @@ void OnFanPageButton(ItemDescriptor& button, const ItemEvent& event);
 // F6, which works on the advanced and the easy-mode page only.
 void OnFanPageHotKey();
 
+// Goes back to the first fan, as at power-on.
+void ResetFanPageState();
+
 }  // namespace orvo

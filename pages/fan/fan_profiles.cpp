@@ -216,4 +216,6 @@ void NormalizeManualTemperatures(std::span<uint32_t, kFanCurvePoints> temperatur
   temperatures[kLower] = std::min(temperatures[kLower], temperatures[kMiddle] - kManualTemperatureGap);
 }
 
+void ResetFanProfilesState() { gFans = {}; }
+
 }  // namespace orvo

@@ -29,4 +29,7 @@ void NormalizeManualTemperatures(std::span<uint32_t, kFanCurvePoints> temperatur
 constexpr uint32_t PercentToRaw(uint32_t percent) { return (percent * 255 + 50) / 100; }
 constexpr uint32_t RawToPercent(uint32_t raw) { return (raw * 200 + 255) / 510; }
 
+// Forgets the fan tables and the protocol handle, as at power-on.
+void ResetFanProfilesState();
+
 }  // namespace orvo

@@ -130,4 +130,6 @@ void RestoreDefaultFavourites() {
   SetAllDeleted(false);
 }
 
+void ResetFavouritesListState() { gFavourites = {}; }
+
 }  // namespace orvo

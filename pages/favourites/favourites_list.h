@@ -23,4 +23,7 @@ bool RemoveFavourite(const SetupControl& control);
 void ClearFavourites();
 void RestoreDefaultFavourites();
 
+// Forgets the favourites, loaded or not, as at power-on.
+void ResetFavouritesListState();
+
 }  // namespace orvo

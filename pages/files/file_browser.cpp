@@ -258,4 +258,6 @@ void ShowBrowsedFileName(StringView name) {
   SetItemText(*NodeOf(Item::Path), GetHiiString(Str::BrowserFilePath) + gBrowser->directory.Path() + String(name));
 }
 
+void ResetFileBrowserState() { gBrowser.reset(); }
+
 }  // namespace orvo

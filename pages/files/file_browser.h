@@ -83,4 +83,7 @@ void RelistBrowsedDirectory();
 // Adds a file's name to the path on display, or with an empty name takes it away.
 void ShowBrowsedFileName(StringView name);
 
+// Forgets an open file browser, as at power-on.
+void ResetFileBrowserState();
+
 }  // namespace orvo

@@ -117,4 +117,6 @@ void ReadSensorsNow(LayoutNode& form) {
 
 void SetLiveRefresh(LiveRefresh live) { gLiveRefresh = live; }
 
+void ResetTimedRefreshState() { gLiveRefresh = LiveRefresh::On; }
+
 }  // namespace orvo

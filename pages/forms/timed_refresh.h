@@ -17,4 +17,7 @@ void ReadSensorsNow(LayoutNode& form);
 
 void SetLiveRefresh(LiveRefresh live);
 
+// Turns the timed refresh on again, as at power-on.
+void ResetTimedRefreshState();
+
 }  // namespace orvo

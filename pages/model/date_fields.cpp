@@ -43,4 +43,6 @@ void StoreDateField(ItemKind field, uint16_t value) {
   time.Day = FromOneTo(field == ItemKind::Day ? value : time.Day, DaysInMonth(time.Year, time.Month));
 }
 
+void ResetDateFieldsState() { gEditedTime = {}; }
+
 }  // namespace orvo

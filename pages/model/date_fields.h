@@ -14,4 +14,7 @@ uint16_t ReadDateField(ItemKind field);
 // Holds the value, and with it the day, to what the calendar and the clock allow.
 void StoreDateField(ItemKind field, uint16_t value);
 
+// Forgets the date being edited, as at power-on.
+void ResetDateFieldsState();
+
 }  // namespace orvo

@@ -124,4 +124,9 @@ void RetryPasswordDialog() {
 
 void ClearPasswordOfDialog() { ShowResult(PasswordChange(gDialog.question).Commit({})); }
 
+void ResetPasswordDialogState() {
+  gDialog.change.reset();
+  gDialog.question = {};
+}
+
 }  // namespace orvo

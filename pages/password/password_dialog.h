@@ -11,4 +11,7 @@ void ShowPasswordDialog(const SetupControl& question);
 void RetryPasswordDialog();
 void ClearPasswordOfDialog();
 
+// Forgets the question and the change of an open dialog, as at power-on.
+void ResetPasswordDialogState();
+
 }  // namespace orvo

@@ -133,4 +133,6 @@ EFI_STATUS LaunchProfilePage(ProfileCallback callback) {
   return EFI_SUCCESS;
 }
 
+void ResetProfilePageState() { gProfileCallback = nullptr; }
+
 }  // namespace orvo

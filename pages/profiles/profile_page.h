@@ -8,4 +8,7 @@ namespace orvo {
 // Returns when the user has left the page; EFI_LOAD_ERROR, after a message, when there is no USB drive.
 EFI_STATUS LaunchProfilePage(ProfileCallback callback);
 
+// Forgets the profile page's callback, as at power-on.
+void ResetProfilePageState();
+
 }  // namespace orvo

@@ -130,4 +130,6 @@ void OpenDateTimePage() {
   ShowPage(PageId::DateTime);
 }
 
+void ResetDateTimePageState() { followsClock = false; }
+
 }  // namespace orvo

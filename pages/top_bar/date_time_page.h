@@ -5,4 +5,7 @@ namespace orvo {
 
 void OpenDateTimePage();
 
+// Stops following the clock, as at power-on.
+void ResetDateTimePageState();
+
 }  // namespace orvo

@@ -29,4 +29,6 @@ void OnSwitchModeKey() {
   }
 }
 
+void ResetModeSwitchState() { rememberedItem = nullptr; }
+
 }  // namespace orvo

@@ -8,4 +8,7 @@ void OnJxModeButton();
 // F7. On any other page it does nothing.
 void OnSwitchModeKey();
 
+// Forgets the item remembered across a mode switch, as at power-on.
+void ResetModeSwitchState();
+
 }  // namespace orvo

@@ -259,4 +259,9 @@ void SelectGopMode1024() {
 
 bool IsBrandLogoHidden() { return gBrandLogoHidden; }
 
+void ResetGraphicalSetupState() {
+  gVisit = {};
+  gBrandLogoHidden = false;
+}
+
 }  // namespace orvo

@@ -21,4 +21,7 @@ bool IsBrandLogoHidden();
 // The update tool lies above the pages; the composition root points this at its entry.
 inline void (*gEnterFlashTool)() = [] {};
 
+// Forgets the visit and the board flag, as at power-on.
+void ResetGraphicalSetupState();
+
 }  // namespace orvo

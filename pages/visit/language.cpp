@@ -25,4 +25,6 @@ void AdoptCachedLanguage() {
   if (LayoutNode* page = FindPage(gNavigation.currentPage)) RefreshNow(*page);
 }
 
+void ResetLanguageState() { gShownLanguage = {}; }
+
 }  // namespace orvo

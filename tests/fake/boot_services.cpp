@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <list>
 #include <map>
 
 #include "base/protocols.h"
@@ -25,6 +26,11 @@ struct Memory {
   FaultPlan faults;
   std::map<uintptr_t, size_t> blocks;  // Keyed by the inverted address, which hides the blocks from the leak checker.
   size_t inUse = 0;
+
+  // Power goes off: what was not freed is gone.
+  ~Memory() {
+    for (const auto& [key, size] : blocks) std::free(reinterpret_cast<void*>(~key));
+  }
 };
 
 EFI_STATUS EFIAPI AllocatePool(EFI_MEMORY_TYPE, size_t size, void** buffer) {
@@ -66,10 +72,12 @@ struct Image {
 
 Image* ImageOf(EFI_HANDLE handle) { return ProtocolOn<Image>(handle, EFI_LOADED_IMAGE_PROTOCOL::kGuid); }
 
+std::list<Image>& Images() { return Singleton<std::list<Image>>(); }
+
 EFI_HANDLE NewImage(EFI_HANDLE parent, DevicePath path) {
-  auto* image = new Image{{.ParentHandle = parent, .SystemTable = gST}, std::move(path)};
-  image->loaded.FilePath = const_cast<EFI_DEVICE_PATH_PROTOCOL*>(image->path.Get());
-  return NewHandle(EFI_LOADED_IMAGE_PROTOCOL::kGuid, image);
+  Image& image = Images().emplace_back(Image{{.ParentHandle = parent, .SystemTable = gST}, std::move(path)});
+  image.loaded.FilePath = const_cast<EFI_DEVICE_PATH_PROTOCOL*>(image.path.Get());
+  return NewHandle(EFI_LOADED_IMAGE_PROTOCOL::kGuid, &image);
 }
 
 EFI_STATUS EFIAPI LoadImage(bool, EFI_HANDLE parent, const EFI_DEVICE_PATH_PROTOCOL* where, const void* source,
@@ -85,7 +93,7 @@ EFI_STATUS EFIAPI UnloadImage(EFI_HANDLE handle) {
   Image* image = ImageOf(handle);
   if (!image) return EFI_INVALID_PARAMETER;
   Uninstall(handle, image->loaded);
-  delete image;
+  Images().remove_if([&](const Image& each) { return &each == image; });
   return EFI_SUCCESS;
 }
 
@@ -137,6 +145,11 @@ EFI_STATUS EFIAPI ReportStatusCode(uint32_t type, uint32_t value, uint32_t, cons
   return EFI_SUCCESS;
 }
 
+std::vector<void (*)()>& Parts() {
+  static auto* parts = new std::vector<void (*)()>;
+  return *parts;
+}
+
 // Before any other initialiser of the process, as some of the driver's may already call the firmware.
 [[gnu::constructor(200)]] void PowerOn() {
   static EFI_BOOT_SERVICES boot{.AllocatePages = AllocatePages,
@@ -154,7 +167,8 @@ EFI_STATUS EFIAPI ReportStatusCode(uint32_t type, uint32_t value, uint32_t, cons
                                 .CalculateCrc32 = CalculateCrc32,
                                 .CopyMem = CopyMem,
                                 .SetMem = SetMem};
-  static EFI_SYSTEM_TABLE system{.Hdr = {.HeaderSize = sizeof(EFI_SYSTEM_TABLE)}, .FirmwareVendor = u"Host"};
+  static EFI_SYSTEM_TABLE system;
+  system = {.Hdr = {.HeaderSize = sizeof(EFI_SYSTEM_TABLE)}, .FirmwareVendor = u"Host"};
   static EFI_STATUS_CODE_PROTOCOL statusCodes{ReportStatusCode};
   AddEventServices(boot);
   AddHandleServices(boot);
@@ -168,6 +182,14 @@ EFI_STATUS EFIAPI ReportStatusCode(uint32_t type, uint32_t value, uint32_t, cons
 }
 
 }  // namespace
+
+void RememberPart(void (*end)()) { Parts().push_back(end); }
+
+void PowerCycle() {
+  const std::vector<void (*)()> parts = Parts();
+  for (auto end = parts.rbegin(); end != parts.rend(); ++end) (*end)();
+  PowerOn();
+}
 
 FaultPlan& Allocations() { return Singleton<Memory>().faults; }
 size_t PoolBytesInUse() { return Singleton<Memory>().inUse; }
@@ -186,7 +208,10 @@ EFI_HANDLE InstallDevicePath(const DevicePath& path, EFI_HANDLE handle) {
 }
 
 void SetHandOff(uint32_t bootMode, ByteSpan moreBlocks) {
-  static auto* list = new Bytes;
+  struct HandOffList {
+    Bytes bytes;
+  };
+  Bytes* list = &Singleton<HandOffList>().bytes;
   const EFI_HOB_HANDOFF_INFO_TABLE first{.Header = {EFI_HOB_TYPE_HANDOFF, sizeof(first)}, .BootMode = bootMode};
   const EFI_HOB_GENERIC_HEADER end{EFI_HOB_TYPE_END_OF_HOB_LIST, sizeof(end)};
   *list = ByteWriter().Write(first).Append(moreBlocks).Write(end).Finish();

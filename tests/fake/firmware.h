@@ -1,7 +1,7 @@
 // The in-memory firmware that host tests run on.
 //
-// Boot and runtime services and the HII protocols are there from the start of the process, which each test has to
-// itself. Devices (console.h, graphics.h, pointer.h, file_system.h, volume.h) exist once they are first asked for.
+// Boot and runtime services and the HII protocols are there from the start of the process. Devices (console.h,
+// graphics.h, pointer.h, file_system.h, volume.h) exist once they are first asked for.
 #pragma once
 
 #include "base/firmware.h"
@@ -14,3 +14,11 @@
 #include "tests/fake/pointer.h"
 #include "tests/fake/runtime_services.h"
 #include "tests/fake/volume.h"
+
+namespace orvo::fake {
+
+// Back to the moment of power-on: no variables, handles, events, memory or devices, and the clock at 0. What the
+// driver holds of the firmware is then stale, so the driver's own state goes first (tests/host/support/fresh_start.h).
+void PowerCycle();
+
+}  // namespace orvo::fake

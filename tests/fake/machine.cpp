@@ -1,5 +1,7 @@
 #include "tests/fake/machine.h"
 
+#include <sanitizer/common_interface_defs.h>
+
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -30,17 +32,36 @@ struct Schedule {
 
 thread_local unsigned self = 0;
 
-Schedule& State() { return Singleton<Schedule>(); }
+// Programs of earlier power cycles still wait for their turn, which never comes. They keep the schedule they wait on,
+// and a power cycle starts a new one: a process that forks must find no such waiter on its own.
+Schedule* NewSchedule(unsigned lastProgram) {
+  auto* schedule = new Schedule;
+  schedule->program = lastProgram;
+  return schedule;
+}
+
+Schedule& State() {
+  static Schedule* current = [] {
+    RememberPart([] {
+      static auto* retired = new std::vector<Schedule*>;
+      retired->push_back(std::exchange(current, NewSchedule(current->program)));
+    });
+    return NewSchedule(0);
+  }();
+  return *current;
+}
 
 void PassTurn(unsigned to) {
-  const std::lock_guard lock(State().mutex);
-  State().turn = to;
-  State().turnChanged.notify_all();
+  Schedule& schedule = State();
+  const std::lock_guard lock(schedule.mutex);
+  schedule.turn = to;
+  schedule.turnChanged.notify_all();
 }
 
 void AwaitTurn() {
-  std::unique_lock lock(State().mutex);
-  State().turnChanged.wait(lock, [] { return State().turn == self; });
+  Schedule& schedule = State();
+  std::unique_lock lock(schedule.mutex);
+  schedule.turnChanged.wait(lock, [&] { return schedule.turn == self; });
 }
 
 void PauseIfAsked() {
@@ -58,6 +79,7 @@ void PauseIfAsked() {
 
 void Misuse(const char* what) {
   std::fprintf(stderr, "firmware misuse: %s\n", what);
+  __sanitizer_print_stack_trace();
   __builtin_trap();
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <utility>
 
 #include "base/bytes.h"
@@ -9,18 +10,35 @@
 
 namespace orvo::fake {
 
-// Made on first use and never destroyed: the driver's globals still call the firmware while the process ends.
+// PowerCycle ends every part, the last made first; each is made again when it is next used, as at power-on.
+void RememberPart(void (*end)());
+
+// Made on first use and never destroyed: the driver's globals still call the firmware while the process ends. After a
+// power cycle it is made afresh in the same place, so that references to it stay good.
 template <typename T>
 T& Singleton() {
-  static T* instance = new T;
+  static T* instance = nullptr;
+  static bool made = false;
+  if (!made) {
+    if (!instance) {
+      instance = static_cast<T*>(::operator new(sizeof(T)));
+      RememberPart([] {
+        if (std::exchange(made, false)) std::destroy_at(instance);
+      });
+    }
+    std::construct_at(instance);
+    made = true;
+  }
   return *instance;
 }
 
 // A device announces itself only once it is whole, as the driver's notification may use it at once.
 template <typename Device>
 Device& Connected(void (*install)(Device&)) {
-  static bool installed = false;
-  if (!std::exchange(installed, true)) install(Singleton<Device>());
+  struct Installed {
+    bool done = false;
+  };
+  if (!std::exchange(Singleton<Installed>().done, true)) install(Singleton<Device>());
   return Singleton<Device>();
 }
 

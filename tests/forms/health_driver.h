@@ -1,6 +1,8 @@
 // A driver that reports its health, for the host and for the board: a disk array with one controller and one child.
 #pragma once
 
+#include <optional>
+
 #include "base/debug.h"
 #include "board/common/formset_driver.h"
 #include "generated/forms/repair.h"
@@ -11,10 +13,9 @@ namespace orvo::test {
 
 class HealthDriver {
  public:
-  static HealthDriver& Get() {
-    static HealthDriver driver;
-    return driver;
-  }
+  static HealthDriver& Get() { return *Slot(); }
+  // A driver as it is after its image loads, in place of the one before.
+  static HealthDriver& Restart() { return Slot().emplace(); }
 
   void Install(bool withChild = false) {
     forms_.Install();
@@ -42,6 +43,11 @@ class HealthDriver {
   unsigned repairs = 0;
 
  private:
+  static std::optional<HealthDriver>& Slot() {
+    static std::optional<HealthDriver> driver{std::in_place};
+    return driver;
+  }
+
   static void InstallPath(EFI_HANDLE& device, DevicePath& path, uint8_t number) {
     path.Append(HARDWARE_DEVICE_PATH, HW_VENDOR_DP, AsBytes(EFI_GUID{number, 0xA88A}));
     orvo::Install(device, *const_cast<EFI_DEVICE_PATH_PROTOCOL*>(path.Get()));

@@ -50,4 +50,6 @@ void SetTextLayoutConstants() {
   currentLayout = ScreenColumns() == TextScreenBuffer::kMostColumns ? &kWideLayout : &kNarrowLayout;
 }
 
+void ResetTextLayoutState() { currentLayout = &kNarrowLayout; }
+
 }  // namespace orvo

@@ -33,4 +33,7 @@ const TextLayout& CurrentTextLayout();
 // Selects the console's text mode, and the layout that suits it.
 void SetTextLayoutConstants();
 
+// Goes back to the narrow layout, as at power-on.
+void ResetTextLayoutState();
+
 }  // namespace orvo

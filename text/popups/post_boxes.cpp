@@ -95,4 +95,6 @@ EFI_STATUS ShowTextTimedBox(StringView title, StringView body, size_t seconds, E
   return EFI_SUCCESS;
 }
 
+void ResetPostBoxesState() { lastingBox.reset(); }
+
 }  // namespace orvo

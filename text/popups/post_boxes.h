@@ -20,4 +20,7 @@ EFI_STATUS ShowTextProgressBox(ProgressBoxAction action, StringView title, const
 // Returns at once. The box is given up after `seconds`, when `*timer` fires and closes itself; with 0 it stays.
 EFI_STATUS ShowTextTimedBox(StringView title, StringView body, size_t seconds, EFI_EVENT* timer);
 
+// Forgets the box that stays after its timer, as at power-on.
+void ResetPostBoxesState();
+
 }  // namespace orvo

@@ -29,6 +29,9 @@ struct InstalledBgrt {
 
 inline InstalledBgrt gBgrt;
 
+// Forgets the table, installed or not, as at power-on.
+inline void ResetBgrtState() { gBgrt = {}; }
+
 BootGraphicsResourceTable BuildBgrtTable(const void* bitmap, size_t x, size_t y, bool displayed);
 
 // Takes over the bitmap. When the table cannot be installed, an earlier one stays.

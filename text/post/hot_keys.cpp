@@ -81,4 +81,6 @@ void StartPostHotKeyTimer() {
 
 void StopPostHotKeyTimer() { hotKeys.timer = {}; }
 
+void ResetHotKeysState() { hotKeys = {}; }
+
 }  // namespace orvo

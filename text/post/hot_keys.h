@@ -11,4 +11,7 @@ void PostHotKeyHandler();
 void StartPostHotKeyTimer();
 void StopPostHotKeyTimer();
 
+// Stops the hot key poll and forgets what it announced, as at power-on.
+void ResetHotKeysState();
+
 }  // namespace orvo

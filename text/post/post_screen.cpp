@@ -125,4 +125,11 @@ void DriverEntryDefault() {
   HandleOsIndications();
 }
 
+void ResetPostScreenState() {
+  postScreen = {};
+  gPostMessages = {};
+  gPostProgressBar = {};
+  gPostImages = {};
+}
+
 }  // namespace orvo

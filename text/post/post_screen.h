@@ -22,4 +22,7 @@ bool IsPostOutputEnabled();
 // The default of kHookDriverEntry.
 void DriverEntryDefault();
 
+// Forgets the POST screen, its messages, progress bar and images, as at power-on.
+void ResetPostScreenState();
+
 }  // namespace orvo

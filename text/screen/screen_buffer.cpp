@@ -101,4 +101,6 @@ void RestoreTextScreen(SavedTextScreen saved) {
   FlushTextScreen();
 }
 
+void ResetScreenBufferState() { screen = {}; }
+
 }  // namespace orvo

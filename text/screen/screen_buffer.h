@@ -58,4 +58,7 @@ SavedTextScreen SaveTextScreen();
 // Puts a saved screen back and rewrites every row of the console.
 void RestoreTextScreen(SavedTextScreen saved);
 
+// Forgets the screen buffers, as at power-on.
+void ResetScreenBufferState();
+
 }  // namespace orvo

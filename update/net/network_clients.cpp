@@ -226,4 +226,6 @@ void ReleaseNetworkContexts() {
   gClient.pppoe.reset();
 }
 
+void ResetNetworkClientsState() { gClient = {}; }
+
 }  // namespace orvo::net

@@ -106,4 +106,7 @@ EFI_STATUS InstallNetworkClients();
 // Frees the contexts, and with them every instance, token and timer that an attempt left.
 void ReleaseNetworkContexts();
 
+// Closes the opened network protocols and forgets the sessions, as at power-on.
+void ResetNetworkClientsState();
+
 }  // namespace orvo::net

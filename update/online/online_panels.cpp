@@ -318,4 +318,6 @@ void ShowStatusPanel(Str headline, Str advice) {
   ShowPage(PageId::OnlineUpdate, Item::RightButton);
 }
 
+void ResetOnlinePanelsState() { gPage = {}; }
+
 }  // namespace orvo

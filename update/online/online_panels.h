@@ -19,4 +19,7 @@ void ShowDownloadPanel(const String& fileName);
 void ShowDownloadUnderWay();
 void ShowStatusPanel(Str headline, Str advice);
 
+// Forgets the panels' handlers and the settings typed, as at power-on.
+void ResetOnlinePanelsState();
+
 }  // namespace orvo

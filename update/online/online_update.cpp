@@ -141,4 +141,6 @@ void EndOnlineUpdate() {
   ShowOnlineState(false);
 }
 
+void ResetOnlineUpdateState() { gOfferedImage = {}; }
+
 }  // namespace orvo

@@ -12,4 +12,7 @@ void StartOnlineUpdate();
 // Takes down the connection, which is otherwise kept for the next try.
 void EndOnlineUpdate();
 
+// Forgets the image that the server offered, as at power-on.
+void ResetOnlineUpdateState();
+
 }  // namespace orvo

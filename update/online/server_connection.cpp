@@ -188,4 +188,6 @@ EFI_STATUS DownloadImage(const IndexEntry& entry, const std::function<void(size_
   return status;
 }
 
+void ResetServerConnectionState() { gConnection = {}; }
+
 }  // namespace orvo

@@ -41,4 +41,7 @@ EFI_STATUS FetchNewestImageEntry(net::IndexEntry& newest);
 // EFI_BAD_BUFFER_SIZE or EFI_OUT_OF_RESOURCES when what came is of no use; other errors when the connection failed.
 EFI_STATUS DownloadImage(const net::IndexEntry& entry, const std::function<void(size_t)>& onProgress, ByteSpan& image);
 
+// Forgets the connection, as at power-on.
+void ResetServerConnectionState();
+
 }  // namespace orvo

@@ -187,4 +187,6 @@ void ShowOnlineState(bool online) {
   if (button) SetItemText(*button, GetHiiString(online ? Str::InternetOnline : Str::InternetOffline));
 }
 
+void ResetFlashToolState() { gTool = {}; }
+
 }  // namespace orvo

@@ -28,4 +28,7 @@ void EnterFlashTool();
 // The online button says whether the update server has been reached.
 void ShowOnlineState(bool online);
 
+// Forgets the page before the tool and the model read, as at power-on.
+void ResetFlashToolState();
+
 }  // namespace orvo

@@ -137,4 +137,6 @@ void WriteUpdate(ByteSpan image) {
   ShowMessageBox(Str::BiosUpdateFailed, *failure);
 }
 
+void ResetFlashingState() { gProgress = {}; }
+
 }  // namespace orvo

@@ -20,4 +20,7 @@ void ShowImageInformation();
 std::optional<String> FlashImage(ByteSpan image);
 [[noreturn]] void FinishUpdate();
 
+// Forgets the progress of a flash, as at power-on.
+void ResetFlashingState();
+
 }  // namespace orvo

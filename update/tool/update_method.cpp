@@ -100,4 +100,6 @@ void ShowUpdateMethodPage() {
   ShowPage(PageId::UpdateMethod, Item::Storage);
 }
 
+void ResetUpdateMethodState() { gChoice = Method::None; }
+
 }  // namespace orvo

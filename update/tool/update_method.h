@@ -5,4 +5,7 @@ namespace orvo {
 
 void ShowUpdateMethodPage();
 
+// Forgets the chosen update method, as at power-on.
+void ResetUpdateMethodState();
+
 }  // namespace orvo

@@ -14,12 +14,11 @@
 namespace orvo::test {
 namespace {
 
-MessageBoxes gBoxes;
-
 EFI_STATUS EFIAPI RecordBox(const char16_t* title, const char16_t* body, MessageBoxType type, uint8_t* choice) {
-  gBoxes.shown.push_back({title, body, type});
-  if (choice) *choice = gBoxes.answers.empty() ? kFirstButton : gBoxes.answers.front();
-  if (!gBoxes.answers.empty()) gBoxes.answers.pop_front();
+  MessageBoxes& boxes = fake::Singleton<MessageBoxes>();
+  boxes.shown.push_back({title, body, type});
+  if (choice) *choice = boxes.answers.empty() ? kFirstButton : boxes.answers.front();
+  if (!boxes.answers.empty()) boxes.answers.pop_front();
   return EFI_SUCCESS;
 }
 
@@ -70,7 +69,7 @@ std::vector<EFI_GUID> AnnouncedStages(const std::vector<EFI_GUID>& stages) {
 
 MessageBoxes& RecordMessageBoxes() {
   gEngine.protocol.PostMessageBox = RecordBox;
-  return gBoxes;
+  return fake::Singleton<MessageBoxes>();
 }
 
 }  // namespace orvo::test

@@ -71,8 +71,10 @@ String CurrentTabTitle() {
 }
 
 void PrepareBoard() {
-  static bool prepared = false;
-  if (std::exchange(prepared, true)) return;
+  struct Prepared {  // Part of the machine: a power cycle takes it away.
+    bool done = false;
+  };
+  if (std::exchange(fake::Singleton<Prepared>().done, true)) return;
   InstallBoardAssets();
   fake::Pointer();
   EFI_HANDLE handle = nullptr;

@@ -123,10 +123,14 @@ bool DateTimeControl::Edit(ActionRecord& action, EditRules rules) {
   }
 }
 
-constinit TextMethodTable<DateControl> DateControl::methods = {
-    [](DateControl& date) { date.DrawFields(); },
-    [](DateControl& date, ActionRecord& action) { return date.Edit(action, {}); },
-};
+constexpr TextMethodTable<DateControl> DateControl::kDefaultMethods() {
+  return {
+      [](DateControl& date) { date.DrawFields(); },
+      [](DateControl& date, ActionRecord& action) { return date.Edit(action, {}); },
+  };
+}
+
+constinit TextMethodTable<DateControl> DateControl::methods = kDefaultMethods();
 
 const DateTimeControl::Field& DateControl::FieldAt(size_t index) const {
   static constexpr Field kFields[] = {{1, 12, 2}, {1, 31, 2}, {0, 9999, 4}};
@@ -151,10 +155,14 @@ bool DateControl::Retry(Values& values, bool up) const {
   return true;
 }
 
-constinit TextMethodTable<TimeControl> TimeControl::methods = {
-    [](TimeControl& time) { time.DrawFields(); },
-    [](TimeControl& time, ActionRecord& action) { return time.Edit(action, {}); },
-};
+constexpr TextMethodTable<TimeControl> TimeControl::kDefaultMethods() {
+  return {
+      [](TimeControl& time) { time.DrawFields(); },
+      [](TimeControl& time, ActionRecord& action) { return time.Edit(action, {}); },
+  };
+}
+
+constinit TextMethodTable<TimeControl> TimeControl::methods = kDefaultMethods();
 
 const DateTimeControl::Field& TimeControl::FieldAt(size_t index) const {
   static constexpr Field kFields[] = {{0, 23, 2}, {0, 59, 2}, {0, 59, 2}};
@@ -165,6 +173,12 @@ void TimeControl::Apply(const Values& values, EFI_TIME& time) const {
   time.Hour = static_cast<uint8_t>(values[kHour]);
   time.Minute = static_cast<uint8_t>(values[kMinute]);
   time.Second = static_cast<uint8_t>(values[kSecond]);
+}
+
+void UnpatchTextDateTimeSlots() {
+  DateControl::methods = DateControl::kDefaultMethods();
+  TimeControl::methods = TimeControl::kDefaultMethods();
+  NumericControl::methods = NumericControl::kDefaultMethods();
 }
 
 void PatchTextDateTimeSlots() {

@@ -57,6 +57,7 @@ class DateTimeControl : public QuestionControl {
 class DateControl : public DateTimeControl {
  public:
   static TextMethodTable<DateControl> methods;
+  static constexpr TextMethodTable<DateControl> kDefaultMethods();
 
   using DateTimeControl::DateTimeControl;
 
@@ -75,6 +76,7 @@ class DateControl : public DateTimeControl {
 class TimeControl : public DateTimeControl {
  public:
   static TextMethodTable<TimeControl> methods;
+  static constexpr TextMethodTable<TimeControl> kDefaultMethods();
 
   using DateTimeControl::DateTimeControl;
 
@@ -92,5 +94,7 @@ class TimeControl : public DateTimeControl {
 // This board's handler of kHookSetupControlsLoaded. From then on dates and numerics are not drawn, numerics cannot be
 // edited, a date takes no typed value, and a pointer may activate a date or a time anywhere in its row.
 void PatchTextDateTimeSlots();
+// Takes the patch away again, as at power-on.
+void UnpatchTextDateTimeSlots();
 
 }  // namespace orvo

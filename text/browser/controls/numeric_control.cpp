@@ -18,10 +18,7 @@ TextNumberBase BaseOf(const EFI_IFR_OP_HEADER* opcode) {
 
 }  // namespace
 
-constinit TextMethodTable<NumericControl> NumericControl::methods = {
-    [](NumericControl& control) { control.DrawValue(); },
-    [](NumericControl& control, ActionRecord& action) { return control.Edit(action); },
-};
+constinit TextMethodTable<NumericControl> NumericControl::methods = kDefaultMethods();
 
 NumericControl::NumericControl(const SetupControl& record)
     : EditBoxControl(record),

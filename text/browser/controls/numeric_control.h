@@ -9,6 +9,12 @@ namespace orvo {
 class NumericControl : public EditBoxControl {
  public:
   static TextMethodTable<NumericControl> methods;
+  static constexpr TextMethodTable<NumericControl> kDefaultMethods() {
+    return {
+        [](NumericControl& control) { control.DrawValue(); },
+        [](NumericControl& control, ActionRecord& action) { return control.Edit(action); },
+    };
+  }
 
   explicit NumericControl(const SetupControl& record);
 

@@ -22,7 +22,12 @@ using testing::IsEmpty;
 
 class BootTest : public testing::Test {
  protected:
-  BootTest() { StoreRecord(PasswordVariable{}); }
+  BootTest() {
+    visits = 0;
+    result = EFI_SUCCESS;
+    inSetup = [] { gBS->Stall(1'000'000); };
+    StoreRecord(PasswordVariable{});
+  }
 
   static void SetTimeout(uint16_t seconds) {
     WriteVariable(u"Timeout", EFI_GLOBAL_VARIABLE, kStored, AsBytes(seconds));
@@ -63,9 +68,10 @@ class BootTest : public testing::Test {
   }
   static bool ReportedError(uint32_t value) { return Reported(0x80000002, value); }
 
-  static inline int visits = 0;
-  static inline EFI_STATUS result = EFI_SUCCESS;
-  static inline std::function<void()> inSetup = [] { gBS->Stall(1'000'000); };
+  // Set afresh for every test.
+  static inline int visits;
+  static inline EFI_STATUS result;
+  static inline std::function<void()> inSetup;
 };
 
 }  // namespace orvo::test

@@ -214,6 +214,7 @@ TEST_F(BootFlow, OtherDriversCanPollTheHotKeys) {
 class SingleBoot : public BootTest {
  protected:
   SingleBoot() {
+    boots = 0;
     AddOptions({2, 1});
     AddBootOption(3);
     WriteBootFlow(BootFlowId::SingleBoot);
@@ -224,7 +225,7 @@ class SingleBoot : public BootTest {
     InstallOnNewHandle(protocol);
   }
 
-  static inline int boots = 0;
+  static inline int boots;
 };
 
 TEST_F(SingleBoot, TriesTheFirstOptionWithoutAWaitAndReturns) {

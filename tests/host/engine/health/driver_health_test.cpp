@@ -19,7 +19,7 @@ class DriverHealth : public FormsTest {
     RefreshDriverHealthList(0);
   }
 
-  HealthDriver& health = HealthDriver::Get();
+  HealthDriver& health = HealthDriver::Restart();
   MessageBoxes& boxes = RecordMessageBoxes();
   SetupControl row{.pageNumber = 3};
 };

@@ -107,6 +107,7 @@ TEST(PopupProvider, IsGivenTheAddressesOfTheEngineState) {
 Ascii gCalls;
 
 TEST(Hooks, ARowReplacesTheDefaultEvenWhenItIsEmpty) {
+  gCalls.clear();
   InstallHookTable({{kHookAfterSave, [] { gCalls += "a"; }, [] { gCalls += "b"; }}, {kHookReserved27}});
   for (Hook<> hook : {kHookAfterSave, kHookReserved27, kHookAfterDiscard}) CallHook(hook, [] { gCalls += "-"; });
   EXPECT_EQ(gCalls, "ab-");
@@ -117,6 +118,7 @@ TEST(Hooks, EveryHandlerRunsOnItsOwnCopyAndResultsAreCombined) {
   const auto echo = [](KeyEvent key) { return static_cast<SetupAction>(key.scanCode); };
   const auto entered = [] { return true; };
   const auto notAsked = [] { return (gCalls = "ran").empty(); };
+  gCalls.clear();
   InstallHookTable({{kHookMapKey, spoil, echo}, {kHookCheckBootPassword, entered, notAsked}});
 
   EXPECT_EQ(CallHook(kHookMapKey, nullptr, KeyEvent{.scanCode = 2}), SetupAction::Right);
