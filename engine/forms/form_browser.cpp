@@ -51,11 +51,14 @@ EFI_STATUS ShowForms(std::span<EFI_HII_HANDLE> handles, const EFI_GUID* formSetG
   if (gST->ConIn) gST->ConIn->Reset(gST->ConIn, false);
   gFrontEnd.text.stopPostHotKeyTimer();
 
+  // The boot flow goes on where the driver called from.
   const bool setupRequested = gPostRequests.setupRequested;
+  const EngineState state = gEngine.state;
   gSendForm = &request;
   const EFI_STATUS status = RunSetupUserInterface();
   gSendForm = nullptr;
   gPostRequests.setupRequested = setupRequested;
+  gEngine.state = state;
   return status;
 }
 

@@ -7,6 +7,7 @@
 
 #include "base/bytes.h"
 #include "base/strings.h"
+#include "engine/variables/first_values.h"
 #include "engine/variables/store.h"
 #include "engine/variables/variable_set.h"
 #include "uefi/types.h"
@@ -17,8 +18,8 @@ struct VariableSets {
   std::optional<VariableSet> cache;  // Absent between visits to setup.
   VariableSet manufacturingDefaults;
   VariableSet standardDefaults;
-  std::optional<VariableSet> changeSummary;  // The cache as it was when setup was first entered in this boot.
-  Bytes storedLanguage;  // What a discard returns to: the language is written through, so its store cannot tell.
+  FirstValues changeSummary;  // For the whole boot.
+  Bytes storedLanguage;       // What a discard returns to: the language is written through, so its store cannot tell.
   // Entries that hold defaults because their store had the variable but could not hand it over.
   std::vector<VariableIndex> unreadStores;
 };

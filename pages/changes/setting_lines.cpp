@@ -74,7 +74,7 @@ Bytes CurrentValue(const SetupControl& control) { return ReadQuestionBytes(contr
 
 Bytes ValueAtFirstEntry(const SetupControl& control) {
   Bytes value(GetQuestionWidth(control.opcode));
-  gVariables.changeSummary->Read(control.variable, GetQuestionVarOffset(control), value);
+  gVariables.changeSummary.Read(control.variable, GetQuestionVarOffset(control), value);
   return value;
 }
 
@@ -84,7 +84,7 @@ String Prompt(const SetupControl& control) { return String(Trim(GetPromptText(co
 
 std::vector<String> BuildChangeSummary() {
   std::vector<String> lines;
-  if (!gVariables.changeSummary) return lines;
+  if (gVariables.changeSummary.IsEmpty()) return lines;
   for (const SetupControl* question : ListedQuestions(Purpose::Summary)) {
     const Bytes before = ValueAtFirstEntry(*question);
     const Bytes now = CurrentValue(*question);

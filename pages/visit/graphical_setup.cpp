@@ -119,7 +119,7 @@ bool LoadForms() {
   CallHook(kHookSetupControlsLoaded);
   CallHook(kHookSetupStart);
   SetResetMarker(false);
-  if (!gVariables.changeSummary) gVariables.changeSummary = gVariables.cache;
+  if (gVariables.cache) gVariables.changeSummary.Take(*gVariables.cache);
   BuildSetupPages();
   return true;
 }

@@ -29,6 +29,9 @@ bool EFIAPI ReadControllers(HardwareSpace, uint64_t address, size_t, uint64_t* v
 class Indicators : public testing::Test {
  protected:
   void SetUp() override {
+    gKind = 0;
+    gNetwork.clear();
+    for (auto& controller : gDct) controller.clear();
     InstallOnNewHandle(access_);
     InstallOnNewHandle(controller_);
   }

@@ -3,7 +3,9 @@
 #include "generated/forms/companion.h"
 #include "generated/forms/companion_update.h"
 #include "pages/model/navigation.h"
+#include "pages/visit/graphical_setup.h"
 #include "tests/forms/sample_driver.h"
+#include "tests/host/support/fresh_start.h"
 #include "tests/host/support/setup_session.h"
 
 namespace orvo::test {
@@ -163,6 +165,42 @@ TEST_F(OtherDrivers, SendFormShowsTheFormSetAsTheOnlyTab) {
   Enter();
   EXPECT_EQ(fake::Finish(), fake::Outcome::Reset);
   EXPECT_EQ(Stored(u"Small").at(0), 1);
+}
+
+// Visits of one boot that change nothing: the one through SendForm has only the sample formset, and its variables stand
+// at other places in the list than in a visit to the whole setup.
+TEST_F(OtherDrivers, AVisitAfterSendFormListsNoChangesThatNobodyMade) {
+  enum class Way { SendForm, Setup };
+  const auto enter = [](Way way, SampleDriver& driver) {
+    EFI_HII_HANDLE handle = driver.HiiHandle();
+    if (way == Way::Setup) return OpenSetup();
+    OpenSetup([&] { gFormBrowser.SendForm(&gFormBrowser, &handle, 1, nullptr, 0, nullptr, nullptr); });
+  };
+  // Escape leads to the front page, and from there the boot goes on.
+  const auto leave = [] {
+    Escape();
+    Click(u"Ok");
+    RunInsideSetup(EndGraphicalSetup);
+    ASSERT_EQ(fake::Finish(), fake::Outcome::Returned);
+  };
+  using enum Way;
+  for (const std::vector<Way>& visits : std::vector<std::vector<Way>>{
+           {SendForm, Setup}, {Setup, SendForm}, {SendForm, Setup, Setup}, {Setup, SendForm, Setup}}) {
+    StartAfresh();
+    PrepareBoard();
+    SampleDriver driver;
+    driver.Install();
+    for (size_t visit = 0; visit + 1 < visits.size(); ++visit) {
+      enter(visits[visit], driver);
+      leave();
+    }
+    enter(visits.back(), driver);
+    Key(SCAN_F10);
+    EXPECT_TRUE(Shows(u"You have not made any changes to the BIOS settings.")) << visits.size();
+    Click(u"Ok");
+    EXPECT_EQ(fake::Finish(), fake::Outcome::Reset);
+    EXPECT_EQ(ReadVariable(u"BiosEventLog", "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"_guid), std::nullopt);
+  }
 }
 
 }  // namespace
