@@ -97,9 +97,9 @@ def test_update_from_a_usb_stick_after_two_refusals(board):
     start_in_mode(board, RECOVERY)
     board.wait_for_setup()
     assert board.shot().crop(CURRENT_VERSION_BOX) != old_version
-    board.press("esc")
-    answer_yes(board)
-    board.wait_for_reset()  # leaving the tool ends the recovery
+    board.press("esc", "left")
+    board.press("enter", wait=False)  # leaving the tool ends the recovery at once, maybe before the key is reported
+    board.wait_for_reset()
 
 
 def test_capsules_flash_unasked_and_a_power_cut_leaves_a_whole_firmware(board):
@@ -146,9 +146,9 @@ def test_the_administrator_password_guards_the_tool_except_in_a_capsule_or_recov
     # A recovery and a capsule boot open it at once: it flashes only signed images.
     start_in_mode(board, RECOVERY)
     assert board.wait_for_log(TOOL_OPENS)[1] == "20"
-    board.press("esc")
-    answer_yes(board)
-    board.wait_for_reset()  # leaving the tool ends the recovery
+    board.press("esc", "left")
+    board.press("enter", wait=False)  # leaving the tool ends the recovery at once, maybe before the key is reported
+    board.wait_for_reset()
     start_in_mode(board, CAPSULE_ON_DISK, tampered(update.build_update(release(board, 4802), MODEL, KEY), 0x1100))
     assert board.wait_for_log(TOOL_OPENS)[1] == "12"
     board.wait_for_log("Update refused: not signed")
