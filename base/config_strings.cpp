@@ -8,39 +8,39 @@
 namespace orvo {
 namespace {
 
-constexpr StringView kLowerDigits = u"0123456789abcdef";
-constexpr StringView kUpperDigits = u"0123456789ABCDEF";
+// The grammar of UEFI 2.10, section 35.2.1, has hexadecimal digits in lower case only.
+constexpr StringView kDigits = u"0123456789abcdef";
 constexpr size_t kDigitsPerUnit = 4;
 
-void AppendByte(String& text, uint8_t byte, StringView digits) {
-  text += digits[byte >> 4];
-  text += digits[byte & 0xF];
+void AppendByte(String& text, uint8_t byte) {
+  text += kDigits[byte >> 4];
+  text += kDigits[byte & 0xF];
 }
 
 String InMemoryOrder(ByteSpan bytes) {
   String text;
-  for (const uint8_t byte : bytes) AppendByte(text, byte, kLowerDigits);
+  for (const uint8_t byte : bytes) AppendByte(text, byte);
   return text;
 }
 
 // All the bytes as one number: the last comes first.
 String HexNumber(ByteSpan bytes) {
   String text;
-  for (auto byte = bytes.rbegin(); byte != bytes.rend(); ++byte) AppendByte(text, *byte, kUpperDigits);
+  for (auto byte = bytes.rbegin(); byte != bytes.rend(); ++byte) AppendByte(text, *byte);
   return text;
 }
 
-String HexUnits(StringView units, StringView digits) {
+String HexUnits(StringView units) {
   String text;
   for (const char16_t unit : units) {
-    AppendByte(text, unit >> 8, digits);
-    AppendByte(text, unit & 0xFF, digits);
+    AppendByte(text, unit >> 8);
+    AppendByte(text, unit & 0xFF);
   }
   return text;
 }
 
 String VarStoreName(const EFI_GUID& guid, StringView name) {
-  return u"GUID=" + InMemoryOrder(AsBytes(guid)) + u"&NAME=" + HexUnits(name, kLowerDigits) + u"&PATH=";
+  return u"GUID=" + InMemoryOrder(AsBytes(guid)) + u"&NAME=" + HexUnits(name) + u"&PATH=";
 }
 
 StringView LeadingHexDigits(StringView text) {
@@ -108,7 +108,7 @@ bool DecodeBlocks(StringView configuration, MutableByteSpan data, size_t offset)
 
 String EncodeNameValue(StringView name, ByteSpan data) {
   const bool isText = data.size() > sizeof(uint64_t);
-  return String(name) + u"=" + (isText ? HexUnits(LoadString(data), kUpperDigits) : HexNumber(data));
+  return String(name) + u"=" + (isText ? HexUnits(LoadString(data)) : HexNumber(data));
 }
 
 bool DecodeNameValue(StringView configuration, StringView name, MutableByteSpan data) {

@@ -11,6 +11,12 @@ namespace {
 
 using Routing = const EFI_HII_CONFIG_ROUTING_PROTOCOL;
 
+RoutedStrings* gRecorder = nullptr;
+
+void Record(std::vector<String> RoutedStrings::*list, const char16_t* text) {
+  if (gRecorder && text) (gRecorder->*list).emplace_back(text);
+}
+
 // One "NAME=value" of a configuration string.
 struct Element {
   StringView whole;
@@ -50,6 +56,7 @@ const EFI_HII_CONFIG_ACCESS_PROTOCOL* FindDriver(StringView text) {
 }
 
 EFI_STATUS EFIAPI ExtractConfig(Routing*, const char16_t* request, const char16_t** progress, char16_t** results) {
+  Record(&RoutedStrings::requests, request);
   *progress = request;
   if (!ViewOf(request).starts_with(u"GUID=")) return EFI_INVALID_PARAMETER;
   const auto* driver = FindDriver(request);
@@ -57,6 +64,7 @@ EFI_STATUS EFIAPI ExtractConfig(Routing*, const char16_t* request, const char16_
 }
 
 EFI_STATUS EFIAPI RouteConfig(Routing*, const char16_t* configuration, const char16_t** progress) {
+  Record(&RoutedStrings::configurations, configuration);
   *progress = configuration;
   if (!ViewOf(configuration).starts_with(u"GUID=")) return EFI_INVALID_PARAMETER;
   const auto* driver = FindDriver(configuration);
@@ -108,6 +116,9 @@ EFI_STATUS EFIAPI ConfigToBlock(Routing*, const char16_t* configuration, uint8_t
 }
 
 }  // namespace
+
+RoutedStrings::RoutedStrings() { gRecorder = this; }
+RoutedStrings::~RoutedStrings() { gRecorder = nullptr; }
 
 void InstallConfigRouting() {
   static EFI_HII_CONFIG_ROUTING_PROTOCOL routing{.ExtractConfig = ExtractConfig,

@@ -1,7 +1,10 @@
 // The HII protocols of the in-memory firmware: database, strings, font and configuration routing.
 #pragma once
 
+#include <vector>
+
 #include "base/bytes.h"
+#include "base/strings.h"
 #include "uefi/hii.h"
 
 namespace orvo::fake {
@@ -15,6 +18,17 @@ Bytes MakePackage(uint8_t type, ByteSpan body);
 
 // A string package whose texts get the tokens 1, 2, 3 and so on.
 Bytes MakeStringPackage(AsciiView language, const std::vector<String>& texts);
+
+// Keeps every string that configuration routing is handed while it lives.
+struct RoutedStrings {
+  RoutedStrings();
+  ~RoutedStrings();
+  RoutedStrings(const RoutedStrings&) = delete;
+  RoutedStrings& operator=(const RoutedStrings&) = delete;
+
+  std::vector<String> requests;        // ExtractConfig
+  std::vector<String> configurations;  // RouteConfig
+};
 
 // Between the parts of the in-memory firmware.
 void InstallHii();

@@ -2,6 +2,7 @@
 #include "engine/forms/config/config_routing.h"
 
 #include "base/config_strings.h"
+#include "base/debug.h"
 #include "base/pool.h"
 #include "engine/forms/callback_context.h"
 #include "engine/setup_data/records.h"
@@ -14,23 +15,35 @@ namespace {
 constexpr StringView kUndiVarStoreName = u"UndiNVData";
 constexpr EFI_GUID kUndiVarStoreGuid = "A31ABB16-C627-475B-988E-7EE0776740F3"_guid;
 
-// Ends with the '&' before the first element.
+// Ends with the '&' before the first element. A name/value varstore has no name of its own: its values carry theirs.
 std::optional<String> HeaderOf(const SetupVariable& variable) {
   const std::optional<DevicePath> path = GetFormSetDevicePath(variable.hiiHandle);
   if (!path) return std::nullopt;
-  return BuildConfigHeader(variable.guid, variable.name, path->View()) + u"&";
+  return BuildConfigHeader(variable.guid, variable.nameValue ? StringView() : variable.name, path->View()) + u"&";
 }
 
-// The routing protocol knows a name/value varstore only without a name in its header, so the driver is asked itself.
+// On a failure Progress points at the element that was refused, or at the start when the whole string was.
+void ReportRefusal(const char* call, const String& sent, const char16_t* progress, EFI_STATUS status) {
+  const char16_t* const end = sent.c_str() + sent.size();
+  const bool pointsIntoString = progress >= sent.c_str() && progress <= end;
+  if (!pointsIntoString) {
+    DebugPrint("Orvo Setup: %a refused %s: %r, with no place named\n", call, sent, status);
+  } else if (progress == sent.c_str()) {
+    DebugPrint("Orvo Setup: %a refused %s as a whole: %r\n", call, sent, status);
+  } else {
+    StringView rest(progress, end - progress);
+    DebugPrint("Orvo Setup: %a refused %s from %s: %r\n", call, sent, TakeUntil(rest, u'&'), status);
+  }
+}
+
+// The routing protocol finds the driver by the header's device path, also for a name/value varstore.
 EFI_STATUS Extract(const SetupVariable& variable, const String& request, PoolPtr<char16_t>& results) {
   const CallbackContext context(variable.hiiHandle);
   const char16_t* progress = nullptr;
-  if (!variable.nameValue) {
-    return gHii.configRouting->ExtractConfig(gHii.configRouting, request.c_str(), &progress, results.Out());
-  }
-  EFI_HII_CONFIG_ACCESS_PROTOCOL* access = nullptr;
-  const EFI_STATUS status = FindConfigAccess(variable.hiiHandle, access);
-  return EFI_ERROR(status) ? status : access->ExtractConfig(access, request.c_str(), &progress, results.Out());
+  const EFI_STATUS status =
+      gHii.configRouting->ExtractConfig(gHii.configRouting, request.c_str(), &progress, results.Out());
+  if (EFI_ERROR(status)) ReportRefusal("ExtractConfig", request, progress, status);
+  return status;
 }
 
 }  // namespace
@@ -62,14 +75,16 @@ EFI_STATUS WriteVariableConfig(const SetupVariable& variable, ByteSpan data) {
 
   Bytes value = ToBytes(data);
   if (variable.size != 0) value.resize(variable.size);
-  const String body = variable.nameValue ? EncodeNameValue(variable.name, value) + u"&" : EncodeBlock(value);
+  const String body = variable.nameValue ? EncodeNameValue(variable.name, value) : EncodeBlock(value);
   return RouteConfiguration(variable.hiiHandle, *header + body);
 }
 
 EFI_STATUS RouteConfiguration(EFI_HII_HANDLE hiiHandle, const String& configuration) {
   const CallbackContext context(hiiHandle);
   const char16_t* progress = nullptr;
-  return gHii.configRouting->RouteConfig(gHii.configRouting, configuration.c_str(), &progress);
+  const EFI_STATUS status = gHii.configRouting->RouteConfig(gHii.configRouting, configuration.c_str(), &progress);
+  if (EFI_ERROR(status)) ReportRefusal("RouteConfig", configuration, progress, status);
+  return status;
 }
 
 std::optional<DevicePath> GetFormSetDevicePath(EFI_HII_HANDLE hiiHandle) {

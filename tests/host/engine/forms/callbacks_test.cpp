@@ -10,6 +10,7 @@
 #include "engine/forms/presentation.h"
 #include "engine/passwords/passwords.h"
 #include "tests/host/engine/forms/forms_fixture.h"
+#include "tests/host/support/config_grammar.h"
 #include "uefi/board/setup_variable.h"
 
 namespace orvo::test {
@@ -90,10 +91,41 @@ TEST_F(FormsCallbacks, ASaveRoutesWholeVarStoresAndNothingWithoutStorage) {
   EXPECT_EQ(Value(Question::Loose) - Value(Question::LooseNumber), 1u);
 
   EXPECT_EQ(SaveChangesWithoutPrompt(), SaveResult::Saved);
-  EXPECT_TRUE(sample.routed.at(0).ends_with(u"&OFFSET=0&WIDTH=4&VALUE=0000AB01"));
-  EXPECT_EQ(sample.named[1].second, u"006E00E9");
+  EXPECT_TRUE(sample.routed.at(0).ends_with(u"&OFFSET=0&WIDTH=4&VALUE=0000ab01"));
+  EXPECT_EQ(sample.named[1].second, u"006e00e9");
   EXPECT_EQ(Stored(u"Direct"), NumberAtWidth(5, 16));
   EXPECT_EQ(ReadVariable(SetupSettings::kName, SetupSettings::kGuid), setup);
+}
+
+TEST_F(FormsCallbacks, EveryConfigStringFollowsTheGrammar) {
+  const fake::RoutedStrings strings;
+  Enter();
+  gFormsPresentation.currentPage = Page(Form::Storage).pageNumber;
+  Edit(Question::SmallLevel, 0xAB);
+  Edit(Question::NamedLang, 0x0A0B);
+  Edit(Question::NamedHost, TextAtWidth(u"host", 12));
+  ASSERT_EQ(SaveChangesWithoutPrompt(), SaveResult::Saved);
+  CommitPage(Page(Form::Storage).pageNumber);
+  RefreshQuestionValue(Control(Question::WidePolled));
+
+  const auto has = [](const std::vector<String>& all, StringView part) {
+    return std::any_of(all.begin(), all.end(), [&](const String& one) { return one.find(part) != String::npos; });
+  };
+  EXPECT_TRUE(has(strings.requests, u"&NAME=&PATH=") && has(strings.requests, u"&Host") &&
+              has(strings.requests, u"&OFFSET="));
+  EXPECT_TRUE(has(strings.configurations, u"&Lang=") && has(strings.configurations, u"&VALUE="));
+  for (const String& request : strings.requests) EXPECT_EQ(ConfigRequestFault(request), u"") << ToAscii(request);
+  for (const String& sent : strings.configurations) EXPECT_EQ(ConfigRespFault(sent), u"") << ToAscii(sent);
+
+  sample.onCall = [](const Call&) {
+    size_t size = 0;
+    gFormBrowser.BrowserCallback(&gFormBrowser, &size, nullptr, true, &kSample, u"Small");
+    String text(size / sizeof(char16_t), 0);
+    EXPECT_EQ(gFormBrowser.BrowserCallback(&gFormBrowser, &size, text.data(), true, &kSample, u"Small"), EFI_SUCCESS);
+    EXPECT_EQ(ConfigBodyFault(ViewOf(text.c_str())), u"");
+    return EFI_SUCCESS;
+  };
+  InvokeQuestionCallback(Control(Question::Run), uint16_t(Question::Run), EngineAction::Change);
 }
 
 TEST_F(FormsCallbacks, ApplyingAFormStoresItsPagesAndKeepsOtherEdits) {
