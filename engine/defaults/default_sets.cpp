@@ -101,7 +101,8 @@ void AdoptFormSetVariables(EFI_HII_HANDLE formSet, VariableIndex firstNewVariabl
     if (index < firstNewVariable && !neverLoaded) continue;
 
     Bytes stored;
-    NoteStoreRead(index, ReadVariableByIndex(index, stored));
+    const EFI_STATUS status = ReadVariableByIndex(index, stored);
+    NoteStoreRead(index, status, stored);
     ReplaceCachedVariable(index, stored);
     SetBothDefaults(index, stored);
     if (stored.empty()) absent.push_back(index);

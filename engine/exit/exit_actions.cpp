@@ -24,6 +24,8 @@ bool HasWritableStore(VariableIndex index) {
   return !variable.neverWritten && (IsDirectVariable(index) || variable.hiiHandle);
 }
 
+// A driver may answer a read from memory with what it failed to keep, so only the write's own status tells. A store
+// that already held every value may refuse the write and lose nothing: some refuse every write.
 EFI_STATUS SaveVariable(VariableIndex index) {
   if (index == VariableIndex::BootOrder) return SaveBootOrder();
   if (index == VariableIndex::LegacyDevOrder) return SaveLegacyDevOrder();
@@ -35,9 +37,8 @@ EFI_STATUS SaveVariable(VariableIndex index) {
   const EFI_STATUS status = WriteVariableByIndex(index, value);
   if (!EFI_ERROR(status)) return status;
 
-  // Everything is written, changed or not, and some stores refuse every write. Only a lost change is a failure.
   DebugPrint("Orvo Setup: writing %s: %r\n", GetVariableRecord(index)->name, status);
-  return ReadVariableByIndex(index) == value ? EFI_SUCCESS : status;
+  return HoldsStoredValue(index) ? EFI_SUCCESS : status;
 }
 
 SaveResult WriteEverything() {

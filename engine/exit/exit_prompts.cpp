@@ -2,8 +2,12 @@
 #include "engine/exit/exit_prompts.h"
 
 #include "base/nvram.h"
+#include <algorithm>
+
 #include "engine/engine.h"
+#include "engine/forms/question.h"
 #include "engine/setup_data/setup_data.h"
+#include "engine/variables/cache.h"
 #include "engine/strings/hii_strings.h"
 
 namespace orvo {
@@ -11,6 +15,20 @@ namespace {
 
 void ReportUnsaved(const String& names) {
   ShowEngineMessageBox(GetHiiString(Str::SaveFailed), GetHiiString(Str::SettingsNotSaved) + u"\n" + names);
+}
+
+// The prompts, in the current language, of the questions whose values the write would have changed.
+std::vector<String> ChangedSettingsOf(VariableIndex index) {
+  std::vector<String> prompts;
+  ForEachLiveControl([&](const SetupControl& control) {
+    if (control.variable != index || !control.opcode || control.promptToken == 0 || control.promptToken == kNoString) {
+      return;
+    }
+    const size_t width = GetStoredWidth(control);
+    if (width == 0 || HoldsStoredValue(index, GetQuestionVarOffset(control), width)) return;
+    prompts.push_back(GetHiiString(control.hiiHandle, control.promptToken));
+  });
+  return prompts;
 }
 
 }  // namespace
@@ -24,12 +42,22 @@ bool ConfirmExitPrompt(const ExitPrompt* prompt) {
 
 void ReportUnsavedVariables(const std::vector<VariableIndex>& variables) {
   constexpr size_t kMostNamed = 4;  // A full NVRAM refuses them all, and the box has to fit the screen.
-  String text;
-  for (size_t position = 0; position < variables.size() && position < kMostNamed; ++position) {
-    if (position > 0) text += u", ";
-    text += GetVariableRecord(variables[position])->name;
+  std::vector<String> names;
+  const auto name = [&](String text) {
+    if (!text.empty() && std::find(names.begin(), names.end(), text) == names.end()) names.push_back(std::move(text));
+  };
+  for (const VariableIndex index : variables) {
+    const size_t before = names.size();
+    for (String& prompt : ChangedSettingsOf(index)) name(std::move(prompt));
+    if (names.size() == before) name(String(GetVariableRecord(index)->name));  // No question of it was changed.
   }
-  if (variables.size() > kMostNamed) text += u", ...";
+
+  String text;
+  for (size_t position = 0; position < names.size() && position < kMostNamed; ++position) {
+    if (position > 0) text += u", ";
+    text += names[position];
+  }
+  if (names.size() > kMostNamed) text += u", ...";
   ReportUnsaved(text);
 }
 

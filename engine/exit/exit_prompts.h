@@ -29,7 +29,8 @@ inline constexpr ExitPrompt kRestoreUserDefaultsPrompt{Str::RestoreUserDefaults,
 // Asks with Yes and No. Without a prompt the answer is yes.
 bool ConfirmExitPrompt(const ExitPrompt* prompt);
 
-// Tells the user which variables could not be written.
+// Tells the user which settings could not be written, by the prompts of the questions whose values differ from what
+// their stores were last seen to hold.
 void ReportUnsavedVariables(const std::vector<VariableIndex>& variables);
 
 // Writes a choice of the user's that is kept outside the cache, and tells the user when it is lost.

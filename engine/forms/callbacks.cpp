@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/engine.h"
+#include "engine/exit/exit_prompts.h"
 #include "engine/forms/callback_context.h"
 #include "engine/forms/config/config_routing.h"
 #include "engine/forms/ifr.h"
@@ -53,15 +54,25 @@ bool Discards(EFI_BROWSER_ACTION_REQUEST request) {
   return request == EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD || request == EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD_EXIT;
 }
 
+// A form whose values could not all be stored stays open, with the settings named.
+bool CommitCurrentPage() {
+  std::vector<VariableIndex> refused;
+  const EFI_STATUS status = CommitPage(gFormsPresentation.currentPage, &refused);
+  if (!refused.empty()) ReportUnsavedVariables(refused);
+  return !EFI_ERROR(status);
+}
+
 void ProcessActionRequest(EFI_BROWSER_ACTION_REQUEST request) {
   const FormsPresentation& front = gFormsPresentation;
   switch (request) {
     case EFI_BROWSER_ACTION_REQUEST_RESET: return front.confirmResetWithoutSaving();
     case EFI_BROWSER_ACTION_REQUEST_SUBMIT: return front.confirmSaveAndExit();
     case EFI_BROWSER_ACTION_REQUEST_EXIT: return front.confirmExitWithoutSaving();
-    case EFI_BROWSER_ACTION_REQUEST_FORM_SUBMIT_EXIT: CommitPage(front.currentPage); return front.closeCurrentForm();
+    case EFI_BROWSER_ACTION_REQUEST_FORM_SUBMIT_EXIT:
+      if (CommitCurrentPage()) front.closeCurrentForm();
+      return;
     case EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD_EXIT: DiscardPage(front.currentPage); return front.closeCurrentForm();
-    case EFI_BROWSER_ACTION_REQUEST_FORM_APPLY: CommitPage(front.currentPage); return;
+    case EFI_BROWSER_ACTION_REQUEST_FORM_APPLY: CommitCurrentPage(); return;
     case EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD: DiscardPage(front.currentPage); return;
   }
 }

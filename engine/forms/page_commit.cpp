@@ -111,16 +111,23 @@ std::optional<Bytes> ReadStored(const Place& place) {
 
 }  // namespace
 
-EFI_STATUS CommitPage(uint16_t pageNumber) {
-  return ForEachVariableFrom(pageNumber, [](VariableIndex variable, Bytes& stored, std::span<Place> places) {
-    if (IsUnreadStore(variable)) return EFI_NOT_READY;
+EFI_STATUS CommitPage(uint16_t pageNumber, std::vector<VariableIndex>* refused) {
+  return ForEachVariableFrom(pageNumber, [=](VariableIndex variable, Bytes& stored, std::span<Place> places) {
+    if (IsUnreadStore(variable)) {
+      if (refused) refused->push_back(variable);
+      return EFI_NOT_READY;
+    }
     for (const Place& place : places) {
       gVariables.cache->Read(variable, place.offset, std::span(stored).subspan(place.offset, place.width));
     }
     // Writing reloads the cache entry, which would lose the edits made on other pages.
     Bytes cached = GetCachedVariable(variable);
-    const EFI_STATUS status = WriteVariableByIndex(variable, stored);
+    EFI_STATUS status = WriteVariableByIndex(variable, stored);
     if (!cached.empty()) ReplaceCachedVariable(variable, cached);
+    // A store may refuse every write; that loses nothing while the page changes none of its values.
+    const auto unchanged = [=](const Place& place) { return HoldsStoredValue(variable, place.offset, place.width); };
+    if (EFI_ERROR(status) && std::all_of(places.begin(), places.end(), unchanged)) status = EFI_SUCCESS;
+    if (EFI_ERROR(status) && refused) refused->push_back(variable);
     return status;
   });
 }

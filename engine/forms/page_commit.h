@@ -3,14 +3,18 @@
 
 #include <cstdint>
 
+#include <vector>
+
+#include "engine/variables/variable_index.h"
 #include "uefi/status.h"
 
 namespace orvo {
 
 struct SetupControl;
 
-// Writes the questions of the page, and of every page that its REFs lead to, to their stores.
-EFI_STATUS CommitPage(uint16_t pageNumber);
+// Writes the questions of the page, and of every page that its REFs lead to, to their stores. A store that refuses a
+// write that would change it is listed in `refused`.
+EFI_STATUS CommitPage(uint16_t pageNumber, std::vector<VariableIndex>* refused = nullptr);
 // Reloads the same questions from their stores.
 EFI_STATUS DiscardPage(uint16_t pageNumber);
 

@@ -109,7 +109,7 @@ EFI_STATUS BuildVariableCache(const VariableSet* defaults) {
     Bytes& entry = cache.MutableEntry(index);
     entry = stored.bytes.empty() && defaults ? ToBytes(defaults->Entry(index)) : stored.bytes;
     ToCacheForm(index, entry);
-    NoteStoreRead(index, stored.status);
+    NoteStoreRead(index, stored.status, stored.bytes);
   }
   gVariables.cache = std::move(cache);
   return EFI_SUCCESS;
@@ -118,6 +118,7 @@ EFI_STATUS BuildVariableCache(const VariableSet* defaults) {
 void FreeVariableCache() {
   gVariables.cache.reset();
   gVariables.unreadStores.clear();
+  gVariables.stored = {};
 }
 
 void FreeVariableSnapshot() { gSnapshot.clear(); }
@@ -126,17 +127,27 @@ void RefreshCachedVariable(VariableIndex index) {
   if (!gVariables.cache && EFI_ERROR(BuildVariableCache())) return;
   Bytes stored;
   if (EFI_ERROR(ReadVariableByIndex(index, stored))) return;
+  NoteStoreRead(index, EFI_SUCCESS, stored);
   ToCacheForm(index, stored);
   ReplaceCachedVariable(index, stored);
-  NoteStoreRead(index, EFI_SUCCESS);
 }
 
 bool IsUnreadStore(VariableIndex index) { return Contains(gVariables.unreadStores, index); }
 
-void NoteStoreRead(VariableIndex index, EFI_STATUS status) {
+void NoteStoreRead(VariableIndex index, EFI_STATUS status, ByteSpan stored) {
   std::erase(gVariables.unreadStores, index);
   if (EFI_ERROR(status) && status != EFI_NOT_FOUND) gVariables.unreadStores.push_back(index);
+  gVariables.stored.MutableEntry(index) = ToBytes(stored);
 }
+
+bool HoldsStoredValue(VariableIndex index, size_t offset, size_t width) {
+  const Bytes cached = GetCachedVariable(index);
+  const std::optional<ByteSpan> stored = Slice(gVariables.stored.Entry(index), offset, width);
+  const std::optional<ByteSpan> value = Slice(cached, offset, width);
+  return stored && value && SameBytes(*stored, *value);
+}
+
+bool HoldsStoredValue(VariableIndex index) { return SameBytes(gVariables.stored.Entry(index), GetCachedVariable(index)); }
 
 EFI_STATUS GetVariableValue(VariableIndex index, size_t offset, MutableByteSpan value, bool fromDefaults) {
   VariableSet& set = fromDefaults || !gVariables.cache ? gVariables.standardDefaults : *gVariables.cache;

@@ -22,6 +22,9 @@ struct VariableSets {
   Bytes storedLanguage;       // What a discard returns to: the language is written through, so its store cannot tell.
   // Entries that hold defaults because their store had the variable but could not hand it over.
   std::vector<VariableIndex> unreadStores;
+  // What each store held when it was last read, or written to without a refusal. What the cache holds beyond that is
+  // the user's change; a driver's later answer is no proof that a refused write was kept.
+  VariableSet stored;
 };
 
 extern VariableSets gVariables;
@@ -38,8 +41,12 @@ void RefreshCachedVariable(VariableIndex index);
 // Whether the entry stands in for a store that could not be read. Written back, it would put defaults over what the
 // store holds, so the writers refuse it until the entry has been loaded from the store.
 bool IsUnreadStore(VariableIndex index);
-// Records how loading the entry from its store went.
-void NoteStoreRead(VariableIndex index, EFI_STATUS status);
+// Records how loading the entry from its store went, and what it gave.
+void NoteStoreRead(VariableIndex index, EFI_STATUS status, ByteSpan stored = {});
+
+// Whether the cache holds, in the `width` bytes at `offset` or in the whole entry, what the store was last seen to hold.
+bool HoldsStoredValue(VariableIndex index, size_t offset, size_t width);
+bool HoldsStoredValue(VariableIndex index);
 
 // A question's value. The language reads as its position in the language list. Without a cache, or with `fromDefaults`,
 // the value comes from the standard defaults.

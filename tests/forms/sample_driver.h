@@ -27,6 +27,9 @@ class SampleDriver : public FormSetDriver {
 
   // The name/value varstore, as its digits.
   std::pair<String, String> named[2] = {{u"Lang", u"0102"}, {u"Host", u"00700063"}};
+  // What writing a name/value answers. A failing driver still keeps the value in memory and hands it out when asked,
+  // as drivers do whose NVRAM is full.
+  EFI_STATUS namedWriteStatus = EFI_SUCCESS;
 
  private:
   EFI_STATUS OnCallback(EFI_BROWSER_ACTION action, EFI_QUESTION_ID id, uint8_t type, EFI_IFR_TYPE_VALUE& value,
@@ -53,7 +56,7 @@ class SampleDriver : public FormSetDriver {
       if (element == StringView::npos) continue;
       configuration.remove_prefix(element + name.size() + 2);
       digits = TakeUntil(configuration, u'&');
-      return EFI_SUCCESS;
+      return namedWriteStatus;
     }
     return FormSetDriver::OnRoute(configuration);
   }

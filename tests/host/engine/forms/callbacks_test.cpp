@@ -146,6 +146,51 @@ TEST_F(FormsCallbacks, ApplyingAFormStoresItsPagesAndKeepsOtherEdits) {
   EXPECT_EQ(Stored(u"Small").at(0), 1);
 }
 
+TEST_F(FormsCallbacks, ARefusedWriteIsAFailedSaveWhateverTheDriverAnswersAfterwards) {
+  Enter();
+  MessageBoxes& boxes = RecordMessageBoxes();
+  sample.namedWriteStatus = EFI_OUT_OF_RESOURCES;
+  EXPECT_EQ(SaveChangesWithoutPrompt(), SaveResult::Saved) << "a store that changes nothing may refuse";
+  EXPECT_THAT(boxes.shown, IsEmpty());
+
+  Edit(Question::NamedLang, 0x0A0B);
+  Edit(Question::SmallLevel, 9);
+  EXPECT_EQ(SaveChangesWithoutPrompt(), SaveResult::Incomplete);
+  EXPECT_EQ(sample.named[0].second, u"0a0b") << "the driver answers with the value that it did not keep";
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].body, u"These settings could not be saved:\nLanguage") << "by prompt, not by store";
+  EXPECT_EQ(Stored(u"Small").at(1), 9);
+}
+
+TEST_F(FormsCallbacks, ADriversCommitThatFailsIsReportedAndKeepsTheFormOpen) {
+  Enter();
+  MessageBoxes& boxes = RecordMessageBoxes();
+  static int closed = 0;
+  gFormsPresentation.closeCurrentForm = [] { ++closed; };
+  gFormsPresentation.currentPage = Page(Form::Storage).pageNumber;
+  sample.namedWriteStatus = EFI_DEVICE_ERROR;
+  SetCurrentLanguageCode("fr-FR");
+  sample.SetText(Control(Question::NamedHost).promptToken, u"Hôte", "fr-FR");
+
+  Edit(Question::NamedHost, TextAtWidth(u"new", 12));
+  for (const EFI_BROWSER_ACTION_REQUEST request :
+       {EFI_BROWSER_ACTION_REQUEST_FORM_APPLY, EFI_BROWSER_ACTION_REQUEST_FORM_SUBMIT_EXIT}) {
+    sample.onCall = [=](const Call& call) {
+      if (call.action == EFI_BROWSER_ACTION_CHANGING) call.request = request;
+      return EFI_SUCCESS;
+    };
+    Edit(Question::WidePolled, 3);
+  }
+  EXPECT_EQ(closed, 0);
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  EXPECT_EQ(boxes.shown[1].body, u"Ces paramètres n'ont pas pu être enregistrés :\nHôte");
+
+  sample.namedWriteStatus = EFI_SUCCESS;
+  Edit(Question::WidePolled, 4);
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(boxes.shown.size(), 2u);
+}
+
 TEST_F(FormsCallbacks, DiscardingAFormDropsTheValueInHand) {
   Enter();
   static bool closed = false;
