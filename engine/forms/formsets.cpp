@@ -78,8 +78,17 @@ void ParseDuringVisit(FormSetEntry& entry) {
   gFormsPresentation.applyDynamicFormsUpdate(entry.hiiHandle);
 }
 
+// Questions without storage have no value but what the form gives them, and an updated form gives them its own.
+void ForgetPrivateValues(FormSetEntry& entry) {
+  entry.privateSlots.clear();
+  if (!entry.privateVariable) return;
+  GetVariableRecord(*entry.privateVariable)->size = 0;
+  ReplaceCachedVariable(*entry.privateVariable, {});
+}
+
 void UpdateDynamicFormSet(FormSetEntry& entry, FormsPackage package) {
   DetachPages(entry.hiiHandle);
+  ForgetPrivateValues(entry);
   entry.SetPackage(std::move(package));
   ParseDuringVisit(entry);
 }

@@ -5,7 +5,7 @@
 
 namespace orvo {
 
-// The place of a question without storage. It is kept when the formset is updated, and with it the question's value.
+// The place of a question without storage, in the formset's private variable, which only the cache holds.
 struct PrivateSlot {
   uint16_t questionId;
   uint16_t offset;

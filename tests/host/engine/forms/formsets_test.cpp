@@ -63,7 +63,8 @@ TEST_F(DynamicForms, ComeChangeAndGoWithoutRenumberingPages) {
   EXPECT_EQ(first.controls.size(), 5u);
   EXPECT_EQ(second.hiiHandle, nullptr);
   EXPECT_EQ(Control(companion, 12).destinationPage, Page(companion, 3).pageNumber);
-  for (const auto& [id, value] : {std::pair{7, 18u}, {9, 19u}, {10, 0u}, {11, 1u}}) {
+  // The stored question keeps its edit; those without storage take what the updated form gives them.
+  for (const auto& [id, value] : {std::pair{7, 18u}, {9, 5u}, {10, 0u}, {11, 1u}}) {
     EXPECT_EQ(ReadQuestionNumber(Control(companion, id)), value) << id;
   }
 
