@@ -60,8 +60,7 @@ void WireTextPresentation() {
 void WireTextBrowser() {
   gFrontEnd.textBrowser = {.shutDown = TextApplication::ShutDown,
                            .redraw = RedrawTextBrowser,
-                           .onLanguageChanged = OnTextBrowserLanguageChanged,
-                           .isCurrentPageInconsistent = IsCurrentTextPageInconsistent};
+                           .onLanguageChanged = OnTextBrowserLanguageChanged};
 }
 
 void WireGraphicalSetup() {

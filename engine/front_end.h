@@ -30,8 +30,6 @@ struct TextBrowserFrontEnd {
   void (*shutDown)() = [] {};
   void (*redraw)() = [] {};
   void (*onLanguageChanged)() = [] {};
-  // Has shown its message when it answers true.
-  bool (*isCurrentPageInconsistent)() = [] { return false; };
 };
 
 struct GraphicalFrontEnd {

@@ -101,10 +101,13 @@ void LoadQuestionDefault(const SetupControl& control, const VariableSet& default
 
 }  // namespace
 
-SaveResult SaveChangesWithoutPrompt() { return CheckNoSubmit() ? SaveResult::Refused : WriteEverything(); }
+// A driver's checks hold before anything is written: the values that it forbids, and those that do not fit together.
+bool ChecksRefuse() { return CheckNoSubmit() || CheckInconsistency(); }
+
+SaveResult SaveChangesWithoutPrompt() { return ChecksRefuse() ? SaveResult::Refused : WriteEverything(); }
 
 bool SaveChanges(const ExitPrompt* prompt) {
-  if (!ConfirmExitPrompt(prompt) || CheckNoSubmit() || gFrontEnd.textBrowser.isCurrentPageInconsistent()) return false;
+  if (!ConfirmExitPrompt(prompt) || ChecksRefuse()) return false;
   return WriteEverything() == SaveResult::Saved;
 }
 

@@ -8,7 +8,7 @@ namespace orvo {
 
 enum class SaveResult {
   Saved,
-  Refused,     // A form's no-submit condition holds. It has shown its message, and nothing was written.
+  Refused,     // A form's no-submit or inconsistency check holds. It has shown its message, and nothing was written.
   Incomplete,  // Some settings could not be written. The rest was, and the user has been told.
 };
 

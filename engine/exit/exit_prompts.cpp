@@ -1,14 +1,14 @@
 // The boxes that go with saving and discarding.
 #include "engine/exit/exit_prompts.h"
 
-#include "base/nvram.h"
 #include <algorithm>
 
+#include "base/nvram.h"
 #include "engine/engine.h"
 #include "engine/forms/question.h"
 #include "engine/setup_data/setup_data.h"
-#include "engine/variables/cache.h"
 #include "engine/strings/hii_strings.h"
+#include "engine/variables/cache.h"
 
 namespace orvo {
 namespace {

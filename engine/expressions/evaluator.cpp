@@ -1,6 +1,8 @@
 // The stack machine for conditions, and the opcodes that refer to questions, rules and strings.
 #include "engine/expressions/evaluator.h"
 
+#include <span>
+
 #include "engine/expressions/string_operators.h"
 #include "engine/forms/goto_targets.h"
 #include "engine/forms/ifr.h"
@@ -8,6 +10,7 @@
 #include "engine/forms/question_index.h"
 #include "engine/setup_data/setup_data.h"
 #include "engine/strings/hii_strings.h"
+#include "engine/variables/cache.h"
 
 namespace orvo {
 namespace {
@@ -20,13 +23,24 @@ constexpr uint16_t kIfrVersion = 0x0231;  // UEFI 2.3.1.
 // Rules may refer to each other, also in a circle.
 constexpr unsigned kMaxRuleReferences = 32;
 
+bool HoldsExpression(const Opcode* scope) {
+  if (!scope) return false;
+  switch (scope->OpCode) {
+    case EFI_IFR_VALUE_OP:
+    case EFI_IFR_READ_OP:
+    case EFI_IFR_WRITE_OP:
+    case EFI_IFR_RULE_OP: return true;
+    default: return ifr::IsVisibilityCondition(scope) || ifr::IsCheck(scope);
+  }
+}
+
 class Evaluation {
  public:
   Evaluation(const SetupControl& control, unsigned& rulesLeft) : control_(control), rulesLeft_(rulesLeft) {}
 
-  EFI_STATUS Run(const Opcode* scope, Value& result) {
+  EFI_STATUS Run(std::span<const Opcode* const> expression, Value& result) {
     result = {};
-    for (const Opcode* op : ifr::ExpressionOf(scope)) {
+    for (const Opcode* op : expression) {
       if (!ApplyNumericOpcode(op, stack_) && !ApplyStringOpcode(op, stack_)) Apply(op);
       if (stack_.Failed() || ambiguous_) return stack_.Status();
     }
@@ -39,6 +53,9 @@ class Evaluation {
  private:
   void Apply(const Opcode* op) {
     switch (op->OpCode) {
+      case EFI_IFR_MAP_OP: return Map(op);
+      case EFI_IFR_GET_OP:
+      case EFI_IFR_SET_OP: return AccessVarStore(op);
       case EFI_IFR_EQ_ID_VAL_OP:
         return PushBoolean(NumberOf(ifr::Operand16(op)) == ifr::Read<EFI_IFR_EQ_ID_VAL>(op).Value);
       case EFI_IFR_EQ_ID_ID_OP: return CompareQuestions(ifr::Read<EFI_IFR_EQ_ID_ID>(op));
@@ -132,6 +149,7 @@ class Evaluation {
     stack_.Push(ValueOf(questionId, pageNumber));
   }
 
+  // The RULE itself, whose expression follows it.
   const Opcode* FindRule(uint8_t ruleId) const {
     const SetupPage* page = GetPageRecord(control_.pageNumber);
     if (!page) return nullptr;
@@ -147,15 +165,59 @@ class Evaluation {
     if (rulesLeft_ == 0) return stack_.Fail(EFI_OUT_OF_RESOURCES);
     --rulesLeft_;
     Value value;
-    stack_.Fail(Evaluation(control_, rulesLeft_).Run(rule, value));
+    stack_.Fail(Evaluation(control_, rulesLeft_).Run(ifr::ExpressionOf(rule), value));
     stack_.Push(std::move(value));
   }
 
+  // The condition comes first, then the value when it holds, then the value when it does not.
   void Choose() {
-    Value whenTrue = stack_.Pop();
     Value whenFalse = stack_.Pop();
+    Value whenTrue = stack_.Pop();
     const bool holds = stack_.Pop(&Value::IsBoolean, EFI_INVALID_PARAMETER).number;
     stack_.Push(std::move(holds ? whenTrue : whenFalse));
+  }
+
+  // One half of a MAP's pair: an opcode, with its scope when it opens one.
+  Value EvaluateAlone(const Opcode* op) {
+    Value value;
+    const Opcode* const expression[] = {op};
+    if (EFI_ERROR(Evaluation(control_, rulesLeft_).Run(expression, value))) return Value::Undefined();
+    return value;
+  }
+
+  // Pairs of a value to match and the value it maps to; none that matches gives UNDEFINED.
+  void Map(const Opcode* map) {
+    const Value value = stack_.Pop();
+    const Opcode* end = ifr::ScopeEnd(map);
+    for (const Opcode* match = ifr::Next(map); match < end;) {
+      const Opcode* result = ifr::NextSibling(match);
+      if (result == end) break;
+      if (CompareValues(EvaluateAlone(match), value) == 0) return stack_.Push(EvaluateAlone(result));
+      match = ifr::NextSibling(result);
+    }
+    stack_.Push(Value::Undefined());
+  }
+
+  std::optional<VariableIndex> VariableOfVarStore(uint16_t varStoreId) const {
+    for (const VariableIndex index : AllVariables()) {
+      const SetupVariable& variable = *GetVariableRecord(index);
+      if (variable.hiiHandle == control_.hiiHandle && variable.varStoreId == varStoreId) return index;
+    }
+    return std::nullopt;
+  }
+
+  // GET pushes a field of a varstore of the formset; SET writes the value on the stack there and leaves it.
+  void AccessVarStore(const Opcode* op) {
+    const auto access = ifr::Read<EFI_IFR_GET>(op);
+    const size_t width = std::min(ifr::TypeWidth(access.VarStoreType), sizeof(uint64_t));
+    const std::optional<VariableIndex> variable = VariableOfVarStore(access.VarStoreId);
+    if (!variable) return stack_.Fail(EFI_NOT_FOUND);
+    if (op->OpCode == EFI_IFR_GET_OP) {
+      return stack_.Push({access.VarStoreType, GetVariableNumber(*variable, access.VarStoreInfo, width).value_or(0)});
+    }
+    const Value value = stack_.Pop(&Value::IsArithmetic, EFI_INVALID_PARAMETER);
+    if (!stack_.Failed()) SetVariableNumber(*variable, value.number, access.VarStoreInfo, width);
+    stack_.Push(value);
   }
 
   void Duplicate() {
@@ -174,11 +236,16 @@ class Evaluation {
 
 EFI_STATUS EvaluateExpression(const SetupControl& control, const Opcode* scope, ExpressionValue& result) {
   result = {};
-  if (!ifr::IsVisibilityCondition(scope) && !ifr::IsCheck(scope) && scope->OpCode != EFI_IFR_VALUE_OP) {
-    return EFI_SUCCESS;
-  }
+  if (!HoldsExpression(scope)) return EFI_SUCCESS;
   unsigned rulesLeft = kMaxRuleReferences;
-  return Evaluation(control, rulesLeft).Run(scope, result);
+  return Evaluation(control, rulesLeft).Run(ifr::ExpressionOf(scope), result);
+}
+
+ExpressionValue EvaluateMapExpression(const Opcode* scope, const SetupControl& control) {
+  ExpressionValue result;
+  if (EFI_ERROR(EvaluateExpression(control, scope, result))) return ExpressionValue::Undefined();
+  const bool isValue = result.IsArithmetic() || result.IsString();
+  return isValue ? result : ExpressionValue::Undefined();
 }
 
 }  // namespace orvo

@@ -103,6 +103,7 @@ void Token(ValueStack& stack) {
   stack.Push(Value::Text(delimiter.empty() ? rest : rest.substr(0, rest.find(delimiter))));
 }
 
+// The first character inside any of the ranges, or with the other flag, the first outside all of them.
 void Span(ValueStack& stack, uint8_t flags) {
   constexpr uint8_t kFirstMatching = 0;
 
@@ -110,13 +111,14 @@ void Span(ValueStack& stack, uint8_t flags) {
   const String ranges = PopText(stack);
   const String text = PopText(stack);
   if (index >= text.size()) return stack.Fail(EFI_UNSUPPORTED);
-  const auto endsSpan = [&](char16_t unit) {
+  const auto inRanges = [&](char16_t unit) {
     for (size_t low = 0; low + 1 < ranges.size(); low += 2) {
-      if ((ranges[low] <= unit && unit <= ranges[low + 1]) == (flags == kFirstMatching)) return true;
+      if (ranges[low] <= unit && unit <= ranges[low + 1]) return true;
     }
     return false;
   };
-  while (index < text.size() && !endsSpan(text[index])) ++index;
+  const bool wantedInside = flags == kFirstMatching;
+  while (index < text.size() && inRanges(text[index]) != wantedInside) ++index;
   stack.Push(Value::Uint64(index));
 }
 

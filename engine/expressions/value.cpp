@@ -87,10 +87,8 @@ ExpressionValue ValueStack::Pop(bool (ExpressionValue::*isWanted)() const, EFI_S
 }
 
 std::optional<int> CompareValues(const ExpressionValue& left, const ExpressionValue& right) {
-  if (left.IsArithmetic() && right.IsArithmetic()) {
-    const auto difference = static_cast<int64_t>(left.number - right.number);
-    return (difference > 0) - (difference < 0);
-  }
+  // Every number is an unsigned 64-bit value by then (UEFI 2.10, section 33.2.5.7.4).
+  if (left.IsArithmetic() && right.IsArithmetic()) return (left.number > right.number) - (left.number < right.number);
   if (!left.IsString() || !right.IsString() || left.number == 0 || right.number == 0) return std::nullopt;
   if (left.text && right.text) return left.text->compare(*right.text);
   return left.number == right.number ? std::optional(0) : std::nullopt;

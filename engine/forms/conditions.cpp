@@ -3,7 +3,6 @@
 
 #include "engine/engine.h"
 #include "engine/expressions/evaluator.h"
-#include "engine/expressions/map_evaluator.h"
 #include "engine/forms/ifr.h"
 #include "engine/forms/question.h"
 #include "engine/forms/question_index.h"
@@ -47,24 +46,67 @@ void RunMapExpressions(const SetupControl& control) {
   for (const Opcode* op : ifr::Inside(control.opcode)) {
     const Opcode* next = ifr::Next(op);
     if (op->OpCode == EFI_IFR_READ_OP) {
-      const ExpressionValue value = EvaluateMapExpression(next, control);
+      const ExpressionValue value = EvaluateMapExpression(op, control);
       const size_t width = std::min(GetQuestionWidth(control.opcode), sizeof(value.number));
-      if (value.type != EFI_IFR_TYPE_UNDEFINED) WriteQuestionBytes(control, NumberAtWidth(value.number, width));
+      if (value.IsArithmetic()) WriteQuestionBytes(control, NumberAtWidth(value.number, width));
     } else if (op->OpCode == EFI_IFR_WRITE_OP) {
-      EvaluateMapExpression(next, control);
+      EvaluateMapExpression(op, control);
     } else if (op->OpCode == EFI_IFR_DEFAULT_OP && next->OpCode == EFI_IFR_VALUE_OP) {
-      EvaluateMapExpression(ifr::Next(next), control);
+      EvaluateMapExpression(next, control);
     }
   }
 }
 
-bool ReportFirstCheck(const SetupPage& page, State failure, Str title) {
+// The parser puts a question's checks right after it.
+const SetupControl* OwnerOfCheck(const SetupControl& check) {
+  const SetupPage* page = GetPageRecord(check.pageNumber);
+  if (!page || check.ordinal >= page->controls.size() || page->controls[check.ordinal] != &check) return nullptr;
+  for (size_t position = check.ordinal; position-- > 0;) {
+    const SetupControl* control = page->controls[position];
+    if (!control->check) return control->opcode && control->questionId == check.questionId ? control : nullptr;
+  }
+  return nullptr;
+}
+
+// A DISABLE_IF that holds takes what it encloses out of the form, checks and all (UEFI 2.10).
+bool IsDisabled(const SetupControl& question) {
+  for (const Opcode* scope : ifr::EnclosingScopes(question.condition, question.opcode)) {
+    if (scope->OpCode == EFI_IFR_DISABLE_IF_OP && StateOfScope(question, scope) == State::Suppressed) return true;
+  }
+  return false;
+}
+
+// A check holds by its own expression, whether or not its question is shown or may be changed.
+State StateOfCheck(const SetupControl& check) {
+  const SetupControl* question = OwnerOfCheck(check);
+  if (question && IsDisabled(*question)) return State::Normal;
+  return EvaluateConditionAt(check, check.condition, ifr::Next(check.check));
+}
+
+void ShowCheckError(const SetupControl& check, Str title) {
+  const uint16_t error = ifr::Read<EFI_IFR_INCONSISTENT_IF>(check.check).Error;
+  ShowEngineMessageBox(GetHiiString(title), GetHiiString(check.hiiHandle, error));
+}
+
+template <typename Predicate>
+bool ReportFirstCheck(const SetupPage& page, State failure, Str title, Predicate concerns) {
   for (const SetupControl* control : page.controls) {
-    if (!control->check || StateWhenTrue(control->check) != failure) continue;
+    if (!control->check || StateWhenTrue(control->check) != failure || !concerns(*control)) continue;
     if (EvaluateControlCondition(*control) != failure) continue;
-    const uint16_t error = ifr::Read<EFI_IFR_INCONSISTENT_IF>(control->check).Error;
-    ShowEngineMessageBox(GetHiiString(title), GetHiiString(control->hiiHandle, error));
+    ShowCheckError(*control, title);
     return true;
+  }
+  return false;
+}
+
+bool ReportFirstCheck(const SetupPage& page, State failure, Str title) {
+  return ReportFirstCheck(page, failure, title, [](const SetupControl&) { return true; });
+}
+
+template <typename Visitor>
+bool AnyLivePage(Visitor visit) {
+  for (size_t number = 0; const SetupPage* page = GetPageRecord(number); ++number) {
+    if (page->hiiHandle && visit(*page)) return true;
   }
   return false;
 }
@@ -92,9 +134,9 @@ uint16_t ComparedValue(const Opcode* comparison) {
 
 State EvaluateControlCondition(const SetupControl& control) {
   if (control.hasReadWriteMap && control.opcode) RunMapExpressions(control);
+  if (control.check) return StateOfCheck(control);
   if (control.access != AccessAttribute::Default) return StateByAccess(control.access);
-  // A check stands inside its own scope.
-  return EvaluateConditionAt(control, control.condition, control.check ? ifr::Next(control.check) : control.opcode);
+  return EvaluateConditionAt(control, control.condition, control.opcode);
 }
 
 State EvaluateConditionAt(const SetupControl& control, const Opcode* condition, const Opcode* opcode) {
@@ -111,11 +153,19 @@ bool CheckPageInconsistency(const SetupPage& page) {
   return ReportFirstCheck(page, State::Inconsistent, Str::InconsistencyError);
 }
 
+bool CheckQuestionInconsistency(const SetupControl& question) {
+  const SetupPage* page = GetPageRecord(question.pageNumber);
+  if (!page || !question.opcode) return false;
+  return ReportFirstCheck(*page, State::Inconsistent, Str::InconsistencyError,
+                          [&](const SetupControl& check) { return OwnerOfCheck(check) == &question; });
+}
+
+bool CheckInconsistency() {
+  return AnyLivePage([](const SetupPage& page) { return CheckPageInconsistency(page); });
+}
+
 bool CheckNoSubmit() {
-  for (size_t number = 0; const SetupPage* page = GetPageRecord(number); ++number) {
-    if (page->hiiHandle && ReportFirstCheck(*page, State::NoSubmit, Str::SubmitError)) return true;
-  }
-  return false;
+  return AnyLivePage([](const SetupPage& page) { return ReportFirstCheck(page, State::NoSubmit, Str::SubmitError); });
 }
 
 Bytes EvaluateDefaultExpression(const SetupControl& control) {

@@ -64,15 +64,17 @@ bool IsCheck(const Opcode* op) {
 
 bool IsExpression(const Opcode* op) {
   const auto between = [op](uint8_t first, uint8_t last) { return first <= op->OpCode && op->OpCode <= last; };
-  return between(EFI_IFR_EQ_ID_VAL_OP, EFI_IFR_NOT_OP) || between(EFI_IFR_TO_LOWER_OP, EFI_IFR_TO_UPPER_OP) ||
+  return between(EFI_IFR_EQ_ID_VAL_OP, EFI_IFR_NOT_OP) || between(EFI_IFR_TO_LOWER_OP, EFI_IFR_MAP_OP) ||
          between(EFI_IFR_EQUAL_OP, EFI_IFR_SPAN_OP) || op->OpCode == EFI_IFR_VERSION_OP ||
-         op->OpCode == EFI_IFR_MATCH_OP || op->OpCode == EFI_IFR_CATENATE_OP;
+         op->OpCode == EFI_IFR_MATCH_OP || op->OpCode == EFI_IFR_GET_OP || op->OpCode == EFI_IFR_SET_OP ||
+         op->OpCode == EFI_IFR_CATENATE_OP;
 }
 
-std::vector<const Opcode*> ExpressionOf(const Opcode* condition) {
+// Only a MAP, of the expression opcodes, opens a scope; what it holds belongs to it.
+std::vector<const Opcode*> ExpressionOf(const Opcode* container) {
   std::vector<const Opcode*> expression;
-  if (!condition->Scope) return expression;
-  for (const Opcode* op = Next(condition); IsExpression(op); op = Next(op)) expression.push_back(op);
+  if (!container->Scope) return expression;
+  for (const Opcode* op = Next(container); IsExpression(op); op = NextSibling(op)) expression.push_back(op);
   return expression;
 }
 

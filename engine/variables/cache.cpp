@@ -147,7 +147,9 @@ bool HoldsStoredValue(VariableIndex index, size_t offset, size_t width) {
   return stored && value && SameBytes(*stored, *value);
 }
 
-bool HoldsStoredValue(VariableIndex index) { return SameBytes(gVariables.stored.Entry(index), GetCachedVariable(index)); }
+bool HoldsStoredValue(VariableIndex index) {
+  return SameBytes(gVariables.stored.Entry(index), GetCachedVariable(index));
+}
 
 EFI_STATUS GetVariableValue(VariableIndex index, size_t offset, MutableByteSpan value, bool fromDefaults) {
   VariableSet& set = fromDefaults || !gVariables.cache ? gVariables.standardDefaults : *gVariables.cache;

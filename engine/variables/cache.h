@@ -44,7 +44,8 @@ bool IsUnreadStore(VariableIndex index);
 // Records how loading the entry from its store went, and what it gave.
 void NoteStoreRead(VariableIndex index, EFI_STATUS status, ByteSpan stored = {});
 
-// Whether the cache holds, in the `width` bytes at `offset` or in the whole entry, what the store was last seen to hold.
+// Whether the cache holds, in the `width` bytes at `offset` or in the whole entry, what the store was last seen to
+// hold.
 bool HoldsStoredValue(VariableIndex index, size_t offset, size_t width);
 bool HoldsStoredValue(VariableIndex index);
 

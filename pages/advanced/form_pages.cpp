@@ -2,6 +2,7 @@
 #include "pages/advanced/form_pages.h"
 
 #include "base/containers.h"
+#include "engine/forms/conditions.h"
 #include "engine/forms/presentation.h"
 #include "gui/containers/page_container.h"
 #include "gui/input/focus_manager.h"
@@ -192,11 +193,19 @@ void SlideToFormPage(uint16_t pageNumber, bool slide) {
   }
 }
 
+bool LeavesInconsistentForm(uint16_t destinationPage) {
+  if (!gCurrentForm || !gCurrentForm->item.page) return false;
+  const SetupPage& page = *gCurrentForm->item.page;
+  return page.pageNumber != destinationPage && CheckPageInconsistency(page);
+}
+
 void CloseCurrentForm() {
   if (!gCurrentForm) return ConfirmLeaveToFrontPage();
   const SetupPage& page = *gCurrentForm->item.page;
   const SetupPage* favourites = gFavouritesNavigation.active ? FindMainForm(FormId::Favourites) : nullptr;
 
+  // Leaving setup from here asks first, and may drop the values.
+  if (!IsTopLevel(page) && CheckPageInconsistency(page)) return;
   if (favourites && favourites != &page && (gFavouritesNavigation.depth <= 1 || IsTopLevel(page))) {
     gFavouritesNavigation.depth = 0;
     GoToFormByPageNumber(favourites->pageNumber);

@@ -26,6 +26,9 @@ void ShowFormPage(uint16_t pageNumber);
 void SlideToFormPage(uint16_t pageNumber, bool slide = true);
 // Goes to the parent form, or at the top asks whether to leave setup.
 void CloseCurrentForm();
+// True, after showing the driver's text, when leaving the current form for another page would leave values behind that
+// one of its INCONSISTENT_IF checks finds inconsistent.
+bool LeavesInconsistentForm(uint16_t destinationPage);
 
 // Moves the focus to the control's row in the current form, and scrolls to it.
 bool FocusControlRow(const SetupControl& control);

@@ -4,6 +4,7 @@
 #include "engine/boot/order_editing.h"
 #include "engine/engine.h"
 #include "engine/forms/callbacks.h"
+#include "engine/forms/conditions.h"
 #include "engine/forms/question.h"
 #include "engine/variables/cache.h"
 #include "pages/advanced/form_pages.h"
@@ -24,15 +25,26 @@ EFI_STATUS AskDriver(const SetupControl& control) {
   return status;
 }
 
+// A value that the question's own checks find inconsistent is shown with the driver's text and taken back before the
+// driver hears of it, as UEFI 2.10 has a form browser do.
+bool IsConsistent(const SetupControl& control, size_t offset, const Bytes& old) {
+  if (!CheckQuestionInconsistency(control)) return true;
+  SetVariableValue(control.variable, offset, old);
+  SnapshotQuestionValue(nullptr);
+  return false;
+}
+
 // The widget is fed again in any case: it then shows the value that was kept, whichever that is.
 void CommitValue(ItemDescriptor& item, ByteSpan value) {
   const SetupControl& control = *item.control;
+  const size_t offset = GetQuestionVarOffset(control);
   Bytes stored(GetQuestionWidth(control.opcode));
   CopyBytes(stored, value);
+  const Bytes old = ReadQuestionBytes(control, stored.size());
 
   SnapshotQuestionValue(&control);
-  const bool accepted = !EFI_ERROR(SetVariableValue(control.variable, GetQuestionVarOffset(control), stored)) &&
-                        IsChangeAccepted(control);
+  const bool accepted = !EFI_ERROR(SetVariableValue(control.variable, offset, stored)) &&
+                        IsConsistent(control, offset, old) && IsChangeAccepted(control);
   if (accepted && control.resetRequired) gEngine.resetRequired = true;
   item.node.Raise(Dirty::Value);
 }
@@ -77,6 +89,7 @@ void FollowLink(SetupControl& control) {
   } else if (handled) {
     return;
   }
+  if (LeavesInconsistentForm(control.destinationPage)) return;
   ShowFormPage(control.destinationPage);
 }
 

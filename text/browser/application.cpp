@@ -120,10 +120,6 @@ bool IsCurrentPageEditing() {
   return application && application->CurrentPage() && application->CurrentPage()->Questions().IsEditing();
 }
 
-bool IsCurrentTextPageInconsistent() {
-  return application && CheckPageInconsistency(*GetPageRecord(application->CurrentPageNumber()));
-}
-
 void RedrawTextBrowser() {
   if (application) application->RequestRedraw();
 }

@@ -61,7 +61,6 @@ class TextApplication : public TextUiObject {
 
 // What the engine and the controls ask of a browser that may not be running.
 bool IsCurrentPageEditing();
-bool IsCurrentTextPageInconsistent();
 void RedrawTextBrowser();
 void OnTextBrowserLanguageChanged();
 

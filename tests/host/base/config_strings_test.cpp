@@ -23,8 +23,8 @@ TEST(ConfigStrings, AHeaderNamesExactlyOneVarStore) {
   EXPECT_EQ(BlockRequest(0x1A, 2), u"OFFSET=1a&WIDTH=2");
 }
 
-constexpr uint8_t kPath[] = {0x01, 0x04, 0x14, 0x00, 0xAB, 0xCD, 0xEF, 0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD,
-                             0xEF, 0x01, 0x23, 0x45, 0x67, 0x89, 0x7F, 0xFF, 0x04, 0x00};
+constexpr uint8_t kPath[] = {0x01, 0x04, 0x14, 0x00, 0xAB, 0xCD, 0xEF, 0x01, 0x23, 0x45, 0x67, 0x89,
+                             0xAB, 0xCD, 0xEF, 0x01, 0x23, 0x45, 0x67, 0x89, 0x7F, 0xFF, 0x04, 0x00};
 
 TEST(ConfigStrings, WhatIsBuiltFollowsTheGrammarOfTheStandard) {
   const String header = BuildConfigHeader(kSetup, u"Setup", kPath);
@@ -48,13 +48,13 @@ TEST(ConfigStrings, WhatIsBuiltFollowsTheGrammarOfTheStandard) {
 TEST(ConfigStrings, TheGrammarCheckerRefusesWhatTheStandardDoesNot) {
   const String header = BuildConfigHeader(kSetup, u"Setup", kPath);
   const StringView faulty[] = {
-      u"&OFFSET=0&WIDTH=1&VALUE=00&",      // a trailing element separator
-      u"&OFFSET=0&WIDTH=1&VALUE=0A",       // an upper-case digit
-      u"&OFFSET=0&WIDTH=1&VALUE=",         // no digits
-      u"&OFFSET=0&VALUE=01",               // no width
-      u"&Lang=0001&",                      // an element that is empty
-      u"&2nd=01",                          // a label that begins with a digit
-      u"&VALUE=01",                        // a keyword for a label
+      u"&OFFSET=0&WIDTH=1&VALUE=00&",  // a trailing element separator
+      u"&OFFSET=0&WIDTH=1&VALUE=0A",   // an upper-case digit
+      u"&OFFSET=0&WIDTH=1&VALUE=",     // no digits
+      u"&OFFSET=0&VALUE=01",           // no width
+      u"&Lang=0001&",                  // an element that is empty
+      u"&2nd=01",                      // a label that begins with a digit
+      u"&VALUE=01",                    // a keyword for a label
   };
   for (const StringView body : faulty) EXPECT_NE(ConfigRespFault(header + String(body)), u"") << ToAscii(body);
   EXPECT_NE(ConfigHdrFault(u"GUID=43d687ec&NAME=&PATH=7fff0400"), u"") << "a short GUID";

@@ -39,13 +39,8 @@ def compile_expression(source, line, formset):
         tree = ast.parse(source, mode="eval").body
     except SyntaxError as error:
         line.fail(f"{error.msg} in '{source}'")
-    opcodes = _Expression(line, formset).emit(tree)
-    if len(opcodes) == 1:
-        return opcodes[0]
-    # The first opcode of a longer expression opens a scope around the rest.
-    first = bytearray(opcodes[0])
-    first[1] |= ifr.SCOPE
-    return bytes(first) + b"".join(opcodes[1:]) + op("END")
+    # Plain postfix, as UEFI 2.10 lays it out: the opcode that holds the expression has the scope.
+    return b"".join(_Expression(line, formset).emit(tree))
 
 
 class _Expression:
@@ -73,7 +68,7 @@ class _Expression:
             case ast.Compare(ops=[operator], comparators=[right]):
                 return self.comparison(node.left, operator, right)
             case ast.IfExp():
-                return self.operands([node.test, node.orelse, node.body]) + [op("CONDITIONAL")]
+                return self.operands([node.test, node.body, node.orelse]) + [op("CONDITIONAL")]
             case ast.Call(func=ast.Name(id=name), keywords=[]):
                 return self.call(name, node.args)
         self.unsupported(node)

@@ -85,7 +85,7 @@ TEST_F(FormsConditions, AMappedQuestionReadsAndWritesThroughItsExpressions) {
   constexpr size_t kRaw = 64, kMirror = 65;
   const VariableIndex wide = Control(Question::WideMode).variable;
   // The last raw value has no pair, and so leaves the question as it was.
-  for (const auto& [raw, speed, mirror] : {std::tuple{1, 100u, 1u}, {2, 200u, 5u}, {3, 200u, 5u}}) {
+  for (const auto& [raw, speed, mirror] : {std::tuple{1, 100u, 5u}, {2, 200u, 1u}, {3, 200u, 1u}}) {
     SetVariableNumber(wide, raw, kRaw, 1);
     EvaluateControlCondition(Control(Question::Speed));
     EXPECT_EQ(Value(Question::Speed), speed);

@@ -1,5 +1,6 @@
 // The formsets of other drivers: their place in the menus, their callbacks, and their coming and going.
 #include "engine/forms/form_browser.h"
+#include "engine/forms/question.h"
 #include "generated/forms/companion.h"
 #include "generated/forms/companion_update.h"
 #include "pages/model/navigation.h"
@@ -85,6 +86,36 @@ TEST_F(OtherDrivers, ANoSubmitConditionKeepsEverySaveOnThePage) {
     EXPECT_EQ(FocusedText(), action);
   }
   EXPECT_TRUE(fake::StoredVariables() == before);
+}
+
+TEST_F(OtherDrivers, AnInconsistentValueShowsTheDriversTextAndIsTakenBack) {
+  OpenSampleForm();
+  Fill(u"Level", u"a5");
+  sample.calls.clear();
+  Fill(u"Level", u"d");
+  EXPECT_TRUE(Shows(u"Level 13 is unlucky."));
+  Enter();
+  EXPECT_EQ(RowValue(u"Level"), u"A5");
+  EXPECT_TRUE(sample.calls.empty()) << "the driver never hears of it";
+}
+
+TEST_F(OtherDrivers, AFormThatIsInconsistentCanNeitherBeLeftNorSaved) {
+  constexpr size_t kLabel = 16;
+  Bytes wide = Stored(u"Wide");
+  CopyBytes(std::span(wide).subspan(kLabel), TextAtWidth(u"ab", 16));
+  WriteVariable(u"Wide", sample_forms::kForms.formSetGuid, kStoredPrivately, wide);
+  OpenSampleForm({u"Kinds"});
+
+  Escape();
+  EXPECT_TRUE(Shows(u"The label is too short."));
+  Enter();
+  EXPECT_TRUE(Shows(u"Advanced\\Sample Device\\Links\\Kinds"));
+  OpenTab(u"Exit");
+  OpenForm({u"Save Changes"});
+  Click(u"Ok");
+  EXPECT_TRUE(Shows(u"The label is too short."));
+  Enter();
+  EXPECT_EQ(Stored(u"Wide"), wide);
 }
 
 TEST_F(OtherDrivers, TextsAndWideValuesAreStoredWhole) {
