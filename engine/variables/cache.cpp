@@ -140,16 +140,27 @@ void NoteStoreRead(VariableIndex index, EFI_STATUS status, ByteSpan stored) {
   gVariables.stored.MutableEntry(index) = ToBytes(stored);
 }
 
-bool HoldsStoredValue(VariableIndex index, size_t offset, size_t width) {
-  const Bytes cached = GetCachedVariable(index);
-  const std::optional<ByteSpan> stored = Slice(gVariables.stored.Entry(index), offset, width);
-  const std::optional<ByteSpan> value = Slice(cached, offset, width);
-  return stored && value && SameBytes(*stored, *value);
+namespace {
+
+// Of a store that handed nothing over, what the visit began with stands in for what it holds.
+ByteSpan StoredValueOf(VariableIndex index) {
+  const ByteSpan stored = gVariables.stored.Entry(index);
+  return stored.empty() && gVariables.changeSummary ? gVariables.changeSummary->Entry(index) : stored;
 }
 
-bool HoldsStoredValue(VariableIndex index) {
-  return SameBytes(gVariables.stored.Entry(index), GetCachedVariable(index));
+}  // namespace
+
+// Both entries count as zeros where they end, as an entry grows.
+bool HoldsStoredValue(VariableIndex index, size_t offset, size_t width) {
+  const Bytes cached = GetCachedVariable(index);
+  const ByteSpan stored = StoredValueOf(index);
+  for (size_t at = offset; at < offset + width; ++at) {
+    if ((at < cached.size() ? cached[at] : 0) != (at < stored.size() ? stored[at] : 0)) return false;
+  }
+  return true;
 }
+
+bool HoldsStoredValue(VariableIndex index) { return SameBytes(StoredValueOf(index), GetCachedVariable(index)); }
 
 EFI_STATUS GetVariableValue(VariableIndex index, size_t offset, MutableByteSpan value, bool fromDefaults) {
   VariableSet& set = fromDefaults || !gVariables.cache ? gVariables.standardDefaults : *gVariables.cache;

@@ -45,7 +45,7 @@ bool IsUnreadStore(VariableIndex index);
 void NoteStoreRead(VariableIndex index, EFI_STATUS status, ByteSpan stored = {});
 
 // Whether the cache holds, in the `width` bytes at `offset` or in the whole entry, what the store was last seen to
-// hold.
+// hold, or what the visit began with when the store has handed nothing over.
 bool HoldsStoredValue(VariableIndex index, size_t offset, size_t width);
 bool HoldsStoredValue(VariableIndex index);
 

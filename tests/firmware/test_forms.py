@@ -58,3 +58,20 @@ def test_the_platforms_pages_take_edits_by_keys_and_keep_them(board):
     setup = Setup.enter(board, network=NETWORK).tab("Advanced")
     after = states()
     assert [old != new for old, new in zip(before, after)] == [True] * 3
+
+
+def test_a_commit_that_the_platform_refuses_is_reported_and_keeps_its_form_open(board):
+    # The platform's configuration driver answers only to the name PlatformConfig, and its forms call the varstore
+    # MainFormState; a form browser that follows UEFI 2.10 has every read and write of that page refused.
+    platform, resolution, commit = -9, 1, 2
+    title, box = (40, 115, 460, 25), (0, 240, 1024, 320)
+    setup = Setup.enter(board, network=NETWORK).tab("Advanced").open(platform).choose(resolution, 1)
+    board.settle()
+    before = board.shot()
+    setup.open(commit)
+    board.wait_for_log(r"RouteConfig refused GUID=1cc53572800cab4c87ac3b084a6304b1&NAME=004d0061\S*&OFFSET=0&WIDTH=24")
+    board.settle()
+    assert board.shot().crop(box) != before.crop(box), "the box that names the setting"
+    setup.press("enter")
+    board.settle()
+    assert board.shot().crop(title) == before.crop(title), "the form stays open"
