@@ -70,12 +70,27 @@ bool IsExpression(const Opcode* op) {
          op->OpCode == EFI_IFR_CATENATE_OP;
 }
 
-// Only a MAP, of the expression opcodes, opens a scope; what it holds belongs to it.
+// A MAP's scope holds its pairs, which belong to it. Any other expression opcode that opens a scope holds the rest of
+// the expression, up to the END that closes it.
 std::vector<const Opcode*> ExpressionOf(const Opcode* container) {
   std::vector<const Opcode*> expression;
-  if (!container->Scope) return expression;
-  for (const Opcode* op = Next(container); IsExpression(op); op = NextSibling(op)) expression.push_back(op);
-  return expression;
+  if (!container->Scope && !IsExpression(Next(container))) return expression;
+  int open = 0;
+  for (const Opcode* op = Next(container);;) {
+    if (op->OpCode == EFI_IFR_END_OP && open > 0) {
+      --open;
+      op = Next(op);
+      continue;
+    }
+    if (!IsExpression(op)) return expression;
+    expression.push_back(op);
+    if (op->OpCode == EFI_IFR_MAP_OP) {
+      op = NextSibling(op);
+      continue;
+    }
+    open += op->Scope;
+    op = Next(op);
+  }
 }
 
 EFI_IFR_QUESTION_HEADER QuestionHeader(const Opcode* op) {

@@ -75,9 +75,10 @@ bool IsVisibilityCondition(const Opcode* op);
 bool IsCheck(const Opcode* op);
 inline bool IsForm(const Opcode* op) { return op->OpCode == EFI_IFR_FORM_OP || op->OpCode == EFI_IFR_FORM_MAP_OP; }
 
-// The opcodes of the expression that a condition, a check, a VALUE, READ, WRITE or RULE opens with, as UEFI 2.10
-// lays it out: postfix from the opcode after it to the first one that cannot be part of it (the END of a VALUE, the
-// first statement of a condition). A MAP comes with its scope and stands for it.
+// The opcodes of the expression that a condition, a check, a VALUE, READ, WRITE or RULE opens with: postfix from the
+// opcode after it to the first one that cannot be part of it (the END of a VALUE, the first statement of a condition).
+// Both layouts are read: plain postfix, and the one of the common form compilers, where the first opcode of a longer
+// expression opens a scope around the rest. A MAP comes with its scope and stands for it.
 std::vector<const Opcode*> ExpressionOf(const Opcode* container);
 bool IsExpression(const Opcode* op);
 

@@ -30,12 +30,12 @@ def test_a_question_under_a_condition_is_encoded_as_uefi_says(tmp_path):
     )
 
 
-def test_a_longer_expression_is_plain_postfix_inside_its_holders_scope(tmp_path):
+def test_a_longer_expression_is_laid_out_as_the_common_compilers_do(tmp_path):
     text = '  numeric V.b "T" id=9\n  grayout if (V.b + 1 if true else 2) == 7\n    text "T"\n'
     code = compile_source(tmp_path, START + text).code.hex(" ")
-    # TRUE, V.b, 1, ADD, 2, CONDITIONAL, 7, EQUAL: no opcode of the expression opens a scope, and the value when the
-    # condition holds comes before the other, as UEFI 2.10 orders CONDITIONAL's operands. Then the TEXT.
-    assert "19 82 46 02 40 04 09 00 42 03 01 3a 02 42 03 02 50 02 42 03 07 2f 02 03 08" in code
+    # TRUE (opening a scope around the rest), V.b, 1, ADD, 2, CONDITIONAL, 7, EQUAL, END: the value when the condition
+    # holds comes before the other, as UEFI 2.10 orders CONDITIONAL's operands. Then the TEXT.
+    assert "19 82 46 82 40 04 09 00 42 03 01 3a 02 42 03 02 50 02 42 03 07 2f 02 29 02 03 08" in code
 
 
 @pytest.mark.parametrize(

@@ -39,8 +39,13 @@ def compile_expression(source, line, formset):
         tree = ast.parse(source, mode="eval").body
     except SyntaxError as error:
         line.fail(f"{error.msg} in '{source}'")
-    # Plain postfix, as UEFI 2.10 lays it out: the opcode that holds the expression has the scope.
-    return b"".join(_Expression(line, formset).emit(tree))
+    opcodes = _Expression(line, formset).emit(tree)
+    if len(opcodes) == 1:
+        return opcodes[0]
+    # The first opcode of a longer expression opens a scope around the rest, as the common form compilers have it.
+    first = bytearray(opcodes[0])
+    first[1] |= ifr.SCOPE
+    return bytes(first) + b"".join(opcodes[1:]) + op("END")
 
 
 class _Expression:

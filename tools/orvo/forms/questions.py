@@ -178,7 +178,7 @@ class Question:
             case ["default", value, "in", "store", store]:
                 return self.default(line.integer(store, 16), value)
             case [("read" | "write") as access, *_]:
-                return op(access.upper(), scope=formset.expression(line, access))
+                return op(access.upper()) + formset.expression(line, access)
             case ["refresh", "every", seconds]:
                 return op("REFRESH", pack("B", line.integer(seconds, 8)))
             case ["refresh", "on", guid]:

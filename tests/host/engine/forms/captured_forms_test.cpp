@@ -279,8 +279,9 @@ bool IsRouted(const SetupControl& control) {
 struct Capture {
   const char* name;
   bool storesValues;  // Some of its questions keep their values in a varstore.
-  // What the engine does not yet do that the loading or the saving of this capture asks of it. The test must then
-  // find that fault, and says when it is gone, so that these are emptied as the engine is mended.
+  // What the engine does not yet do that the loading or the saving of this capture asks of it, or a fault of the
+  // capture's own. The test must then find that fault, and says when it is gone, so that these are emptied as the
+  // engine is mended.
   const char* loadWaitsFor = nullptr;
   const char* saveWaitsFor = nullptr;
 };
@@ -380,17 +381,16 @@ TEST_P(CapturedFormsTest, EveryQuestionTakesAValueThatIsSavedAndReadAgain) {
   Judge(GetParam().saveWaitsFor);
 }
 
-// A form of the TCG2 driver gives the first opcode of a condition a scope of its own, closed after the expression.
-constexpr char kScopedExpressions[] = "standard expressions wherever they stand";
-// The elements of a configuration stand between single '&'s, none after the last.
-constexpr char kNameValueStrings[] = "name/value configurations by the grammar of UEFI 2.10, section 35.2.1";
+// The TCG2 driver's form puts a NOT over a number (QUESTION_REF1, NOT, UINT64 0x17, EQUAL): that expression has no
+// value, and its condition counts as false, as it would in any browser. The form's own fault, not the engine's.
+constexpr char kNotOverANumber[] = "a condition whose NOT stands over a number";
 
 INSTANTIATE_TEST_SUITE_P(FromTheBoard, CapturedFormsTest,
                          ::testing::Values(Capture{"platform", true}, Capture{"iscsi", true}, Capture{"ipv4", true},
                                            Capture{"ipv6", true}, Capture{"vlan", true}, Capture{"http_boot", true},
                                            Capture{"tls", true}, Capture{"ram_disk", false},
-                                           Capture{"secure_boot", true}, Capture{"tcg2", true, kScopedExpressions},
-                                           Capture{"option_rom", true, nullptr, kNameValueStrings}),
+                                           Capture{"secure_boot", true}, Capture{"tcg2", true, kNotOverANumber},
+                                           Capture{"option_rom", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,6 +1,6 @@
-// Forms laid out as UEFI 2.10 defines them and as the common form compilers emit them: an expression is plain postfix
-// inside the scope of the opcode that holds it, and none of its own opcodes opens a scope but MAP. Built by hand, so
-// that the engine is measured against the standard and not against our own form compiler.
+// Forms laid out by hand as UEFI 2.10 defines them: an expression is postfix inside the scope of the opcode that holds
+// it, either plain or, as the common form compilers emit it, with its first opcode opening a scope around the rest.
+// Built by hand, so that the engine is measured against the standard and not against our own form compiler.
 #include "base/nvram.h"
 #include "engine/exit/exit_actions.h"
 #include "engine/expressions/evaluator.h"
@@ -68,6 +68,13 @@ Bytes VarStoreAccess(uint8_t code, uint16_t offset) {
   return Op(code, ByteWriter().U16(kVarStoreId).U16(offset).U8(EFI_IFR_TYPE_NUM_SIZE_8).Finish());
 }
 
+// The layout of the common form compilers: the first opcode of a longer expression opens a scope around the rest.
+Bytes ScopedFirst(std::initializer_list<Bytes> expression) {
+  Bytes all = Cat(expression);
+  all[1] |= kScopeBit;
+  return Cat({all, Op(EFI_IFR_END_OP)});
+}
+
 // A TEXT that is grayed out when the expression holds.
 Bytes GrayedWhen(std::initializer_list<Bytes> expression) {
   return Scoped(EFI_IFR_GRAY_OUT_IF_OP, {Cat(expression), Text()});
@@ -98,6 +105,7 @@ Bytes Package() {
       GrayedWhen({Op(EFI_IFR_TRUE_OP), U8(1), U8(2), Op(EFI_IFR_CONDITIONAL_OP), U8(1), Op(EFI_IFR_EQUAL_OP)}),
       GrayedWhen({Op(EFI_IFR_STRING_REF1_OP, U16Body(kText)), Op(EFI_IFR_STRING_REF1_OP, U16Body(kCharset)), U8(0),
                   Op(EFI_IFR_SPAN_OP, Bytes{1}), U8(3), Op(EFI_IFR_EQUAL_OP)}),
+      GrayedWhen({ScopedFirst({Op(EFI_IFR_FALSE_OP), Op(EFI_IFR_TRUE_OP), Op(EFI_IFR_OR_OP)})}),
       Numeric(kComputed, {Scoped(EFI_IFR_DEFAULT_OP, ByteWriter().U16(0).U8(EFI_IFR_TYPE_OTHER).Finish(),
                                  {Scoped(EFI_IFR_VALUE_OP, {Ref(kShown), U8(2), Op(EFI_IFR_ADD_OP)})})}),
   });
@@ -165,8 +173,9 @@ TEST_F(StandardIfr, ChecksHoldWhereverTheirQuestionsStand) {
 }
 
 TEST_F(StandardIfr, ExpressionsOfSeveralOpcodesAreEvaluatedWhole) {
-  EXPECT_THAT(TextStates(), ElementsAre(State::Normal, State::GrayedOut, State::GrayedOut, State::GrayedOut))
-      << "a rule, an unsigned comparison, CONDITIONAL's order and SPAN outside every range";
+  EXPECT_THAT(TextStates(),
+              ElementsAre(State::Normal, State::GrayedOut, State::GrayedOut, State::GrayedOut, State::GrayedOut))
+      << "a rule, an unsigned comparison, CONDITIONAL's order, SPAN outside every range, and the compilers' layout";
   Set(kShown, 9);
   EXPECT_EQ(TextStates().front(), State::GrayedOut);
   EXPECT_EQ(EvaluateDefaultExpression(Question(kComputed)), Bytes{11});
