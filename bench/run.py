@@ -25,6 +25,7 @@ BUDGETS = {
     "lossy_updates": (0.9, "share of DHCP online updates that complete at 20% loss each way"),
     "peak_mib": (64, "memory held with every page visited"),
     "volume_mib": (4, "board volume with driver, fonts and images"),
+    "listing_seconds": (3, "key to last pixel, a folder of 3,000 update files, in seconds"),
 }
 AT_LEAST = {"lossy_connections", "lossy_updates"}  # Budgets that a figure must reach; the others it must not pass.
 

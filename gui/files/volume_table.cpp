@@ -97,7 +97,9 @@ File OpenVolumeFile(const VolumeTable& table, StringView path, FileMode mode, EF
 }
 
 std::optional<DirectoryListing> ListDirectory(const VolumeTable& table, StringView path, StringView pattern,
-                                              StringView otherPattern, EFI_STATUS* status) {
+                                              StringView otherPattern, EFI_STATUS* status,
+                                              const std::function<void()>& whileReading) {
+  constexpr size_t kEntriesBetweenCalls = 16;
   EFI_STATUS ignored = EFI_SUCCESS;
   EFI_STATUS& result = status ? *status : ignored;
   const File directory = OpenVolumeFile(table, path, FileMode::Read, &result);
@@ -105,6 +107,7 @@ std::optional<DirectoryListing> ListDirectory(const VolumeTable& table, StringVi
   DirectoryListing listing;
   std::optional<DirectoryEntry> entry;
   for (size_t read = 0; read < kMaxListedEntries; ++read) {
+    if (whileReading && read % kEntriesBetweenCalls == 0) whileReading();
     result = directory.ReadEntry(entry);
     if (EFI_ERROR(result)) return std::nullopt;
     if (!entry) break;

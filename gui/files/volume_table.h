@@ -1,6 +1,8 @@
 // The machine's file-system volumes, as the pages offer them to the user, and paths of the form fsN:\folder\file.
 #pragma once
 
+#include <functional>
+
 #include "gui/files/file.h"
 
 namespace orvo {
@@ -42,9 +44,10 @@ File OpenVolumeFile(const VolumeTable& table, StringView path, FileMode mode, EF
 using DirectoryListing = std::vector<DirectoryEntry>;
 
 // Every directory but ".", and the files whose names contain either pattern. Nothing when the directory does not open
-// or cannot be read to its end; `status` then says why.
+// or cannot be read to its end; `status` then says why. `whileReading` is called now and then, for a busy sign.
 std::optional<DirectoryListing> ListDirectory(const VolumeTable& table, StringView path, StringView pattern,
-                                              StringView otherPattern, EFI_STATUS* status = nullptr);
+                                              StringView otherPattern, EFI_STATUS* status = nullptr,
+                                              const std::function<void()>& whileReading = {});
 
 // Forgets the volumes, as at power-on.
 void ResetVolumeTableState();

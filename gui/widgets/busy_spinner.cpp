@@ -69,7 +69,9 @@ ImageId CBusySpinner::CurrentImage() const {
   return static_cast<ImageId>(static_cast<uint32_t>(lowest) + frames - 1 - frame_ % frames);
 }
 
-void CBusySpinner::OnAnimationEnd() {
+void CBusySpinner::OnAnimationEnd() { Step(); }
+
+void CBusySpinner::Step() {
   ++ticks_;
   if (onTick_) onTick_(ticks_);
   angle_ = (angle_ + kDegreesPerTick) % kFullTurn;

@@ -29,6 +29,8 @@ class CBusySpinner final : public CControl {
   // Gets the number of ticks since SetRunning, before each tick's changes.
   void SetTickCallback(std::function<void(uint64_t)> callback) { onTick_ = std::move(callback); }
   ImageId CurrentImage() const;
+  // One tick, for a caller that turns the spinner itself while it keeps the event loop waiting.
+  void Step();
 
   CViewNode* GetChildHost() override { return GetNode(); }
   void OnDraw(Canvas& canvas) override;

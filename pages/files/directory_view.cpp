@@ -27,7 +27,13 @@ std::vector<String> DirectoryView::Lines() const {
 bool DirectoryView::Open(String path) {
   failure_ = EFI_BAD_BUFFER_SIZE;
   if (path.size() > kMaxPathLength) return false;
-  std::optional<DirectoryListing> entries = ListDirectory(Volumes(), path, pattern_, otherPattern_, &failure_);
+  const auto tell = [this](Reading step) {
+    if (busySign_) busySign_(step);
+  };
+  tell(Reading::Begins);
+  std::optional<DirectoryListing> entries =
+      ListDirectory(Volumes(), path, pattern_, otherPattern_, &failure_, [&] { tell(Reading::GoesOn); });
+  tell(Reading::Ends);
   if (!entries) return false;
   path_ = std::move(path);
   entries_ = std::move(*entries);

@@ -22,6 +22,9 @@ class DirectoryView {
   bool Open(String path);
   bool Enter(const DirectoryEntry& directory);
   EFI_STATUS Failure() const { return failure_; }
+  // Told when a directory's reading begins, now and then while it goes on, and when it ends.
+  enum class Reading { Begins, GoesOn, Ends };
+  void SetBusySign(std::function<void(Reading)> sign) { busySign_ = std::move(sign); }
   // Forgets the directory, as when its drive has gone.
   void Close();
 
@@ -34,6 +37,7 @@ class DirectoryView {
   String path_;
   DirectoryListing entries_;
   EFI_STATUS failure_ = EFI_SUCCESS;
+  std::function<void(Reading)> busySign_;
 };
 
 }  // namespace orvo

@@ -1,8 +1,11 @@
 #include "pages/files/file_browser.h"
 
+#include "base/clock.h"
 #include "base/format.h"
 #include "engine/strings/hii_strings.h"
 #include "gui/timing/timer_service.h"
+#include "gui/view/compositor.h"
+#include "gui/widgets/busy_spinner.h"
 #include "gui/widgets/option_list.h"
 #include "pages/dialogs/message_box.h"
 #include "pages/files/browser_style.h"
@@ -16,16 +19,59 @@ namespace {
 using Item = BrowserItem;
 using namespace browser_style;
 
+// A folder of thousands of files takes a second to read and to show under emulation. A spinner over the folder list,
+// drawn by the reading itself, turns once the reading has taken a moment, and stays while a long list is built.
+constexpr uint64_t kMomentMilliseconds = 300;
+constexpr uint64_t kBusyStepMilliseconds = 50;
+constexpr size_t kRowsBuiltInAMoment = 1000;  // Some 4,000 rows are built a second.
+
+struct BusySign {
+  Deadline appears{kMomentMilliseconds};
+  uint64_t nextStep = 0;
+};
+
 struct Browser {
   BrowserOptions options;
   BrowserDrives drives;
   DirectoryView directory{options.pattern, options.otherPattern};
   std::optional<int> browsedDrive;  // its row in the drive list
+  std::optional<BusySign> busy;
 };
 
 std::optional<Browser> gBrowser;
 
 LayoutNode* NodeOf(Item item) { return FindPageItem(gBrowser->options.page, item); }
+
+CBusySpinner* Spinner() {
+  const LayoutNode* node = NodeOf(Item::Busy);
+  return node ? node->As<CBusySpinner>() : nullptr;
+}
+
+void DrawBusySign() {
+  CBusySpinner* spinner = Spinner();
+  if (!spinner) return;
+  spinner->SetFixedImage(ImageId::ToolBusy);
+  spinner->GetNode()->SetVisible(true);
+  spinner->Step();
+  CScreenCompositor::Instance().Refresh();
+}
+
+void HideBusySign() {
+  if (CBusySpinner* spinner = Spinner()) spinner->GetNode()->SetVisible(false);
+}
+
+void ShowBusySign(DirectoryView::Reading step) {
+  using Reading = DirectoryView::Reading;
+  std::optional<BusySign>& busy = gBrowser->busy;
+  if (step == Reading::Begins) busy.emplace();
+  if (step == Reading::Ends) {
+    busy.reset();
+    HideBusySign();  // Drawn again while a long list is built, and otherwise gone with the next frame.
+  }
+  if (step != Reading::GoesOn || !busy || !busy->appears.HasPassed() || NowMilliseconds() < busy->nextStep) return;
+  busy->nextStep = NowMilliseconds() + kBusyStepMilliseconds;
+  DrawBusySign();
+}
 
 // The list starts at the drive being browsed, which wears the accent colour in the markup that option lists read.
 void FillDriveList() {
@@ -58,9 +104,12 @@ void FillFolderList() {
 }
 
 void ShowNewDirectory() {
+  const bool isLong = gBrowser->directory.Entries().size() > kRowsBuiltInAMoment;
+  if (isLong) DrawBusySign();
   FillDriveList();
   FillFolderList();
   ShowFileBrowser();
+  HideBusySign();
 }
 
 const BrowserDrive* DriveOf(EFI_HANDLE volume) {
@@ -179,8 +228,10 @@ constexpr PageRow kRows[] = {
     {Item::HelpText, Item::HelpCard, WidgetType::TextLabel, kLabel},
     {Item::BottomBar, Item::Root, WidgetType::ImageView},
     {Item::Exit, Item::Root, WidgetType::PushButton, {.token = Str::BrowserExit, .handler = OnExit}},
+    {Item::Busy, Item::Root, WidgetType::BusySpinner},
 };
 
+constexpr int kBusySize = 32;
 constexpr Property kBrowserList[] = {Style(page_style::kList), Fill(palette::kGroundDeep), Border(palette::kLine)};
 constexpr Property kColumnHeading[] = {Style(kDetail), Font(13), TextColor(palette::kTextMuted)};
 
@@ -207,6 +258,7 @@ constexpr PropertySheetRow kSheet[] = {
     {Item::HelpText, {Style(kDetail), At(kTextX, 34), Size(866, 58), Font(13), Wrapping(TextMode::WrapWords)}},
     {Item::BottomBar, {Style(page_style::kBottomBar)}},
     {Item::Exit, {Style(style::kButton), At(865, 711), Size(120, 35)}},
+    {Item::Busy, {At(317 + (652 - kBusySize) / 2, 230 + (335 - kBusySize) / 2), Size(kBusySize, kBusySize)}},
 };
 
 }  // namespace
@@ -218,6 +270,7 @@ FirmwareLabels LabelFirmware(StringView model, StringView version, StringView da
 
 LayoutNode& BuildFileBrowser(BrowserOptions options) {
   const BrowserOptions& kept = gBrowser.emplace(Browser{std::move(options)}).options;
+  gBrowser->directory.SetBusySign(ShowBusySign);
   LayoutNode& root = BuildPage(kept.page, kRows, kSheet);
   const auto record = [&](Item item) -> HandlerRecord& { return GetLayoutNode(root, item).item.record; };
   record(Item::Title).token = kept.title;
@@ -226,6 +279,7 @@ LayoutNode& BuildFileBrowser(BrowserOptions options) {
   record(Item::Version).text = kept.firmware.version;
   record(Item::Date).text = kept.firmware.date;
   record(Item::Path).token = Str::BrowserFilePath;
+  GetLayoutNode(root, Item::Busy).item.state = ControlState::Hidden;
 
   if (IsBrandLogoHidden()) RemoveRowsById(root, {Item::BrandLogo});
   gBrowser->drives = kept.listDrives();

@@ -30,6 +30,7 @@ enum class BrowserItem : uint32_t {
   HelpText,
   BottomBar,
   Exit,
+  Busy,
 
   FirstOwnItem,  // A page numbers the items that it adds from here.
 };

@@ -3,6 +3,7 @@
 import os
 import struct
 import subprocess
+import tempfile
 from pathlib import Path, PurePosixPath
 
 SECTOR_SIZE = 512
@@ -48,6 +49,14 @@ class FatDisk:
     def write(self, name, data):
         self.make_directory(PurePosixPath(name).parent)
         self._run("mcopy", "-o", "-", f"::/{name}", data=data)
+
+    def write_empty_files(self, folder, names):
+        """Many files at once, in one run of mcopy."""
+        self.make_directory(folder)
+        with tempfile.TemporaryDirectory() as source:
+            for name in names:
+                (Path(source) / name).write_bytes(b"")
+            self._run("mcopy", *(str(Path(source) / name) for name in names), f"::/{folder}/")
 
     def read(self, name):
         return self._run("mcopy", f"::/{name}", "-")

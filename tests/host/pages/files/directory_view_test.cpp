@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "base/format.h"
 #include "tests/fake/firmware.h"
 
 namespace orvo {
@@ -33,6 +34,23 @@ TEST(DirectoryViewTest, GoesDownAndUpButNotBeyondThePathLimits) {
 
   ASSERT_TRUE(view.Enter({u".."}));
   EXPECT_EQ(view.Path(), u"fs0:\\" + deep + u"\\");
+}
+
+TEST(DirectoryViewTest, TellsTheBusySignWhenReadingBeginsGoesOnAndEnds) {
+  using Reading = DirectoryView::Reading;
+  fake::Drive& drive = fake::AddDrive(fake::DriveBus::Usb);
+  for (int number = 0; number < 40; ++number) drive.files[Format(u"\\f%02d.cap", number)] = {};
+  ASSERT_EQ(ScanVolumes(), EFI_SUCCESS);
+  DirectoryView view(u".cap", u".CAP");
+  std::vector<Reading> steps;
+  view.SetBusySign([&](Reading step) { steps.push_back(step); });
+  ASSERT_TRUE(view.Open(u"fs0:\\"));
+  EXPECT_EQ(view.Entries().size(), 40u);
+  EXPECT_THAT(steps,
+              testing::ElementsAre(Reading::Begins, Reading::GoesOn, Reading::GoesOn, Reading::GoesOn, Reading::Ends));
+  steps.clear();
+  EXPECT_FALSE(view.Open(u"fs0:\\none\\"));
+  EXPECT_THAT(steps, testing::ElementsAre(Reading::Begins, Reading::Ends));
 }
 
 }  // namespace
