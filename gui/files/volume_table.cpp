@@ -37,15 +37,13 @@ bool IsUsbDrive(EFI_HANDLE handle) {
 }
 
 Volume DescribeVolume(EFI_HANDLE handle, size_t number) {
-  const String name = Format(u"fs%d:\\", number);
   const File root = File::OpenRoot(handle);
-  const String label = root.VolumeLabel();
-  const String named = label.empty() ? name : name + u' ' + label;
-  Volume volume{handle, IsUsbDrive(handle), name, label, name, named};
+  Volume volume{handle, IsUsbDrive(handle), Format(u"fs%d:\\", number), root.VolumeLabel()};
+  volume.sizeLabel = volume.usbLabel = volume.NameAndLabel();
   if (const std::optional<EFI_FILE_SYSTEM_INFO> info = root.VolumeInfo()) {
     const uint64_t megabytes = info->VolumeSize / kMiB;
-    volume.sizeLabel = Format(u"fs%d:\\ [%d MB]", number, megabytes);
-    if (volume.isUsb) volume.usbLabel = Format(u"%s [%s %d MB]", named, u"USB", megabytes);
+    volume.sizeLabel = Format(u"%s [%d MB]", volume.NameAndLabel(), megabytes);
+    if (volume.isUsb) volume.usbLabel = Format(u"%s [%s %d MB]", volume.NameAndLabel(), u"USB", megabytes);
   }
   return volume;
 }

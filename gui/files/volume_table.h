@@ -12,10 +12,13 @@ struct Volume {
   bool isUsb = false;
   String name;       // "fs1:\"
   String label;      // The volume's own, as the user gave it; may be empty.
-  String sizeLabel;  // fs1:\ [512 MB], or the name when the size cannot be read
+  String sizeLabel;  // fs1:\ STICK [512 MB], or the name and label when the size cannot be read
   // fs1:\ STICK [USB 512 MB]: the number is that of the name, under which files are saved, so that two sticks are
   // told apart the same way wherever they are named.
   String usbLabel;
+
+  // fs1:\ STICK, or the name alone.
+  String NameAndLabel() const { return label.empty() ? name : name + u' ' + label; }
 };
 
 struct VolumeTable {

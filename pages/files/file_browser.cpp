@@ -7,6 +7,7 @@
 #include "gui/view/compositor.h"
 #include "gui/widgets/busy_spinner.h"
 #include "gui/widgets/option_list.h"
+#include "gui/widgets/text_label.h"
 #include "pages/dialogs/message_box.h"
 #include "pages/files/browser_style.h"
 #include "pages/model/binding.h"
@@ -308,8 +309,24 @@ void RelistBrowsedDirectory() {
   if (gBrowser->directory.Open(gBrowser->directory.Path())) ShowNewDirectory();
 }
 
+// A path too long for its line keeps its volume and its end, the folder being browsed: "fs0:\...der\file".
 void ShowBrowsedFileName(StringView name) {
-  SetItemText(*NodeOf(Item::Path), GetHiiString(Str::BrowserFilePath) + gBrowser->directory.Path() + String(name));
+  constexpr StringView kDots = u"...";
+  LayoutNode& node = *NodeOf(Item::Path);
+  const String prefix = GetHiiString(Str::BrowserFilePath);
+  const String path = gBrowser->directory.Path() + String(name);
+  SetItemText(node, prefix + path);
+  const CTextLabel* label = node.As<CTextLabel>();
+  if (!label) return;
+  const int width = label->GetNode()->GetWidth();
+  const size_t kept = path.find(u'\\') + 1;  // "fs0:\"
+  StringView end = StringView(path).substr(std::min(kept, path.size()));
+  for (int shown = label->GetTextObject()->MeasureWidth(); shown > width && !end.empty();) {
+    // A guess from the proportions, which always drops at least one character.
+    end.remove_prefix(std::max<size_t>(1, end.size() - end.size() * width / shown));
+    SetItemText(node, prefix + path.substr(0, kept) + String(kDots) + String(end));
+    shown = label->GetTextObject()->MeasureWidth();
+  }
 }
 
 void ResetFileBrowserState() { gBrowser.reset(); }

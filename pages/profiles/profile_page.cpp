@@ -91,7 +91,7 @@ BrowserDrives UsbDrives() {
   BrowserDrives drives;
   for (const size_t number : Volumes().usbVolumes) {
     const Volume& volume = Volumes().volumes[number];
-    drives.push_back({volume.name, volume.name, volume.handle});
+    drives.push_back({volume.NameAndLabel(), volume.name, volume.handle});
   }
   return drives;
 }

@@ -130,6 +130,7 @@ def test_a_folder_deeper_than_fat_takes_is_refused_with_the_reason(board):
     board.press("esc")
     for _ in range(4):  # 240 characters: still within what FAT takes
         board.press("enter", "down")
+    keep(board, "deep")
     board.press("enter")
     assert message(board) == "ReReviv: This path is too long for the drive's file system."
     keep(board, "too-long")

@@ -17,7 +17,7 @@ TEST(VolumeTable, NamesVolumesAndNumbersUsbDrivesApart) {
   ASSERT_EQ(ScanVolumes(), EFI_SUCCESS);
   ASSERT_EQ(Volumes().usbVolumes, (std::vector<size_t>{1, 3}));
   EXPECT_EQ(Volumes().Usb(0).name, u"fs1:\\");
-  EXPECT_EQ(Volumes().Usb(0).sizeLabel, u"fs1:\\ [64 MB]");
+  EXPECT_EQ(Volumes().Usb(0).sizeLabel, u"fs1:\\ DRIVE [64 MB]");
   EXPECT_EQ(Volumes().Usb(0).usbLabel, u"fs1:\\ DRIVE [USB 64 MB]");
   EXPECT_EQ(Volumes().Usb(1).usbLabel, u"fs3:\\");
   for (const StringView path : {u"fs12:\\x", u"fs3:\\x", u"fs1:x", u"\\x"})

@@ -162,7 +162,7 @@ TEST_F(FlashToolTest, AsksForTheMethodWithTwoPressButtons) {
   SaveShot("update-method");
   Enter();
   EXPECT_TRUE(Shows(u"Internet (Offline)"));
-  EXPECT_EQ(FocusedText(), u"fs0:\\ [64 MB]");
+  EXPECT_EQ(FocusedText(), u"fs0:\\ DRIVE [64 MB]");
 }
 
 TEST_F(FlashToolTest, TheDriveBeingBrowsedIsMarked) {
@@ -178,16 +178,16 @@ TEST_F(FlashToolTest, TheDriveBeingBrowsedIsMarked) {
     return marked;
   };
   EXPECT_EQ(markedDrives(), std::vector{0});
-  Click(u"fs1:\\ [64 MB]");
+  Click(u"fs1:\\ DRIVE [64 MB]");
   EXPECT_TRUE(Shows(u"second.cap"));
   EXPECT_EQ(markedDrives(), std::vector{1});
   SaveShot("update-second-drive");
-  Click(u"fs0:\\ [64 MB]");
+  Click(u"fs0:\\ DRIVE [64 MB]");
   EXPECT_FALSE(Shows(u"second.cap"));
   EXPECT_EQ(markedDrives(), std::vector{0});
 
   second.files.clear();  // With nothing to list, the focus stays on the drive that was chosen.
-  Click(u"fs1:\\ [64 MB]");
+  Click(u"fs1:\\ DRIVE [64 MB]");
   EXPECT_EQ(markedDrives(), std::vector{1});
   EXPECT_EQ(CFocusManager::Instance().GetFocusedNode(), list.GetNode());
   EXPECT_EQ(list.GetCurrentIndex(), 1);

@@ -137,9 +137,25 @@ TEST_F(ProfilePageTest, AStickPulledWhileBrowsedIsReportedAndFoundAgainWhenPutBa
   EXPECT_FALSE(Shows(u"fs1:\\"));
   fake::AddDrive(fake::DriveBus::Usb).files = {{u"\\c.CMO", {3}}};
   for (int pass = 0; pass < 3; ++pass) Settle();  // The page looks for drives every second.
-  Click(u"fs1:\\");
+  Click(u"fs1:\\ DRIVE");
   EXPECT_TRUE(Shows(u"File Path: fs1:\\"));
   EXPECT_TRUE(Shows(u"c.CMO"));
+}
+
+TEST_F(ProfilePageTest, ADeepFolderKeepsItsVolumeAndTheEndOfItsPathOnItsLine) {
+  const String folder(120, u'a'), deeper(100, u'b');
+  stick_.files = {{u"\\" + folder + u"\\" + deeper + u"\\x.CMO", {1}}};
+  Launch();
+  Enter();
+  Key(SCAN_DOWN);
+  Enter();
+  const std::vector<ScreenText> texts = VisibleTexts();
+  const auto path = std::find_if(texts.begin(), texts.end(),
+                                 [](const ScreenText& shown) { return shown.text.starts_with(u"File Path: "); });
+  ASSERT_NE(path, texts.end());
+  EXPECT_TRUE(path->text.starts_with(u"File Path: fs1:\\...b"));
+  EXPECT_TRUE(path->text.ends_with(String(40, u'b') + u"\\"));
+  EXPECT_TRUE(Shows(u"x.CMO"));
 }
 
 TEST_F(ProfilePageTest, NeedsAUsbDrive) {
