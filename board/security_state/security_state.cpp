@@ -8,8 +8,8 @@
 #include "base/protocols.h"
 #include "board/common/sha256.h"
 #include "board/common/tpm.h"
+#include "board/security_state/tpm_report.h"
 #include "uefi/board/security_services.h"
-#include "uefi/board/setup_variable.h"
 #include "uefi/board/stages.h"
 
 namespace orvo {
@@ -31,11 +31,6 @@ void PublishPresentKeys() {
   WriteVariable(SecureVarPresent::kName, SecureVarPresent::kGuid, kThisBootOnly, AsBytes(present));
 }
 
-TpmInformationProtocol DescribeTpm(const std::optional<EFI_TCG2_BOOT_SERVICE_CAPABILITY>& tpm) {
-  if (!tpm) return {.support = 1, .hardwareMissing = 1};
-  return {.support = 1, .enabled = 1, .supportEnabled = 1, .tpm20Device = 1, .activePcrBanks = tpm->ActivePcrBanks};
-}
-
 // The banks that the TPM can have, of which the active ones are a part.
 void PublishPcrBanks(const std::optional<EFI_TCG2_BOOT_SERVICE_CAPABILITY>& tpm) {
   const PcrBitmap banks{.supportedBanks = tpm ? tpm->HashAlgorithmBitmap : 0};
@@ -47,32 +42,6 @@ TpmInformationProtocol gTpm;
 uint32_t gSupportedPcrBanks = 0;
 bool gTpmReported = false;
 
-// Setup copies the TPM's state into the settings only when it loads their defaults, but its Trusted Computing page
-// and the boot flow read them at every boot: a TPM that was fitted or removed is written there first, as setup would.
-void RecordTpmInSettings() {
-  uint32_t attributes = 0;
-  std::optional<SetupSettings> setup =
-      ReadVariableAs<SetupSettings>(SetupSettings::kName, SetupSettings::kGuid, &attributes);
-  if (!setup) return;
-  SetupSettings recorded = *setup;
-  recorded.tpm20Device = gTpm.tpm20Device;
-  recorded.tpmSupport = gTpm.support;
-  recorded.tpmEnabled = gTpm.enabled;
-  recorded.tpmHardwareMissing = gTpm.hardwareMissing;
-  recorded.tpmDisabled = gTpm.disabled;
-  recorded.tpmSupportEnabled = gTpm.supportEnabled;
-  for (size_t bank = 0; bank < SetupSettings::kPcrBankCount; ++bank) {
-    recorded.pcrBankSupported[bank] = gSupportedPcrBanks & (1u << bank);
-    recorded.pcrBankActive[bank] = gTpm.activePcrBanks & (1u << bank);
-  }
-  // The forms keep the last bank as a check box.
-  uint8_t& last = recorded.pcrBankActive[SetupSettings::kPcrBankCount - 1];
-  last = last != 0;
-  if (!SameBytes(AsBytes(recorded), AsBytes(*setup))) {
-    WriteVariable(SetupSettings::kName, SetupSettings::kGuid, attributes, AsBytes(recorded));
-  }
-}
-
 void EFIAPI ReportTpm(EFI_EVENT, void*) {
   if (!gTpmReported) {
     const std::optional<EFI_TCG2_BOOT_SERVICE_CAPABILITY> tpm = FindTpm();
@@ -83,7 +52,7 @@ void EFIAPI ReportTpm(EFI_EVENT, void*) {
     Install(gImageHandle, gTpm);
     gTpmReported = true;
   }
-  RecordTpmInSettings();
+  RecordTpmInSettings(gTpm, gSupportedPcrBanks);
 }
 
 }  // namespace

@@ -84,9 +84,11 @@ TEST(TpmState, IsMirroredIntoTheSetupVariable) {
   TpmInformationProtocol tpm{};
   for (uint8_t offset = 0; offset < 24; ++offset) AsMutableBytes(tpm)[offset] = 100 + offset;
   tpm.activePcrBanks = 0x16;
-  InstallOnNewHandle(tpm);
+  EFI_HANDLE handle = nullptr;
+  Install(handle, tpm);
 
   MirrorTpmState();
+  Uninstall(handle, tpm);  // It lives on this test's stack.
   const Bytes setup = GetCachedVariable(VariableIndex::Setup);
   EXPECT_EQ(Bytes(&setup[9], &setup[38]), (Bytes{104, 109, 110, 111, 9, 112, 113, 108, 103, 1, 114, 119, 0, 0, 0,
                                                  0,   123, 0,   0,   1, 2,   0,   0,   16,  0, 2,   4,   0, 1}));
