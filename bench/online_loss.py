@@ -21,15 +21,11 @@ EVIDENCE = ROOT / "build" / "bench-failures"
 
 INDEX_FETCHED = "GET_Idx Status = EFI_SUCCESS"
 COMPLETE = "CopyFileToUSB Status = EFI_SUCCESS"
-# Each of these ends an attempt; a failed name lookup only once the flow has stopped trying.
-FAILURES = ["Cable_Init timeout fail", "Open Udp4 Protocol Fail", "no IP answer", "Connect to Flag Fail",
-            "GET_Idx Status = EFI_", "HTTP_RecieveFile Fail", "File Unzip fail", "CopyFileToUSB Status"]
-DNS_FAILED, DNS_TRIES = "DNS Receive Fail", 3
+FAILED = "Online update: "  # The outcome shown on the status panel.
 
 
 def ended(log, stage_done):
-    failed = any(text in line for line in log.splitlines() for text in FAILURES if INDEX_FETCHED not in line)
-    return stage_done in log or failed or log.count(DNS_FAILED) >= DNS_TRIES
+    return stage_done in log or FAILED in log
 
 
 def attempt(number):

@@ -304,3 +304,16 @@ def test_a_silent_resolver_is_asked_three_times(board):
     enter_addresses(board, "10.0.2.15", "255.255.255.0", "10.0.2.2", RESOLVER)
     close_status(board)
     assert board.log.count("DNS Receive Fail: EFI_TIMEOUT") == 3
+    assert board.log.count("Udp4Pack->TxData.DataLength") == 12  # Each time the query goes out four times.
+
+
+def test_a_resolver_that_no_neighbour_answers_for_is_like_a_silent_one(board):
+    """Nothing on the link answers ARP for the entered resolver, so its queries are lost; the fallback answers."""
+    with Provider({INDEX: index(4801)}, dhcp=False) as provider:
+        open_online_update(board, provider.network)
+        enter_addresses(board, "10.20.0.77", "255.255.255.0", GATEWAY, "10.20.0.99")
+        board.wait_for_log("Version = 4801")
+        board.power_off()
+        assert "TransmitToken.Status = EFI_NO_MAPPING" in board.log
+        assert len(provider.sent_by_board("arp.dst.proto_ipv4 == 10.20.0.99")) > 1
+        assert provider.sent_by_board("dns", "ip.dst") == [[RESOLVER]]
