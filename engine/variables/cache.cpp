@@ -142,25 +142,32 @@ void NoteStoreRead(VariableIndex index, EFI_STATUS status, ByteSpan stored) {
 
 namespace {
 
-// Of a store that handed nothing over, what the visit began with stands in for what it holds.
-ByteSpan StoredValueOf(VariableIndex index) {
+// Zeros where the bytes end, as an entry grows.
+Bytes BytesAt(ByteSpan bytes, size_t offset, size_t width) {
+  Bytes value(width);
+  for (size_t at = 0; at < width && offset + at < bytes.size(); ++at) value[at] = bytes[offset + at];
+  return value;
+}
+
+// Of a store that handed nothing over, what the boot's first visit began with stands in for what it holds.
+Bytes StoredValueAt(VariableIndex index, size_t offset, size_t width) {
   const ByteSpan stored = gVariables.stored.Entry(index);
-  return stored.empty() && gVariables.changeSummary ? gVariables.changeSummary->Entry(index) : stored;
+  if (!stored.empty() || gVariables.changeSummary.IsEmpty()) return BytesAt(stored, offset, width);
+  Bytes value(width);
+  gVariables.changeSummary.Read(index, offset, value);
+  return value;
 }
 
 }  // namespace
 
-// Both entries count as zeros where they end, as an entry grows.
 bool HoldsStoredValue(VariableIndex index, size_t offset, size_t width) {
-  const Bytes cached = GetCachedVariable(index);
-  const ByteSpan stored = StoredValueOf(index);
-  for (size_t at = offset; at < offset + width; ++at) {
-    if ((at < cached.size() ? cached[at] : 0) != (at < stored.size() ? stored[at] : 0)) return false;
-  }
-  return true;
+  return BytesAt(GetCachedVariable(index), offset, width) == StoredValueAt(index, offset, width);
 }
 
-bool HoldsStoredValue(VariableIndex index) { return SameBytes(StoredValueOf(index), GetCachedVariable(index)); }
+bool HoldsStoredValue(VariableIndex index) {
+  const size_t size = std::max(GetCachedVariable(index).size(), gVariables.stored.Entry(index).size());
+  return HoldsStoredValue(index, 0, size);
+}
 
 EFI_STATUS GetVariableValue(VariableIndex index, size_t offset, MutableByteSpan value, bool fromDefaults) {
   VariableSet& set = fromDefaults || !gVariables.cache ? gVariables.standardDefaults : *gVariables.cache;
