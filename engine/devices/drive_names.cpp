@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "base/debug.h"
 #include "base/format.h"
 #include "base/protocols.h"
 #include "engine/boot/boot_options.h"
 #include "engine/boot/short_form.h"
+#include "engine/devices/nvme_drives.h"
 #include "engine/devices/sata_ports.h"
 #include "engine/health/controller_names.h"
 #include "uefi/block_io.h"
@@ -48,7 +50,7 @@ std::optional<String> AskParentsForName(EFI_HANDLE disk) {
 // The description followed by the drive's connector and model, as far as they are known.
 String NameAfterDrive(EFI_HANDLE disk, const String& description) {
   const String model = GetDriveModelText(disk);
-  const std::optional<uint8_t> connector = GetSataPortNumber(disk);
+  const std::optional<uint8_t> connector = IsInM2Socket(disk) ? kM2Connector : GetSataPortNumber(disk);
   if (connector == kM2Connector) return Format(u"%s (M.2: %s)", description, model);
   if (connector) return Format(u"%s (SATA6G_%d: %s)", description, *connector + 1, model);
   return model.empty() ? description : Format(u"%s (%s)", description, model);
@@ -74,6 +76,8 @@ std::optional<String> FindSizedDevice(const DevicePath& path) {
 
 String GetDriveModelText(EFI_HANDLE handle) {
   EFI_HANDLE disk = GetWholeDiskHandle(handle);
+  // The platform's name for an NVMe drive runs its serial number, model and EUI-64 together, each padded.
+  if (std::optional<String> model = ReadNvmeModel(disk)) return *model;
   std::optional<String> name = GetControllerNameFromDrivers(disk, nullptr);
   if (!name) name = AskParentsForName(disk);
   return WithoutTrailingBlanks(name.value_or(u"").substr(0, kLongestModel));
@@ -106,6 +110,7 @@ void RenameDriveBootOptions() {
     const bool onPartition = IsHardDriveShortForm(option.devicePath);
     if (std::optional<String> name = onPartition ? BuildDriveOptionName(option.devicePath, option.description)
                                                  : BuildDiscOptionName(option.devicePath, option.description)) {
+      DebugPrint("boot options: %04X is \"%s\"\n", option.number, name->c_str());
       option.description = std::move(*name);
       option.namedAfterDrive = true;
     }

@@ -14,6 +14,9 @@ namespace orvo {
 // Connectors count from 0; the label on the board is one more.
 inline constexpr uint8_t kM2Connector = 6;
 
+// The M.2 socket's PCI Express lanes end at this device of the root bus: an NVMe drive there is the socket's.
+inline constexpr uint8_t kM2SocketPciDevice = 0x12;
+
 // The label number for each AHCI port of the chipset's controller, and of the processor's.
 inline constexpr std::array<uint8_t, 8> kChipsetPortMap = {1, 2, 5, 6, 3, 4, 7, 8};
 inline constexpr std::array<uint8_t, 8> kCpuPortMap = {5, 6, 5, 6, 1, 1, 1, 1};

@@ -6,9 +6,11 @@
 #include "base/device_path.h"
 #include "base/format.h"
 #include "base/protocols.h"
+#include "engine/devices/nvme_drives.h"
 #include "engine/devices/processor_signature.h"
 #include "engine/devices/sata_ports.h"
 #include "pages/board/board_info.h"
+#include "uefi/block_io.h"
 #include "uefi/board/chipset.h"
 #include "uefi/pci_io.h"
 #include "uefi/pci_root_bridge_io.h"
@@ -166,13 +168,27 @@ String PortText(size_t connector, bool asM2, const String& value) {
   return kLabelColourCode + label + kValueColourCode + value;
 }
 
+String CapacityText(uint64_t bytes) {
+  constexpr uint64_t kTenthOfGigabyte = 100'000'000;
+  const uint64_t tenths = bytes / kTenthOfGigabyte;
+  return Format(u"(%ld.%dGB)", tenths / 10, tenths % 10);
+}
+
 String DriveText(size_t connector, const AtaIdentifyData& drive) {
   if (drive.IsAtapi()) return PortText(connector, false, Format(u"%a ATAPI", drive.Model()));
-
-  constexpr uint64_t kTenthOfGigabyte = 100'000'000;
-  const uint64_t tenths = drive.CapacityInBytes() / kTenthOfGigabyte;
   return PortText(connector, connector == kM2Connector,
-                  Format(u"%a (%ld.%dGB)", drive.Model(), tenths / 10, tenths % 10));
+                  ToUtf16(drive.Model()) + u' ' + CapacityText(drive.CapacityInBytes()));
+}
+
+// The socket takes a PCI Express drive as well as a SATA one.
+void FindNvmeInM2Socket(PortTexts& texts) {
+  for (EFI_HANDLE disk : HandlesWith<EFI_BLOCK_IO_PROTOCOL>()) {
+    const std::optional<String> model = IsInM2Socket(disk) ? ReadNvmeModel(disk) : std::nullopt;
+    if (!model) continue;
+    const EFI_BLOCK_IO_MEDIA& media = *ProtocolOn<EFI_BLOCK_IO_PROTOCOL>(disk)->Media;
+    const String capacity = CapacityText((media.LastBlock + 1) * media.BlockSize);
+    texts[kM2Connector] = PortText(kM2Connector, true, *model + u' ' + capacity);
+  }
 }
 
 }  // namespace
@@ -188,6 +204,7 @@ void BuildStoragePortTexts() {
     const auto connector = disk ? FindConnector(drive, *disk) : std::nullopt;
     if (connector && *connector < texts.size()) texts[*connector] = DriveText(*connector, AtaIdentifyData::Read(*disk));
   }
+  FindNvmeInM2Socket(texts);
 }
 
 const String& GetStoragePortText(size_t port) {

@@ -27,6 +27,7 @@ SYSTEM_TABLE_SIGNATURE = int.from_bytes(b"IBI SYST", "little")
 SYSTEM_TABLE_SIZE = 120
 BLACK, CONSOLE_LIGHT_GREY = 0x000000, 0x989898  # the platform's text console
 GRUB_LINE_PIXELS = 300
+M2_SOCKET_PCI_DEVICE = 0x12  # where the board's M.2 socket has its lanes
 REPORT = 'echo "guest: $(cat /proc/cmdline); logo $(cat /sys/firmware/acpi/bgrt/type)"; sleep 999\n'
 
 
@@ -129,3 +130,14 @@ def test_grub_gets_a_black_text_screen_as_on_the_stock_platform(board, tmp_path)
     board.wait_for_log("grub: text on screen")
     screen = board.wait_for_screen(lambda screen: screen.count(CONSOLE_LIGHT_GREY) > GRUB_LINE_PIXELS, "GRUB's text")
     assert screen.count(BLACK) > 0.99 * screen.size[0] * screen.size[1]
+
+
+def test_options_on_a_disc_and_on_an_nvme_drive_are_named_by_connector_and_model(board, tmp_path):
+    board.add_disc("dvd", discs.plain_disc(tmp_path, "PLAIN"))
+    m2_socket = board.add_disk("fast", bus="nvme", options=f"addr={M2_SOCKET_PCI_DEVICE:#x}")
+    m2_socket.write(system_disk.REMOVABLE_MEDIA_LOADER, board.image("BootTarget"))
+    board.enter_setup()
+    names = dict(board.wait_for_log(r'boot options: (\w+) is "(.*)"').groups() for _ in range(2))
+    numbers = {description(board, number): f"{number:04X}" for number in read_order(board)}
+    assert names[numbers["UEFI OS"]] == "UEFI OS (M.2: QEMU NVMe Ctrl)"
+    assert names[numbers["UEFI: CD/DVD Drive"]] == "UEFI: CD/DVD Drive (3MB) (SATA6G_6: QEMU QEMU DVD-ROM)"

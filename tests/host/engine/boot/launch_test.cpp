@@ -7,6 +7,7 @@
 #include "engine/devices/drive_names.h"
 #include "engine/devices/sata_ports.h"
 #include "tests/host/engine/boot/boot_fixture.h"
+#include "tests/host/support/nvme_drive.h"
 #include "uefi/block_io.h"
 #include "uefi/board/board_services.h"
 #include "uefi/disk_info.h"
@@ -193,6 +194,18 @@ TEST_F(DeviceNames, OptionsOnDrivesTellTheSizeOrTheConnectorOnce) {
   EXPECT_EQ(FindBootOption(4)->description, u"Gone (Drive not present)");
   EXPECT_EQ(FindBootOption(5)->description, u"Disc (7461MB) (SATA6G_5: )");
   EXPECT_EQ(FindBootOption(6)->description, u"Volume (7461MB) ");
+}
+
+// The platform names an NVMe drive by its serial number, model and EUI-64 run together.
+TEST_F(DeviceNames, AnNvmeDriveIsNamedByItsModelAndInTheM2SocketAfterIt) {
+  NvmeDrive socket{kM2SocketPciDevice, "QEMU NVMe Ctrl", kMiB};
+  NvmeDrive elsewhere{0x05, "  Other Drive", kMiB};
+  StoreBootOption(1, {kLoadOptionActive, u"Fast", socket.path});
+  StoreBootOption(2, {kLoadOptionActive, u"Slow", elsewhere.path});
+  ScanBootOptions();
+  RenameDriveBootOptions();
+  EXPECT_EQ(FindBootOption(1)->description, u"Fast (1MB) (M.2: QEMU NVMe Ctrl)");
+  EXPECT_EQ(FindBootOption(2)->description, u"Slow (1MB) (Other Drive)");
 }
 
 TEST_F(DeviceNames, PortsFollowTheBoardsWiring) {

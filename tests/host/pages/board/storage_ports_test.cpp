@@ -7,8 +7,10 @@
 
 #include "base/ata_identify.h"
 #include "base/protocols.h"
+#include "engine/devices/sata_ports.h"
 #include "pages/board/board_info.h"
 #include "tests/fake/firmware.h"
+#include "tests/host/support/nvme_drive.h"
 #include "uefi/board/chipset.h"
 #include "uefi/pci_io.h"
 #include "uefi/pci_root_bridge_io.h"
@@ -92,6 +94,13 @@ TEST_F(StoragePorts, TheM2SocketNeedsBothPins) {
   AddDrive(kCpuSataBridge, 3, 'C');
   EXPECT_EQ(Port(5), "SATA6G_6: C (1000.2GB)");
   EXPECT_EQ(Port(6), "M.2: N/A");
+}
+
+TEST_F(StoragePorts, TheM2SocketShowsTheNvmeDriveThatItHolds) {
+  NvmeDrive socket{kM2SocketPciDevice, "QEMU NVMe Ctrl", 1'000'204'886'016};
+  NvmeDrive elsewhere{0x05, "Other", 2'000'000'000};
+  EXPECT_EQ(Port(6), "M.2: QEMU NVMe Ctrl (1000.2GB)");
+  EXPECT_EQ(Port(4), "SATA6G_5: N/A");
 }
 
 TEST_F(StoragePorts, InIdeModeTheConnectorsAlternateBetweenTheChannels) {

@@ -1,0 +1,18 @@
+// NVMe drives as the board names them: by the model that the controller reports, and in the M.2 socket when the
+// socket's PCI Express lanes lead to it.
+#pragma once
+
+#include <optional>
+
+#include "base/strings.h"
+#include "uefi/types.h"
+
+namespace orvo {
+
+// The model of the controller behind an NVMe namespace's handle, without its padding; nothing for any other handle.
+std::optional<String> ReadNvmeModel(EFI_HANDLE disk);
+
+// Whether the namespace belongs to the controller in the board's M.2 socket.
+bool IsInM2Socket(EFI_HANDLE disk);
+
+}  // namespace orvo
