@@ -10,28 +10,6 @@
 namespace orvo {
 namespace {
 
-// Device id in the upper half, vendor id in the lower.
-constexpr uint32_t kChipsetControllers[] = {0x43B51022, 0x43B61022, 0x43B71022, 0x43B81022, 0x43C81022};
-constexpr uint16_t kCpuControllerDeviceIds[] = {0x7901, 0x7904};
-constexpr uint8_t kChipsetFunction = 1;
-
-// In IDE mode the ports from 4 on belong to a second PCI function.
-constexpr uint8_t kSecondIdeFunction = 5;
-constexpr uint32_t kPortsPerIdeFunction = 4;
-
-struct CpuController {
-  uint8_t device;
-  uint8_t function;
-  M2Pin pin;
-  uint32_t m2Port;
-};
-
-constexpr CpuController kCpuControllers[] = {
-    {0x11, 0, M2Pin::ControllerOnRootBus, 1},
-    {0, 2, M2Pin::ControllerBehindBridge, 3},
-    {0, 0, M2Pin::ControllerBehindBridge, 1},
-};
-
 bool IsPinActive(uintptr_t pin) { return !(hardware::ReadMmio<uint8_t>(pin) & gpio::kInactiveBits); }
 
 uint32_t ReadControllerId(const DevicePath& disk) {
@@ -41,15 +19,14 @@ uint32_t ReadControllerId(const DevicePath& disk) {
 }
 
 std::optional<uint8_t> AhciConnector(const PCI_DEVICE_PATH& pci, uint32_t id, uint32_t port) {
-  if (pci.Device == 0 && pci.Function == kChipsetFunction && Contains(kChipsetControllers, id)) {
+  if (pci.Device == 0 && pci.Function == kChipsetSataFunction && Contains(kChipsetSataIds, id)) {
     return ConnectorOfPort(kChipsetPortMap, port);
   }
-  const CpuController* cpu = FindIf(kCpuControllers, [&pci](const CpuController& at) {
-    return at.device == pci.Device && at.function == pci.Function;
+  const CpuSataController* cpu = FindIf(kCpuSataControllers, [&pci](const CpuSataController& controller) {
+    return controller.Device() == pci.Device && controller.Function() == pci.Function;
   });
-  // Behind a bridge, the address alone could be that of any add-in card.
-  if (!cpu || (cpu->device == 0 && !Contains(kCpuControllerDeviceIds, id >> 16))) return std::nullopt;
-  if (port == cpu->m2Port && M2SocketUsesSata(cpu->pin)) return kM2Connector;
+  if (!cpu || (cpu->IsBehindBridge() && !Contains(kCpuSataDeviceIds, id >> 16))) return std::nullopt;
+  if (port == cpu->m2Port && M2SocketUsesSata(cpu->Pin())) return kM2Connector;
   return ConnectorOfPort(kCpuPortMap, port);
 }
 
@@ -75,7 +52,7 @@ std::optional<uint8_t> GetSataPortNumber(EFI_HANDLE disk) {
   if (!controller || bus == MSG_NVME_NAMESPACE_DP) return std::nullopt;
   if (bus != MSG_ATAPI_DP) return AhciConnector(*controller, ReadControllerId(*path), channel);
 
-  const uint32_t port = channel + 2 * device + (controller->Function == kSecondIdeFunction ? kPortsPerIdeFunction : 0);
+  const uint32_t port = IdeConnector(channel, device, controller->Function);
   return port < kM2Connector ? std::optional<uint8_t>(port) : std::nullopt;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/devices/processor_signature.h"
 #include "uefi/board/chipset.h"
 #include "uefi/types.h"
 
@@ -26,11 +27,48 @@ inline std::optional<uint8_t> ConnectorOfPort(const std::array<uint8_t, 8>& map,
   return map[port] - 1;
 }
 
+// The chipset's own SATA controller: its function, and its identifiers (device id in the upper half, vendor id in the
+// lower).
+inline constexpr uint8_t kChipsetSataFunction = 1;
+inline constexpr uint32_t kChipsetSataIds[] = {0x43B51022, 0x43B61022, 0x43B71022, 0x43B81022, 0x43C81022, 0x43BD1022};
+
 // The GPIO pin that senses a SATA card in the M.2 socket, by where the processor has its SATA controller.
 enum class M2Pin : uintptr_t {
   ControllerOnRootBus = gpio::kM2SataOnRootBus,
   ControllerBehindBridge = gpio::kM2SataBehindBridge
 };
+
+// The processor's own SATA controller, by processor family: on the root bus, or at device 0 behind a bridge of the
+// root bus. One of its ports can be given to the M.2 socket.
+struct CpuSataController {
+  uint32_t processorSignature;
+  PciFunction location;  // The controller itself, or the bridge in front of it.
+  std::optional<uint8_t> functionBehindBridge;
+  uint8_t m2Port;
+
+  bool IsBehindBridge() const { return functionBehindBridge.has_value(); }
+  // The controller's own device and function.
+  uint8_t Device() const { return IsBehindBridge() ? 0 : location.device; }
+  uint8_t Function() const { return functionBehindBridge.value_or(location.function); }
+  M2Pin Pin() const { return IsBehindBridge() ? M2Pin::ControllerBehindBridge : M2Pin::ControllerOnRootBus; }
+};
+
+inline constexpr CpuSataController kCpuSataControllers[] = {
+    {processor_signature::kFamily15hModel60h, {0, 0x11, 0}, std::nullopt, 1},
+    {processor_signature::kFamily17hModel00h, {0, 8, 1}, 2, 3},
+    {processor_signature::kFamily17hModel10h, {0, 8, 2}, 0, 1},
+};
+
+// The device ids of the processor's controller behind a bridge, where the address alone could be any add-in card's.
+inline constexpr uint16_t kCpuSataDeviceIds[] = {0x7901, 0x7904};
+
+// In IDE mode each controller has two channels of two drives, and a second controller at function 5 has the
+// connectors after the first one's.
+inline constexpr uint8_t kSecondIdeFunction = 5;
+inline constexpr uint32_t kPortsPerIdeFunction = 4;
+inline constexpr uint32_t IdeConnector(uint32_t channel, uint32_t device, uint8_t function) {
+  return channel + 2 * device + (function == kSecondIdeFunction ? kPortsPerIdeFunction : 0);
+}
 
 // Whether the M.2 socket has taken a SATA lane of the processor.
 bool M2SocketUsesSata(M2Pin pin);

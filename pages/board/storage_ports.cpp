@@ -23,19 +23,6 @@ using namespace processor_signature;
 // The mask leaves out its low model digit: these processors take the row of models 10h, which says the same.
 constexpr uint32_t kFamily17hModel18h = 0x810F80;
 
-struct CpuSataRow {
-  uint32_t signature;
-  PciFunction location;  // The controller itself, or the bridge in front of it.
-  std::optional<uint8_t> functionBehindBridge;
-  uint8_t m2Port;
-};
-
-constexpr CpuSataRow kCpuSataTable[] = {
-    {kFamily15hModel60h, {0, 0x11, 0}, std::nullopt, 1},
-    {kFamily17hModel00h, {0, 8, 1}, 2, 3},
-    {kFamily17hModel10h, {0, 8, 2}, 0, 1},
-};
-
 struct ChipsetPortRow {
   uint32_t signature;
   PciFunction rootPort;
@@ -52,9 +39,6 @@ constexpr PciFunction kRootPortConfigTable[] = {
     {0, 1, 6}, {0, 1, 7}, {0, 3, 1}, {0, 3, 2}, {0, 3, 3}, {0, 3, 4}, {0, 3, 5}, {0, 3, 6}, {0, 3, 7}, {0, 4, 1},
 };
 
-constexpr uint8_t kChipsetSataFunction = 1;
-constexpr uint32_t kChipsetSataIds[] = {0x43B51022, 0x43B61022, 0x43B71022, 0x43B81022, 0x43C81022, 0x43BD1022};
-
 // PCI Local Bus 3.0, chapter 6.
 constexpr uint8_t kIdRegister = 0x00;
 constexpr uint8_t kSubClassRegister = 0x0A;
@@ -66,10 +50,15 @@ constexpr uint16_t kNvmExpressClass = 0x0108;
 using PortTexts = std::array<String, kBoardInfoProvider.storagePortCount>;
 std::optional<PortTexts> gPortTexts;
 
-template <typename Row, size_t N>
-const Row* FindProcessorRow(const Row (&table)[N]) {
+const CpuSataController* FindCpuSata() {
   const ProcessorSignature processor = ProcessorSignature::Read();
-  return FindIf(table, [&](const Row& row) { return processor.Matches(row.signature); });
+  return FindIf(kCpuSataControllers,
+                [&](const CpuSataController& row) { return processor.Matches(row.processorSignature); });
+}
+
+const ChipsetPortRow* FindChipsetPort() {
+  const ProcessorSignature processor = ProcessorSignature::Read();
+  return FindIf(kChipsetPortTable, [&](const ChipsetPortRow& row) { return processor.Matches(row.signature); });
 }
 
 PciFunction Behind(PciFunction bridge, uint8_t function) {
@@ -120,37 +109,28 @@ struct DrivePosition {
   uint32_t device = 0;
 };
 
-// The connectors alternate between the two channels: the second drive of the first channel and the first drive of the
-// second swap places. A second controller, at function 5, has the connectors after the first one's.
-size_t IdeConnector(const DrivePosition& position) {
-  constexpr uint8_t kSecondController = 5;
-  constexpr size_t kDrivesPerChannel = 2;
-  constexpr size_t kPortsPerController = 4;
-  size_t connector = position.device + kDrivesPerChannel * size_t{position.channel};
-  if (connector == 1 || connector == 2) connector = 3 - connector;
-  return position.rootFunction.function == kSecondController ? connector + kPortsPerController : connector;
+size_t IdeConnectorOf(const DrivePosition& position) {
+  return IdeConnector(position.channel, position.device, position.rootFunction.function);
 }
 
 std::optional<size_t> ChipsetConnector(const DevicePath& path, const DrivePosition& position) {
   const auto controller = IsAddOnStorageController(path) ? std::nullopt : FindChipsetSata();
   if (!controller) return std::nullopt;
-  if (IsInIdeMode(*controller)) return IdeConnector(position);
+  if (IsInIdeMode(*controller)) return IdeConnectorOf(position);
   return ConnectorOfPort(kChipsetPortMap, position.channel);
 }
 
-std::optional<size_t> CpuConnector(const CpuSataRow& row, const DrivePosition& position) {
-  const bool bridged = row.functionBehindBridge.has_value();
-  if (IsInIdeMode(bridged ? Behind(row.location, *row.functionBehindBridge) : row.location)) {
-    return IdeConnector(position);
+std::optional<size_t> CpuConnector(const CpuSataController& row, const DrivePosition& position) {
+  if (IsInIdeMode(row.IsBehindBridge() ? Behind(row.location, row.Function()) : row.location)) {
+    return IdeConnectorOf(position);
   }
-  const M2Pin pin = bridged ? M2Pin::ControllerBehindBridge : M2Pin::ControllerOnRootBus;
-  if (position.channel == row.m2Port && M2SocketUsesSata(pin)) return kM2Connector;
+  if (position.channel == row.m2Port && M2SocketUsesSata(row.Pin())) return kM2Connector;
   return ConnectorOfPort(kCpuPortMap, position.channel);
 }
 
 std::optional<size_t> FindConnector(EFI_HANDLE drive, EFI_DISK_INFO_PROTOCOL& disk) {
-  const CpuSataRow* cpu = FindProcessorRow(kCpuSataTable);
-  const ChipsetPortRow* chipset = FindProcessorRow(kChipsetPortTable);
+  const CpuSataController* cpu = FindCpuSata();
+  const ChipsetPortRow* chipset = FindChipsetPort();
   const auto path = DevicePath::OfHandle(drive);
   const auto node = path ? path->Find(HARDWARE_DEVICE_PATH, HW_PCI_DP) : std::nullopt;
   const auto pci = node ? node->As<PCI_DEVICE_PATH>() : std::nullopt;

@@ -221,10 +221,15 @@ TEST_F(DeviceNames, PortsFollowTheBoardsWiring) {
     uint32_t channel;
     std::optional<uint8_t> connector;
   } kCases[] = {
-      {Pci(0, 1), 0x43B71022, MSG_SATA_DP, 2, 4},  {Pci(0, 1), 0x43B71022, MSG_SATA_DP, 8, {}},
-      {Pci(0, 1), 0x12341B21, MSG_SATA_DP, 2, {}}, {Pci(0, 2), 0x79011022, MSG_SATA_DP, 3, kM2Connector},
-      {Pci(0, 2), 0x79011022, MSG_SATA_DP, 1, 5},  {Pci(0, 0), 0x79011022, MSG_NVME_NAMESPACE_DP, 1, {}},
-      {Pci(9, 0), 0, MSG_ATAPI_DP, 1, 3},          {Pci(9, 5), 0, MSG_ATAPI_DP, 1, {}},
+      {Pci(0, 1), 0x43B71022, MSG_SATA_DP, 2, 4},
+      {Pci(0, 1), 0x43BD1022, MSG_SATA_DP, 4, 2},
+      {Pci(0, 1), 0x43B71022, MSG_SATA_DP, 8, {}},
+      {Pci(0, 1), 0x12341B21, MSG_SATA_DP, 2, {}},
+      {Pci(0, 2), 0x79011022, MSG_SATA_DP, 3, kM2Connector},
+      {Pci(0, 2), 0x79011022, MSG_SATA_DP, 1, 5},
+      {Pci(0, 0), 0x79011022, MSG_NVME_NAMESPACE_DP, 1, {}},
+      {Pci(9, 0), 0, MSG_ATAPI_DP, 1, 3},
+      {Pci(9, 5), 0, MSG_ATAPI_DP, 1, {}},
   };
   uint8_t bridge = 0x20;
   for (const auto& [controller, id, bus, channel, connector] : kCases) {
