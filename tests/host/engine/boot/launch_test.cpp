@@ -174,6 +174,7 @@ EFI_DISK_INFO_PROTOCOL gDiskInfo{.WhichIde = [](EFI_DISK_INFO_PROTOCOL*, uint32_
 }};
 
 TEST_F(DeviceNames, OptionsOnDrivesTellTheSizeOrTheConnectorOnce) {
+  gChannel = 0;
   Install(fixed.handle, gDiskInfo);
   StoreBootOption(1, {kLoadOptionActive, u"Stick  ", stick.path});
   StoreBootOption(2, {kLoadOptionActive, u"OS", File(Partition(1))});
