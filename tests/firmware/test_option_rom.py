@@ -20,12 +20,13 @@ def test_the_cards_rom_driver_starts_after_end_of_dxe_and_its_forms_parse_and_re
     assert int(controls) > 20 and failed == "0"
 
 
-# iPXE answers none of its settings to the engine's requests and refuses what it routes: on the page its fields stay
-# empty and a save fails.
-WAITS_FOR_CONFIG_STRINGS = "the engine's name/value configuration strings do not follow UEFI 2.10, section 35.2.1"
+# Seen on the board: this iPXE answers requests and configurations built as setup builds them with EFI_UNSUPPORTED and
+# Progress at the end of the header's PATH, whether NAME is empty or not. Its fields stay empty, and a save fails with
+# the box that names "IP address". Until that is understood this test says so, and it fails once a save works.
+WAITS_FOR_IPXE = "iPXE refuses the configuration strings that setup sends it, at the end of their PATH"
 
 
-@pytest.mark.xfail(strict=True, reason=WAITS_FOR_CONFIG_STRINGS)
+@pytest.mark.xfail(strict=True, reason=WAITS_FOR_IPXE)
 def test_an_address_typed_into_the_roms_page_is_saved_into_the_driver(board):
     board.add_network_card("e1000", OPTION_ROM)
     setup = Setup.enter(board).tab("Advanced").open(IPXE_ROW)
