@@ -85,7 +85,8 @@ File OpenVolumeFile(const VolumeTable& table, StringView path, FileMode mode, EF
   if (status) *status = EFI_NOT_FOUND;
   if (!number || *number >= table.volumes.size() || rootStart == StringView::npos) return {};
   const File root = File::OpenRoot(table.volumes[*number].handle);
-  if (!root) return {};  // The drive has gone.
+  if (status && !root) *status = EFI_NO_MEDIA;  // The drive has gone.
+  if (!root) return {};
   const StringView fromRoot = path.substr(rootStart);
   EFI_STATUS result = EFI_SUCCESS;
   File file = root.Open(fromRoot, mode, &result);

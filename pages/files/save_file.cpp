@@ -3,10 +3,17 @@
 namespace orvo {
 namespace {
 
-SaveResult Because(EFI_STATUS status, SaveResult otherwise) {
-  if (status == EFI_WRITE_PROTECTED) return SaveResult::WriteProtected;
-  if (status == EFI_VOLUME_FULL) return SaveResult::Full;
-  return otherwise;
+SaveResult Because(EFI_STATUS status) {
+  switch (status) {
+    case EFI_WRITE_PROTECTED: return SaveResult::WriteProtected;
+    case EFI_VOLUME_FULL: return SaveResult::Full;
+    case EFI_NO_MEDIA:
+    case EFI_MEDIA_CHANGED:
+    case EFI_DEVICE_ERROR: return SaveResult::Gone;
+    case EFI_BAD_BUFFER_SIZE: return SaveResult::PathTooLong;
+    case EFI_UNSUPPORTED: return SaveResult::NotCreated;
+    default: return SaveResult::NotWritten;
+  }
 }
 
 EFI_STATUS WriteFromStart(const File& file, ByteSpan contents) {
@@ -21,19 +28,21 @@ EFI_STATUS WriteFromStart(const File& file, ByteSpan contents) {
 SaveResult SaveFile(const VolumeTable& volumes, StringView path, ByteSpan contents) {
   EFI_STATUS status = EFI_SUCCESS;
   File file = OpenVolumeFile(volumes, path, FileMode::Create, &status);
-  if (!file) return Because(status, SaveResult::NotCreated);
+  if (!file) return Because(status);
   const std::optional<uint64_t> oldSize = file.Size();
   status = contents.empty() ? EFI_INVALID_PARAMETER : WriteFromStart(file, contents);
   if (!EFI_ERROR(status) && file.Size() != contents.size() && !file.Resize(contents.size())) status = EFI_DEVICE_ERROR;
   if (!EFI_ERROR(status)) return SaveResult::Saved;
   if (oldSize == 0u) file.Delete();
-  return Because(status, SaveResult::NotWritten);
+  return Because(status);
 }
 
 Str SaveFailureText(SaveResult result, Str notWritten) {
   switch (result) {
     case SaveResult::WriteProtected: return Str::UsbDriveWriteProtected;
     case SaveResult::Full: return Str::UsbDriveFull;
+    case SaveResult::Gone: return Str::CaptureNeedsDrive;
+    case SaveResult::PathTooLong: return Str::PathTooLong;
     case SaveResult::NotCreated: return Str::NtfsNotSupported;
     default: return notWritten;
   }

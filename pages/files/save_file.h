@@ -8,10 +8,12 @@ namespace orvo {
 
 enum class SaveResult {
   Saved,
-  NotCreated,      // For a reason that the drive does not give.
-  NotWritten,      // For a reason that the drive does not give.
+  NotCreated,      // The file system does not do it (EFI_UNSUPPORTED).
+  NotWritten,      // For any other reason.
   WriteProtected,  // EFI_WRITE_PROTECTED: the stick's switch, or a medium that is read-only.
   Full,            // EFI_VOLUME_FULL: no room for the data, or for one more name in its folder.
+  Gone,            // The stick has been pulled out, or no longer answers.
+  PathTooLong,     // Longer than the file system takes.
 };
 
 // Replaces a file of that name. It is cut only after the new contents are written, so that a full drive costs the user

@@ -6,7 +6,7 @@
 namespace orvo::test {
 namespace {
 
-struct {
+struct Board {
   Bytes profile = {1, 2, 3};
   ProfileResult verdict = ProfileResult::Ok;
   Bytes loaded;
@@ -25,6 +25,8 @@ ProfileResult EFIAPI Exchange(ProfileMode mode, size_t* size, void** buffer) {
 
 class ProfilePageTest : public testing::Test {
  protected:
+  ProfilePageTest() { board = {}; }
+
   static void Launch() {
     OpenSetup();
     RunInsideSetup([] { board.launchStatus = LaunchProfilePage(Exchange); });

@@ -41,7 +41,7 @@ TEST_F(ScreenCaptureTest, EveryOtherEndingLeavesNoFileAndReturnsToTheSameRow) {
   OpenSetup();
   Key(SCAN_DOWN);
   const ItemDescriptor* row = FocusedItem();
-  const auto expectEnding = [&](void (*choose)(), StringView message) {
+  const auto expectEnding = [&](const std::function<void()>& choose, StringView message) {
     Key(SCAN_F12);
     choose();
     if (!message.empty()) {
@@ -61,7 +61,13 @@ TEST_F(ScreenCaptureTest, EveryOtherEndingLeavesNoFileAndReturnsToTheSameRow) {
   expectEnding(Enter, u"USB flash drive is out of resources.");
   stick_.readOnly = true;
   expectEnding(Enter, u"USB flash drive is write-protected.");
-  fake::Unplug(stick_);
+  stick_.readOnly = false;
+  expectEnding(
+      [&] {
+        fake::Unplug(stick_);  // while the chooser is open
+        Enter();
+      },
+      u"Please ensure that USB flash drive with available");
   expectEnding([] { Key(SCAN_F12); }, u"Please ensure that USB flash drive with available");
 }
 
