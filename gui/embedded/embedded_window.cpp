@@ -175,6 +175,18 @@ void ReleaseEmbeddedWindow() {
 
 bool EmbeddedWindowShown() { return window.shownByToggle; }
 
+bool EmbeddedWindowAvailable() { return window.host || Locate<EmbeddedWindowHost>(); }
+
+void SetEmbeddedWindowSuspended(bool suspended) {
+  if (!window.shownByToggle) return;
+  if (suspended) {
+    if (window.host->active) HideWindow();
+    return;
+  }
+  if (!window.host->active) ShowEmbeddedWindow();
+  window.frame->GetNode()->BringToFront();
+}
+
 CViewNode* EmbeddedWindowNode() { return window.frame ? window.frame->GetNode() : nullptr; }
 
 void ShowEmbeddedWindowForEdit(EmbeddedInputMode mode) {

@@ -20,6 +20,10 @@ void ReleaseEmbeddedWindow();
 
 // Whether ToggleEmbeddedWindow showed it.
 bool EmbeddedWindowShown();
+// Whether a driver offers a window.
+bool EmbeddedWindowAvailable();
+// Hides a window that the toggle showed, or shows it again in front; for the pages that do not want it meanwhile.
+void SetEmbeddedWindowSuspended(bool suspended);
 // The frame's node; null until the window is opened.
 CViewNode* EmbeddedWindowNode();
 

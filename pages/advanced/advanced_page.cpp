@@ -2,6 +2,7 @@
 #include "pages/advanced/advanced_page.h"
 
 #include "gui/containers/free_placement_layout.h"
+#include "gui/embedded/embedded_window.h"
 #include "pages/advanced/form_pages.h"
 #include "pages/advanced/hardware_monitor.h"
 #include "pages/advanced/tab_menu.h"
@@ -16,6 +17,7 @@
 #include "pages/top_bar/date_time_page.h"
 #include "pages/top_bar/language_popup.h"
 #include "pages/top_bar/mode_switch.h"
+#include "pages/visit/exit_actions.h"
 #include "pages/visit/graphical_setup.h"
 #include "pages/visit/hot_keys.h"
 
@@ -30,6 +32,8 @@ void OnHotKeysButton(ItemDescriptor&, const ItemEvent& event) {
 }
 
 void OnFaqButton(ItemDescriptor&, const ItemEvent& event) { HandleFaqButton(PageId::Faq, event); }
+
+void OnWindowButton() { ToggleEmbeddedWindow(); }
 
 // Tab moves the focus through the areas in this order.
 constexpr PageRow kAdvancedPageRows[] = {
@@ -48,6 +52,22 @@ constexpr PageRow kAdvancedPageRows[] = {
     {Item::HelpRule, Item::MainArea, ImageView},
     {Item::HelpIcon, Item::MainArea, ImageView},
     {Item::HelpLine, Item::MainArea, TextLabel},
+
+    // What the current form's page offers besides its rows.
+    {Item::FormButtons, Item::Root, HorizontalList},
+    {Item::PreviousValuesButton,
+     Item::FormButtons,
+     PushButton,
+     {ItemKind::Button, Str::FormPreviousValuesButton, ConfirmLoadPreviousValues}},
+    {Item::DefaultsButton,
+     Item::FormButtons,
+     PushButton,
+     {ItemKind::Button, Str::FormDefaultsButton, ConfirmLoadDefaults}},
+    {Item::SaveAndExitButton,
+     Item::FormButtons,
+     PushButton,
+     {ItemKind::Button, Str::FormSaveAndExitButton, ConfirmSaveAndExit}},
+    {Item::WindowButton, Item::FormButtons, PushButton, {ItemKind::Button, Str::DriverWindowButton, OnWindowButton}},
 
     {Item::TopBar, Item::Root, Page},
     {Item::Clock, Item::TopBar, ClockDisplay, {.handler = OpenDateTimePage}},
@@ -105,6 +125,9 @@ constexpr Property kTopBarButton[] = {Style(page_style::kIconButton), Icon(kRest
 
 constexpr int kMonitorTicks = 2;
 
+// Room for the longest of the nine languages.
+constexpr Property kFormButton[] = {Style(page_style::kButton), Size(195, 30), Font(13)};
+
 constexpr PropertySheetRow kSheet[] = {
     {Item::Root, {Style(page_style::kPage), Set(PropertyId::NavigationMode, NavigationMode::Row)}},
     {Item::Header, {Style(page_style::kTopBar)}},
@@ -124,6 +147,13 @@ constexpr PropertySheetRow kSheet[] = {
     {Item::HelpLine,
      {At(50, 514), Width(777), Margins(0, 8), Font(13), TextColor(palette::kTextSecondary),
       Style(page_style::kParagraph)}},
+
+    // Below the help line, which has room for two lines.
+    {Item::FormButtons, {At(16, 641), Size(821, 30), ListSpacing(0, 8), Enable(PropertyId::NoWrap)}},
+    {Item::PreviousValuesButton, {Style(kFormButton)}},
+    {Item::DefaultsButton, {Style(kFormButton)}},
+    {Item::SaveAndExitButton, {Style(kFormButton)}},
+    {Item::WindowButton, {Style(kFormButton)}},
 
     {Item::TopBar, {At(0, 0), Size(1024, 75), Set(PropertyId::NavigationMode, NavigationMode::RowPassingUpDown)}},
     {Item::Clock, {At(18, 43), Font(16), Style(style::kClock)}},
@@ -158,6 +188,7 @@ void BuildAdvancedPage() {
   BuildFaqPopup(PageId::Faq);
   BuildHardwareMonitorPanel(GetLayoutNode(root, Item::MonitorSections));
 
+  if (!EmbeddedWindowAvailable()) RemoveRowsById(root, {Item::WindowButton});
   if (IsBrandLogoHidden()) {
     RemoveRowsById(root, {Item::Logo});
     AppendProperties(GetLayoutNode(root, Item::Title).properties, {At(19, 10)});

@@ -38,6 +38,11 @@ enum class AdvancedItem : uint32_t {
   Footer,
   TabRule,
   HelpRule,
+  FormButtons,
+  PreviousValuesButton,
+  DefaultsButton,
+  SaveAndExitButton,
+  WindowButton,
 };
 
 void BuildAdvancedPage();

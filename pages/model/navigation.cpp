@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "base/containers.h"
 #include "gui/embedded/embedded_window.h"
 #include "gui/input/focus_manager.h"
 #include "gui/input/input_manager.h"
@@ -60,16 +61,12 @@ void FocusItem(LayoutNode& root, const ItemDescriptor* item) {
   focus.EnsureFocus();
 }
 
-// Another driver's window, such as an on-screen keyboard, stays above the pages that may need it.
+// Another driver's window, such as an on-screen keyboard, that the user showed stays above the advanced mode, where
+// its button is, and above the dialogs that may need it. Other pages hide it until the user is back.
 void ArrangeEmbeddedWindow(PageId page) {
-  if (!EmbeddedWindowShown()) return;
-  const bool wanted =
-      page == PageId::MessageBox || page == PageId::Password || page == PageId::OptionsPopup || page == PageId::Front;
-  if (!wanted) {
-    ToggleEmbeddedWindow();
-  } else if (CViewNode* window = EmbeddedWindowNode()) {
-    window->BringToFront();
-  }
+  constexpr PageId kPagesWithTheWindow[] = {PageId::Advanced,     PageId::MessageBox,  PageId::Password,
+                                            PageId::OptionsPopup, PageId::StringInput, PageId::Front};
+  SetEmbeddedWindowSuspended(!Contains(kPagesWithTheWindow, page));
 }
 
 void MarkValuesOf(std::initializer_list<PageId> pages) {

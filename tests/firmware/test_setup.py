@@ -20,6 +20,8 @@ TUNING_PROFILE = 447
 SECURITY, ADMINISTRATOR_PASSWORD, USER_PASSWORD, DRIVE = -1, 1, 2, -1
 
 CLOCK, MONTH, SAVE_TIME, LANGUAGE = (80, 60), (403, 358), (556, 539), (242, 55)
+PREVIOUS_VALUES, DEFAULTS, SAVE_AND_EXIT, DRIVER_WINDOW = ((113 + 203 * i, 656) for i in range(4))
+WINDOW, WINDOW_PAPER, QUESTION = (600, 200, 300, 120), 0x204080, (220, 240, 600, 70)
 NEXT_PROFILE, SECOND_TILE = (979, 271), (870, 455)
 FIRST_HEADING = (0, 80, 300, 30)
 
@@ -88,6 +90,39 @@ def test_the_boot_menu_of_post_starts_the_chosen_option_first(board):
     board.wait_for_setup()
     board.press("down", "down", "enter")
     assert started(board, 3) == [3, 1, 2]
+
+
+def test_the_form_buttons_ask_first_and_another_drivers_window_outlasts_a_dialog(board):
+    add_targets(board, 1)
+    set_timeout(board, WAIT_FOR_EVER)
+    board.add_image("WindowHost")
+    setup = Setup.enter(board)
+    setup.tab("Boot").row(0).press("enter")  # Fast Boot on, to be saved by the button at the end
+
+    def window_shown(shown):
+        board.wait_for_screen(lambda screen: (screen.crop(WINDOW).count(WINDOW_PAPER) > 10000) == shown)
+
+    window_shown(False)
+    board.click(*DRIVER_WINDOW)
+    window_shown(True)
+    for key, shown in [("f2", True), ("esc", True), ("f6", False), ("esc", True)]:
+        board.press(key)  # a dialog over the page, Cancel, another page, back
+        window_shown(shown)
+    board.click(*DRIVER_WINDOW)
+    window_shown(False)
+
+    # Each button asks what its hot key asks.
+    for button, key in [(PREVIOUS_VALUES, "f2"), (DEFAULTS, "f5")]:
+        board.press(key)
+        question = board.shot().crop(QUESTION)
+        board.press("esc")
+        board.click(*button)
+        assert board.shot().crop(QUESTION) == question
+        board.press("esc")
+    board.click(*SAVE_AND_EXIT)
+    setup.confirm()
+    assert started(board, 1) == [1]
+    assert stored_settings(board)[0] == 1
 
 
 def test_the_boot_menu_of_post_asks_for_the_administrator_password(board):

@@ -84,5 +84,26 @@ TEST_F(EmbeddedWindowTest, AnEditHidesOnlyTheWindowThatItOpened) {
   EXPECT_TRUE(host.active && host.mode == EmbeddedInputMode::None);
 }
 
+TEST_F(EmbeddedWindowTest, AWindowShownByTheToggleComesBackAfterAPageThatHidIt) {
+  SetEmbeddedWindowSuspended(false);
+  EXPECT_FALSE(host.active);  // nobody asked for it
+
+  ToggleEmbeddedWindow();
+  SetEmbeddedWindowSuspended(true);
+  EXPECT_FALSE(host.active || EmbeddedWindowNode()->IsVisible());
+  EXPECT_TRUE(EmbeddedWindowShown());
+  std::string log;
+  Top()->Add<Probe>(log, 'p', Rect::At(0, 0, 1024, 768));  // a page shown meanwhile
+  SetEmbeddedWindowSuspended(false);
+  EXPECT_TRUE(host.active && EmbeddedWindowNode()->IsVisible());
+  EXPECT_EQ(Top()->GetLastChild(), EmbeddedWindowNode());
+  Settle();
+  EXPECT_EQ(ColorAt(399, 319), FakeWindowHost::kPaper);
+
+  ToggleEmbeddedWindow();
+  SetEmbeddedWindowSuspended(false);
+  EXPECT_FALSE(host.active || EmbeddedWindowShown());
+}
+
 }  // namespace
 }  // namespace orvo

@@ -61,6 +61,8 @@ TEST(Visit, TabKeyReachesTheBarsAndComesBack) {
   OpenSetup();
   FocusRow(u"Security");
   Tab();
+  EXPECT_EQ(FocusedText(), u"Previous Values(F2)");
+  Tab();
   EXPECT_EQ(FocusedItem()->node.widgetType, WidgetType::ClockDisplay);
   Tab();
   EXPECT_EQ(FocusedText(), u"Search on FAQ");
@@ -107,6 +109,23 @@ TEST(Visit, EachExitActionSavesAndResetsAsItSays) {
   ToggleFastBoot();
   ChooseExit(u"Discard Changes and Reset");
   EXPECT_EQ(fake::Finish(), Outcome::Reset);
+  EXPECT_TRUE(FastBootStored());
+}
+
+TEST(Visit, TheFormButtonsAskAsTheirHotKeysDo) {
+  OpenSetup();
+  EXPECT_FALSE(Shows(u"Driver Window"));  // no driver offers a window
+  ToggleFastBoot();
+  for (const auto& [button, question] : {std::pair{u"Previous Values(F2)", u"Load Previous Values?"},
+                                         std::pair{u"Optimized Defaults(F5)", u"Load Optimized Defaults?"}}) {
+    Click(button);
+    EXPECT_TRUE(Shows(question));
+    Escape();
+  }
+  Click(u"Save & Exit");
+  EXPECT_TRUE(Shows(u"Save configuration and exit?"));
+  Click(u"Ok");
+  EXPECT_EQ(fake::Finish(), Outcome::Returned);
   EXPECT_TRUE(FastBootStored());
 }
 
