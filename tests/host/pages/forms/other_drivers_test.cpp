@@ -94,6 +94,7 @@ TEST_F(OtherDrivers, AnInconsistentValueShowsTheDriversTextAndIsTakenBack) {
   sample.calls.clear();
   Fill(u"Level", u"d");
   EXPECT_TRUE(Shows(u"Level 13 is unlucky."));
+  SaveShot("inconsistent_value");
   Enter();
   EXPECT_EQ(RowValue(u"Level"), u"A5");
   EXPECT_TRUE(sample.calls.empty()) << "the driver never hears of it";
