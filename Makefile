@@ -28,10 +28,15 @@ fuzz: host
 host: packages build/host/build.ninja
 	cmake --build build/host -j $(JOBS) $(if $(T),--target $(T))
 
-# `make check T=engine R=Cache` runs one layer's host tests, those whose names match R.
+# `make check T=engine R=Cache` runs one layer's host tests, those whose names match R. Without R each layer's program
+# also runs as one process, in the shuffled orders of ONE_PROCESS_SEEDS, so that no test leans on another.
+ONE_PROCESS_SEEDS ?= 1 2 3
 check: packages build/host/build.ninja
 	cmake --build build/host -j $(JOBS) $(if $(T),--target $(T)_tests)
 	ctest --test-dir build/host -j $(JOBS) --output-on-failure --no-tests=error $(if $(T)$(R),-R '^$(T).*$(R)')
+	$(if $(R),,@for seed in $(ONE_PROCESS_SEEDS); do for program in build/host/$(or $(T),*)_tests; do \
+	  echo $$program $$seed; done; done | xargs -P $(JOBS) -n 2 sh -c '$$0 --gtest_shuffle --gtest_random_seed=$$1 \
+	  > $$0.seed$$1.log 2>&1 || { cat $$0.seed$$1.log; echo "$$0 fails as one process, seed $$1"; exit 255; }')
 
 # `make test-firmware R=logo` runs the journeys whose names match R.
 test-firmware: build

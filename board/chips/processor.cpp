@@ -56,6 +56,8 @@ void InstallProcessor(EFI_HANDLE& handle) {
   const uint32_t ratio = gOperatingPoint.ratioThousandths;
   gData = {ratio * kReferenceClock / (kThousandthsPerRatio * kTenthsPerMegahertz), kReferenceClock, ratio,
            MemoryMegahertz(), MemoryMegabytes()};
+  gName = {GetRecord};
+  gController = {.ReadRegister = ReadRegister};
   Install(handle, gData);
   Install(handle, gName);
   Install(handle, gController);

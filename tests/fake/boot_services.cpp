@@ -152,21 +152,22 @@ std::vector<void (*)()>& Parts() {
 
 // Before any other initialiser of the process, as some of the driver's may already call the firmware.
 [[gnu::constructor(200)]] void PowerOn() {
-  static EFI_BOOT_SERVICES boot{.AllocatePages = AllocatePages,
-                                .FreePages = FreePages,
-                                .AllocatePool = AllocatePool,
-                                .FreePool = FreePool,
-                                .InstallConfigurationTable = InstallConfigurationTable,
-                                .LoadImage = LoadImage,
-                                .StartImage = StartImage,
-                                .UnloadImage = UnloadImage,
-                                .Stall = Stall,
-                                .SetWatchdogTimer = SetWatchdogTimer,
-                                .ConnectController = ConnectController,
-                                .DisconnectController = DisconnectController,
-                                .CalculateCrc32 = CalculateCrc32,
-                                .CopyMem = CopyMem,
-                                .SetMem = SetMem};
+  static EFI_BOOT_SERVICES boot;
+  boot = {.AllocatePages = AllocatePages,
+          .FreePages = FreePages,
+          .AllocatePool = AllocatePool,
+          .FreePool = FreePool,
+          .InstallConfigurationTable = InstallConfigurationTable,
+          .LoadImage = LoadImage,
+          .StartImage = StartImage,
+          .UnloadImage = UnloadImage,
+          .Stall = Stall,
+          .SetWatchdogTimer = SetWatchdogTimer,
+          .ConnectController = ConnectController,
+          .DisconnectController = DisconnectController,
+          .CalculateCrc32 = CalculateCrc32,
+          .CopyMem = CopyMem,
+          .SetMem = SetMem};
   static EFI_SYSTEM_TABLE system;
   system = {.Hdr = {.HeaderSize = sizeof(EFI_SYSTEM_TABLE)}, .FirmwareVendor = u"Host"};
   static EFI_STATUS_CODE_PROTOCOL statusCodes{ReportStatusCode};

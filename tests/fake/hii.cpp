@@ -253,11 +253,13 @@ Bytes MakeStringPackage(AsciiView language, const std::vector<String>& texts) {
 }
 
 void InstallHii() {
-  static EFI_HII_DATABASE_PROTOCOL database{
-      NewPackageList,        RemovePackageList,       UpdatePackageList, ListPackageLists, ExportPackageLists,
-      RegisterPackageNotify, UnregisterPackageNotify, nullptr,           nullptr,          nullptr,
-      GetPackageListHandle};
-  static EFI_HII_STRING_PROTOCOL strings{NewString, GetString, SetString, GetLanguages};
+  // As at power-on: a test may have put a function of its own in.
+  static EFI_HII_DATABASE_PROTOCOL database;
+  database = {NewPackageList,        RemovePackageList,       UpdatePackageList, ListPackageLists, ExportPackageLists,
+              RegisterPackageNotify, UnregisterPackageNotify, nullptr,           nullptr,          nullptr,
+              GetPackageListHandle};
+  static EFI_HII_STRING_PROTOCOL strings;
+  strings = {NewString, GetString, SetString, GetLanguages};
   InstallOnNewHandle(database);
   InstallOnNewHandle(strings);
   InstallHiiFont();

@@ -99,15 +99,17 @@ std::vector<Variable> StoredVariables() {
   return stored;
 }
 
+// As at power-on: a test may have put a function of its own in.
 EFI_RUNTIME_SERVICES& RuntimeServices() {
-  static EFI_RUNTIME_SERVICES services{.GetTime = GetTime,
-                                       .SetTime = SetTime,
-                                       .GetWakeupTime = GetWakeupTime,
-                                       .SetWakeupTime = SetWakeupTime,
-                                       .GetVariable = GetVariable,
-                                       .GetNextVariableName = GetNextVariableName,
-                                       .SetVariable = SetVariable,
-                                       .ResetSystem = ResetSystem};
+  static EFI_RUNTIME_SERVICES services;
+  services = {.GetTime = GetTime,
+              .SetTime = SetTime,
+              .GetWakeupTime = GetWakeupTime,
+              .SetWakeupTime = SetWakeupTime,
+              .GetVariable = GetVariable,
+              .GetNextVariableName = GetNextVariableName,
+              .SetVariable = SetVariable,
+              .ResetSystem = ResetSystem};
   return services;
 }
 

@@ -163,8 +163,6 @@ TEST_F(Launch, TheBoardsOwnLoaderOnAFixedDiskGoesFirst) {
   EXPECT_THAT(Images().paths, ElementsAre(File(fixed.path, u"EFI\\Fix\\Boot\\bootmgfw.efi"), File(stick.path)));
 }
 
-using DeviceNames = Launch;
-
 uint32_t gChannel = 0;
 uint32_t gControllerId = 0;
 EFI_DISK_INFO_PROTOCOL gDiskInfo{.WhichIde = [](EFI_DISK_INFO_PROTOCOL*, uint32_t* channel, uint32_t* device) EFIAPI {
@@ -172,6 +170,11 @@ EFI_DISK_INFO_PROTOCOL gDiskInfo{.WhichIde = [](EFI_DISK_INFO_PROTOCOL*, uint32_
   *device = 1;
   return EFI_SUCCESS;
 }};
+
+class DeviceNames : public Launch {
+ protected:
+  DeviceNames() { gChannel = gControllerId = 0; }
+};
 
 TEST_F(DeviceNames, OptionsOnDrivesTellTheSizeOrTheConnectorOnce) {
   gChannel = 0;
