@@ -3,6 +3,7 @@
 import re
 
 import pytest
+
 from harness.setup import EXIT_ACTIONS, Setup
 
 OPTION_ROM = "/usr/lib/ipxe/qemu/efi-e1000.rom"
@@ -20,15 +21,18 @@ def test_the_cards_rom_driver_starts_after_end_of_dxe_and_its_forms_parse_and_re
     assert int(controls) > 20 and failed == "0"
 
 
-# Seen on the board: this iPXE answers requests and configurations built as setup builds them with EFI_UNSUPPORTED and
-# Progress at the end of the header's PATH, whether NAME is empty or not. Its fields stay empty, and a save fails with
-# the box that names "IP address". Until that is understood this test says so, and it fails once a save works.
-WAITS_FOR_IPXE = "iPXE refuses the configuration strings that setup sends it, at the end of their PATH"
+# iPXE keeps the settings of its forms in the card's own non-volatile storage. Seen on the board: behind QEMU's e1000,
+# which has none, it answers every request with EFI_UNSUPPORTED; behind the rtl8139, which has an EEPROM, it answers
+# every request, but refuses every configuration with EFI_PROTOCOL_ERROR, the typed address as well as the empty
+# settings, so the save fails with the box that names "IP address". Until that is understood this test says so, and it
+# fails once a save works.
+EEPROM_CARD, EEPROM_CARD_ROM = "rtl8139", "/usr/lib/ipxe/qemu/efi-rtl8139.rom"
+WAITS_FOR_IPXE = "iPXE behind an rtl8139 refuses every configuration that setup routes to it, with EFI_PROTOCOL_ERROR"
 
 
 @pytest.mark.xfail(strict=True, reason=WAITS_FOR_IPXE)
 def test_an_address_typed_into_the_roms_page_is_saved_into_the_driver(board):
-    board.add_network_card("e1000", OPTION_ROM)
+    board.add_network_card(EEPROM_CARD, EEPROM_CARD_ROM)
     setup = Setup.enter(board).tab("Advanced").open(IPXE_ROW)
     empty = board.shot().crop(IP_ADDRESS)
     setup.fill(IP_ADDRESS_ROW, "10.0.2.99").press("esc").tab("Exit").row(EXIT_ACTIONS.index("save"))
