@@ -67,13 +67,20 @@ void Draw(StringView title, StringView text, size_t percent, String percentText)
   CInputManager::Instance().RedrawOnce();
 }
 
+// At once: what follows the operation may keep the screen waiting, and the box would stand there frozen meanwhile.
+void Erase() {
+  ShowPointer(true);
+  ReturnToMainPage();
+  CInputManager::Instance().RedrawOnce();
+}
+
 }  // namespace
 
 void RunProgressBox(ProgressBoxAction action, StringView title, StringView text, size_t percent) {
   switch (action) {
     case ProgressBoxAction::Open: ShowPointer(false); return Draw(title, text, percent, {});
     case ProgressBoxAction::Update: return Draw(title, text, percent, PercentText(percent));
-    case ProgressBoxAction::Close: ShowPointer(true); return ReturnToMainPage();
+    case ProgressBoxAction::Close: return Erase();
   }
 }
 

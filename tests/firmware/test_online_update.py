@@ -317,3 +317,26 @@ def test_a_resolver_that_no_neighbour_answers_for_is_like_a_silent_one(board):
         assert "TransmitToken.Status = EFI_NO_MAPPING" in board.log
         assert len(provider.sent_by_board("arp.dst.proto_ipv4 == 10.20.0.99")) > 1
         assert provider.sent_by_board("dns", "ip.dst") == [[RESOLVER]]
+
+
+
+def test_the_progress_box_is_gone_when_a_download_fails(board):
+    """The cable is pulled once the index has come, so the download waits out its time-out. Once it has failed, the
+    box is gone: the tool shows as it is until the status panel is over it."""
+    box_texts = (330, 254, 300, 70)  # Ends of the box's title and text, over the tool's empty folder list.
+    with Provider({INDEX: index(4802), "/pub/bios/new.zip": zipped(MEMBER, b"an image")}) as provider:
+        open_online_update(board, provider.network)
+        press_twice(board, DHCP)
+        board.wait_for_log("Version = 4802")
+        board.qmp.call("set_link", name="net", up=False)
+        board.press("enter")
+        board.wait_for_log("HttpTransmit Status")
+        downloading = board.screen().crop(box_texts)
+        board.wait_for_log("Online update: server connection failed$", timeout=60)
+        failed = board.screen().crop(box_texts)  # Before the status panel, or already with it.
+        board.move(*RIGHT_BUTTON)
+        panel = board.shot().crop(box_texts)
+        board.press("enter")
+        tool = board.shot().crop(box_texts)
+        assert failed != downloading and failed in (tool, panel)
+        assert tool != panel

@@ -1,9 +1,11 @@
 // The dialogs, as the engine and other drivers get them while setup runs.
 #include "engine/engine.h"
 #include "engine/strings/hii_strings.h"
+#include "pages/dialogs/progress_box.h"
 #include "pages/dialogs/string_input.h"
 #include "pages/model/date_fields.h"
 #include "pages/model/navigation.h"
+#include "tests/fake/graphics.h"
 #include "tests/host/support/driver.h"
 #include "tests/host/support/setup_session.h"
 
@@ -80,6 +82,23 @@ TEST(Dialogs, TheProgressBoxNeverSaysOneHundred) {
   }
   step(ProgressBoxAction::Close, 0);
   EXPECT_TRUE(IsShown(PageId::Advanced));
+}
+
+// What follows a closed box may keep the loop away for long, so the box goes at once, not at the next pass.
+TEST(Dialogs, AClosedProgressBoxIsGoneFromTheScreenAtOnce) {
+  OpenSetup();
+  const std::vector<uint32_t> page = fake::Graphics().pixels;
+  std::vector<uint32_t> boxed;
+  std::vector<uint32_t> closed;
+  RunInsideSetup([&] {
+    RunProgressBox(ProgressBoxAction::Open, u"Working", u"Please wait.");
+    RunProgressBox(ProgressBoxAction::Update, u"Working", u"Please wait.", 42);
+    boxed = fake::Graphics().pixels;
+    RunProgressBox(ProgressBoxAction::Close);
+    closed = fake::Graphics().pixels;
+  });
+  EXPECT_NE(boxed, page);
+  EXPECT_TRUE(closed == page);
 }
 
 TEST(Dialogs, TheStringInputBoxChangesTheBufferOnlyOnOk) {
