@@ -42,7 +42,8 @@ int32_t EFIAPI ReadFanSpeed(SensorId sensor) {
   return sensor == SensorId::ChassisFan ? FanSpeed(2) : 0;
 }
 
-BoardSensorProtocol gSensors = {ReadTemperature, ReadVoltage, ReadFanSpeed};
+constexpr BoardSensorProtocol kSensors = {ReadTemperature, ReadVoltage, ReadFanSpeed};
+BoardSensorProtocol gSensors = kSensors;
 
 uint32_t CoreMillivolts() { return ReadVoltage(SensorId::CoreVoltage); }
 uint32_t TerminationMillivolts() { return MemoryMillivolts() / 2; }
@@ -96,6 +97,7 @@ int32_t CpuTemperature() {
 }
 
 void InstallSensors(EFI_HANDLE& handle) {
+  gSensors = kSensors;  // Whoever held the protocol before may have changed its slots.
   Install(handle, gSensors);
   for (Regulator& regulator : gRegulators) InstallRegulator(handle, regulator);
 }
