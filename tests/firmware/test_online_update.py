@@ -86,6 +86,18 @@ def close_status(board):
     return texts
 
 
+def download_and_flash(board, volume, image):
+    """Takes the offered version, which is kept on the stick and flashed; the board resets into it."""
+    board.press("enter")
+    board.wait_for_log("CopyFileToUSB Status = EFI_SUCCESS")
+    board.press("left", "enter")
+    board.wait_for_log("flash: slot 1 is active")
+    board.wait_for_reset()
+    board.power_off()
+    assert flash.active_volume(board.state.flash.read_bytes()) == volume
+    assert board.usb.read(MEMBER) == image
+
+
 def test_dhcp_from_a_disabled_stack_to_new_firmware(board):
     volume, image = signed_release(board)
     board.usb.write(MEMBER, image + b"an older, longer file")
@@ -105,15 +117,7 @@ def test_dhcp_from_a_disabled_stack_to_new_firmware(board):
         press_twice(board, DHCP)
         board.wait_for_log("Version = 4802")
         board.wait_until(lambda: provider.packets("tcp.flags.fin == 1"), "the server to close the idle connection")
-        board.press("enter")
-        board.wait_for_log("CopyFileToUSB Status = EFI_SUCCESS")
-        board.press("left", "enter")
-        board.wait_for_log("flash: slot 1 is active")
-        board.wait_for_reset()
-        board.power_off()
-
-        assert flash.active_volume(board.state.flash.read_bytes()) == volume
-        assert board.usb.read(MEMBER) == image
+        download_and_flash(board, volume, image)
         assert provider.sent_by_board("dhcp.option.dhcp == 1", "dhcp.option.request_list_item")[0] == ["1,3,6"]
         assert provider.sent_by_board("dns", "ip.dst", "dns.flags") == [[GATEWAY, "0x0100"]]
         assert provider.sent_by_board("http", "http.request.uri")[0] == [INDEX]
@@ -247,15 +251,7 @@ def test_an_update_from_a_server_that_closes_and_an_info_zip_archive(board, serv
         open_online_update(board, provider.network)
         press_twice(board, DHCP)
         board.wait_for_log("Version = 4802")
-        board.press("enter")
-        board.wait_for_log("CopyFileToUSB Status = EFI_SUCCESS")
-        board.press("left", "enter")
-        board.wait_for_log("flash: slot 1 is active")
-        board.wait_for_reset()
-        board.power_off()
-
-        assert flash.active_volume(board.state.flash.read_bytes()) == volume
-        assert board.usb.read(MEMBER) == image
+        download_and_flash(board, volume, image)
         replies = provider.packets("http.response", "http.response.code", "http.content_length_header")
         assert replies == [["200", ""], ["200", ""]]
         assert not provider.sent_by_board("_ws.malformed")
