@@ -25,6 +25,9 @@ constexpr uint16_t kZip64ExtraTag = 0x0001;
 
 constexpr uint16_t kEncryptedFlag = 1 << 0;
 
+// Names separate folders with a forward slash, and a folder's own entry ends with one (APPNOTE 4.4.17).
+constexpr char kFolderSeparator = '/';
+
 enum class Method : uint16_t { Stored = 0, Deflated = 8 };
 
 // What the local header and the central directory both say of a member.
@@ -101,7 +104,7 @@ constexpr size_t kMaxNameLength = 127;
 constexpr size_t kMaxMemberSize = 64 * kMiB;
 constexpr size_t kChunkSize = 64 * kKiB;  // Interrupts are masked while zlib works on one.
 
-// What the central directory says of the first member.
+// What the central directory says of a member.
 struct MemberRecord {
   uint16_t flags = 0;
   uint16_t method = 0;
@@ -165,9 +168,7 @@ bool ReadZip64Values(ByteSpan extra, MemberRecord& record) {
   return fields.Ok();
 }
 
-std::optional<MemberRecord> ReadFirstRecord(ByteSpan archive, const Directory& directory) {
-  ByteReader reader(archive);
-  reader.Seek(directory.offset);
+std::optional<MemberRecord> ReadRecord(ByteReader& reader) {
   const auto header = reader.Read<CentralHeader>();
   const MemberFields& member = header.member;
   MemberRecord record{.flags = member.flags,
@@ -179,8 +180,28 @@ std::optional<MemberRecord> ReadFirstRecord(ByteSpan archive, const Directory& d
                       .diskStart = header.diskStart,
                       .name = AsAscii(reader.Take(member.nameLength))};
   const ByteSpan extra = reader.Take(member.extraLength);
+  reader.Skip(header.commentLength);
   if (!reader.Ok() || header.signature != kCentralSignature || !ReadZip64Values(extra, record)) return std::nullopt;
   return record;
+}
+
+bool IsFolder(const MemberRecord& record) { return record.name.ends_with(kFolderSeparator) && record.size == 0; }
+
+// The first member that is a file: zip tools that pack a folder write the folder's own entry before its files.
+std::optional<MemberRecord> ReadFirstFileRecord(ByteSpan archive, const Directory& directory) {
+  ByteReader reader(archive);
+  reader.Seek(directory.offset);
+  for (uint64_t entry = 0; entry < directory.entries; ++entry) {
+    std::optional<MemberRecord> record = ReadRecord(reader);
+    if (!record || !IsFolder(*record)) return record;
+  }
+  return std::nullopt;
+}
+
+// The member's own name, without the folders that it was packed in.
+AsciiView BaseName(AsciiView name) {
+  const size_t separator = name.find_last_of("/\\");
+  return separator == AsciiView::npos ? name : name.substr(separator + 1);
 }
 
 // The member's data, behind its local header, whose name and extra field may differ in length from the central ones.
@@ -236,6 +257,47 @@ EFI_STATUS Decode(const MemberRecord& record, ByteSpan data, Buffer& contents) {
   return EFI_SUCCESS;
 }
 
+// UTF-8 (RFC 3629) into UTF-16, or nothing when the bytes are not well-formed UTF-8.
+std::optional<String> DecodeUtf8(AsciiView text) {
+  constexpr uint8_t kLeadPayload[] = {0x7F, 0x1F, 0x0F, 0x07};  // Of a sequence of 1 to 4 bytes.
+  constexpr uint8_t kContinuationMask = 0xC0, kContinuation = 0x80, kPayloadBits = 6;
+  constexpr uint32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+  constexpr uint32_t kLastCodePoint = 0x10FFFF, kFirstSurrogate = 0xD800, kLastSurrogate = 0xDFFF;
+  constexpr uint32_t kFirstSupplementary = 0x10000, kHighSurrogate = 0xD800, kLowSurrogate = 0xDC00;
+  constexpr uint32_t kSurrogateBits = 10, kSurrogateMask = (1u << kSurrogateBits) - 1;
+  String wide;
+  for (size_t offset = 0; offset < text.size();) {
+    const auto lead = static_cast<uint8_t>(text[offset]);
+    const size_t length = lead < 0x80 ? 1 : lead < 0xC0 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF8 ? 4 : 0;
+    if (length == 0 || offset + length > text.size()) return std::nullopt;
+    uint32_t point = lead & kLeadPayload[length - 1];
+    for (size_t index = 1; index < length; ++index) {
+      const auto unit = static_cast<uint8_t>(text[offset + index]);
+      if ((unit & kContinuationMask) != kContinuation) return std::nullopt;
+      point = point << kPayloadBits | (unit & static_cast<uint8_t>(~kContinuationMask));
+    }
+    if (point < kSmallest[length - 1] || point > kLastCodePoint ||
+        (point >= kFirstSurrogate && point <= kLastSurrogate))
+      return std::nullopt;
+    if (point >= kFirstSupplementary) {
+      point -= kFirstSupplementary;
+      wide += static_cast<char16_t>(kHighSurrogate | point >> kSurrogateBits);
+      wide += static_cast<char16_t>(kLowSurrogate | (point & kSurrogateMask));
+    } else {
+      wide += static_cast<char16_t>(point);
+    }
+    offset += length;
+  }
+  return wide;
+}
+
+// Tools on Unix write names in UTF-8, often without setting the flag that says so; a name that is not UTF-8 keeps
+// one unit for each byte.
+String MemberName(const MemberRecord& record) {
+  const AsciiView name = BaseName(record.name);
+  return DecodeUtf8(name).value_or(ToUtf16(name));
+}
+
 EFI_STATUS CheckRecord(const Directory& directory, const MemberRecord& record) {
   if (directory.isSplit || record.diskStart != 0) return LogIfFailed(EFI_UNSUPPORTED, "Zip archive is split\n");
   if (record.flags & kEncryptedFlag) return LogIfFailed(EFI_UNSUPPORTED, "Zip member is encrypted\n");
@@ -244,7 +306,8 @@ EFI_STATUS CheckRecord(const Directory& directory, const MemberRecord& record) {
     DebugPrint("Zip compression method %d is not supported\n", record.method);
     return EFI_UNSUPPORTED;
   }
-  if (record.name.empty() || record.name.size() > kMaxNameLength || record.size == 0 || record.size > kMaxMemberSize)
+  if (BaseName(record.name).empty() || record.name.size() > kMaxNameLength || record.size == 0 ||
+      record.size > kMaxMemberSize)
     return EFI_VOLUME_CORRUPTED;
   return EFI_SUCCESS;
 }
@@ -255,8 +318,10 @@ EFI_STATUS UnpackFirstMember(ByteSpan archive, ZipMember& member) {
   DebugPrint("Unzip ROM \n");
   const std::optional<Directory> directory = ReadDirectory(archive);
   if (!directory || directory->entries == 0) return LogIfFailed(EFI_VOLUME_CORRUPTED, "Zip directory not found\n");
-  const std::optional<MemberRecord> record = ReadFirstRecord(archive, *directory);
-  if (!record) return LogIfFailed(EFI_VOLUME_CORRUPTED, "Zip directory is damaged\n");
+  // The directory's offset counts from the start of its own disk, which is not this one.
+  if (directory->isSplit) return LogIfFailed(EFI_UNSUPPORTED, "Zip archive is split\n");
+  const std::optional<MemberRecord> record = ReadFirstFileRecord(archive, *directory);
+  if (!record) return LogIfFailed(EFI_VOLUME_CORRUPTED, "Zip directory is damaged or lists no file\n");
   EFI_STATUS status = CheckRecord(*directory, *record);
   if (EFI_ERROR(status)) return status;
   const std::optional<ByteSpan> data = FindData(archive, *record);
@@ -272,7 +337,7 @@ EFI_STATUS UnpackFirstMember(ByteSpan archive, ZipMember& member) {
     return EFI_CRC_ERROR;
   }
   DebugPrint("Check CRC32 ok!!\n");
-  member = {ToUtf16(record->name), std::move(contents)};
+  member = {MemberName(*record), std::move(contents)};
   return EFI_SUCCESS;
 }
 

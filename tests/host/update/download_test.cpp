@@ -118,12 +118,27 @@ Bytes FixtureImage() {
 }
 
 // Info-ZIP's usual forms: stored; deflated; streamed, so that sizes and CRC follow the data; forced to Zip64, whose
-// central directory keeps only the size in the extra field; read from a pipe, with Zip64 sizes in the local header.
+// central directory keeps only the size in the extra field; read from a pipe, with Zip64 sizes in the local header;
+// packed hardest and fastest; with a comment behind the directory; stored and streamed; a folder packed whole, whose
+// own entry comes first; a name longer than the download name used to hold, and one in UTF-8 without the flag; one
+// part behind the signature of a split archive.
 TEST(Zip, UnpacksWhatInfoZipWrites) {
   const struct {
     AsciiView file;
     StringView name = u"TOLVA-K110M-B-ORVO-4802.CAP";
-  } archives[] = {{"stored.zip"}, {"deflated.zip"}, {"streamed.zip"}, {"zip64.zip"}, {"from_a_pipe.zip", u"-"}};
+  } archives[] = {{"stored.zip"},
+                  {"deflated.zip"},
+                  {"streamed.zip"},
+                  {"zip64.zip"},
+                  {"from_a_pipe.zip", u"-"},
+                  {"best.zip"},
+                  {"fastest.zip"},
+                  {"commented.zip"},
+                  {"stored_streamed.zip"},
+                  {"folder_first.zip"},
+                  {"long_name.zip", u"TOLVA-K110M-B-ORVO-4802-FULL-RELEASE.CAP"},
+                  {"utf8_name.zip", u"B\u00EDos-nuevo-4802.CAP"},
+                  {"one_part_split.zip"}};
   for (const auto& [file, name] : archives) {
     SCOPED_TRACE(file);
     const Bytes archive = PeerFixture(file);
@@ -145,12 +160,38 @@ TEST(Zip, UnpacksWhatInfoZipWrites) {
   }
 }
 
-TEST(Zip, RefusesMethodsAndEncryptionItCannotUndo) {
+// The last part of a split archive, as a server would offer it alone, cannot be unpacked on its own.
+TEST(Zip, RefusesMethodsEncryptionAndPartsItCannotUndo) {
   ZipMember member;
   EXPECT_EQ(UnpackFirstMember(PeerFixture("bzip2.zip"), member), EFI_UNSUPPORTED);
   EXPECT_EQ(UnpackFirstMember(PeerFixture("encrypted.zip"), member), EFI_UNSUPPORTED);
+  EXPECT_EQ(UnpackFirstMember(PeerFixture("split.zip"), member), EFI_UNSUPPORTED);
   EXPECT_NE(fake::Platform().debugLog.find("Zip compression method 12 is not supported"), Ascii::npos);
   EXPECT_NE(fake::Platform().debugLog.find("Zip member is encrypted"), Ascii::npos);
+  EXPECT_NE(fake::Platform().debugLog.find("Zip archive is split"), Ascii::npos);
+}
+
+// The archive's first file is what it offers, whatever it is; the flash tool's checks judge it afterwards.
+TEST(Zip, TakesTheFirstFileOfSeveral) {
+  ZipMember member;
+  ASSERT_EQ(UnpackFirstMember(PeerFixture("readme_first.zip"), member), EFI_SUCCESS);
+  EXPECT_EQ(member.name, u"README.TXT");
+  EXPECT_EQ(AsAscii(member.contents), "Read me\n");
+}
+
+TEST(Zip, NamesInUtf8BecomeUtf16AndOthersKeepTheirBytes) {
+  const std::pair<Ascii, String> cases[] = {
+      {"caf\xC3\xA9", u"caf\u00E9"},           {"\xF0\x9F\x98\x80.CAP", u"\U0001F600.CAP"},
+      {"\xE9t\xE9", u"\u00E9t\u00E9"},          // Latin-1, not UTF-8.
+      {"\xC0\xAF", u"\u00C0\u00AF"},            // An overlong '/'.
+      {"\xED\xA0\x80", u"\u00ED\u00A0\u0080"},  // A surrogate.
+      {"a\xE2\x82", u"a\u00E2\u0082"},          // Cut short.
+  };
+  for (const auto& [name, expected] : cases) {
+    ZipMember member;
+    ASSERT_EQ(UnpackFirstMember(Archive(name, {1}), member), EFI_SUCCESS);
+    EXPECT_EQ(member.name, expected);
+  }
 }
 
 TEST(UsbCopy, ReplacesPlainNamesOnEveryUsbDrive) {

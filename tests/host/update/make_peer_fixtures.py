@@ -6,6 +6,7 @@ of three HTTP servers that end a body by closing the connection. They are commit
 Each server runs on the loopback interface only, for one request.
 """
 
+import hashlib
 import os
 import shutil
 import socket
@@ -22,6 +23,9 @@ MEMBER = "TOLVA-K110M-B-ORVO-4802.CAP"
 # The first byte of a seed of the download fuzzer chooses what the rest is.
 HTTP_HEAD_SEED, ZIP_SEED = b"1", b"3"
 
+LONG_NAME = "TOLVA-K110M-B-ORVO-4802-FULL-RELEASE.CAP"
+UTF8_NAME = "'Bíos-nuevo-4802.CAP'"
+
 # How the archives are written: each as the tool's user would ask for it.
 ARCHIVES = {
     "stored": "zip -q -0 {out} {member}",
@@ -31,6 +35,17 @@ ARCHIVES = {
     "from_a_pipe": "cat {member} | zip -q - - | cat > {out}",  # Named "-", with Zip64 sizes behind the data.
     "bzip2": "zip -q -Z bzip2 {out} {member}",
     "encrypted": "zip -q -P secret {out} {member}",
+    "best": "zip -q -9 {out} {member}",
+    "fastest": "zip -q -1 {out} {member}",
+    "commented": "zip -q {out} {member} && echo 'BIOS 4802 for TOLVA' | zip -q -z {out}",
+    "stored_streamed": "zip -q -Z store - {member} | cat > {out}",
+    "folder_first": "mkdir -p bios && cp {member} bios/ && zip -q -r {out} bios",  # "bios/" comes first, empty.
+    "readme_first": "printf 'Read me\\n' > README.TXT && zip -q {out} README.TXT {member}",
+    "long_name": f"cp {{member}} {LONG_NAME} && zip -q {{out}} {LONG_NAME}",
+    "utf8_name": f"cp {{member}} {UTF8_NAME} && zip -q {{out}} {UTF8_NAME}",  # No flag says that it is UTF-8.
+    "one_part_split": "zip -q -s 1m {out} {member}",  # One part, behind the split archive's signature.
+    # The last of three parts, as a server would offer it on its own.
+    "split": "head -c 140000 filler > big.bin && zip -q -0 -s 64k {out} big.bin {member} && rm -f *.z0?",
 }
 
 CGI = "#!/bin/sh\nprintf 'Content-Type: application/zip\\r\\n\\r\\n'\ncat \"$1\"\n"
@@ -52,8 +67,14 @@ def member_contents():
     return b"_FVH" + b"TOLVA-K110M-B 4802 05/06/2030 " * 24 + bytes(range(256)) * 2
 
 
+def filler():
+    """Bytes that do not compress, the same at each run."""
+    return b"".join(hashlib.sha256(index.to_bytes(4, "little")).digest() for index in range(140000 // 32 + 1))
+
+
 def make_archives(folder):
     (folder / MEMBER).write_bytes(member_contents())
+    (folder / "filler").write_bytes(filler())
     for name, command in ARCHIVES.items():
         out = folder / f"{name}.zip"
         subprocess.run(command.format(out=out, member=MEMBER), shell=True, cwd=folder, check=True)
