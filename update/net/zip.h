@@ -1,4 +1,5 @@
-// Unpacks the first member of a zip archive as its central directory describes it (APPNOTE 6.3.10): stored or
+// Unpacks the first file of a zip archive, past the entries of folders, as its central directory describes it
+// (APPNOTE 6.3.10): stored or
 // compressed with DEFLATE (RFC 1951), with its sizes in the Zip64 extended information where they need it. Streaming
 // writers put sizes and CRC-32 behind the data, in a descriptor; the central directory repeats them, so the
 // descriptor is never read.
@@ -9,7 +10,7 @@
 namespace orvo::net {
 
 struct ZipMember {
-  String name;
+  String name;  // Without the folders it was packed in; UTF-8 becomes UTF-16, other names keep one unit a byte.
   Buffer contents;
 };
 

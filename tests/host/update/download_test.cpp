@@ -41,6 +41,31 @@ TEST(Dns, TakesTheFirstAddressOfAReplyToOurQuery) {
   for (const Ascii& host : {Ascii(), Ascii("a..b"), Ascii(32, 'a')}) EXPECT_FALSE(BuildDnsQuery(1, host));
 }
 
+Bytes PeerFixture(AsciiView name) { return fake::ReadHostFile("fixtures/peers/" + Ascii(name)); }
+
+// dnsmasq's replies (make_peer_fixtures.py): an address behind a chain of two CNAMEs; one of two addresses; one of
+// the 29 that fit a reply cut short (TC), whose answers are whole; nothing for a name that does not exist.
+TEST(Dns, TakesAnAddressFromWhatDnsmasqAnswers) {
+  constexpr uint16_t kQueryId = 0xABCD;
+  const struct {
+    AsciiView fixture;
+    AsciiView host;
+    std::optional<Ipv4Address> first;  // The last part is left open where there are several.
+  } cases[] = {{"dns_cname_chain.dns", "update.orvo.example", Ipv4Address{198, 51, 100, 80}},
+               {"dns_two_addresses.dns", "two.orvo.example", Ipv4Address{198, 51, 100, 0}},
+               {"dns_truncated.dns", "many.orvo.example", Ipv4Address{198, 51, 100, 0}},
+               {"dns_nxdomain.dns", "missing.orvo.example", std::nullopt}};
+  for (const auto& [fixture, host, first] : cases) {
+    SCOPED_TRACE(fixture);
+    const Bytes query = BuildDnsQuery(kQueryId, host).value();
+    std::optional<Ipv4Address> address = ParseDnsReply(query, PeerFixture(fixture));
+    ASSERT_EQ(address.has_value(), first.has_value());
+    if (!address) continue;
+    if ((*first)[3] == 0) (*address)[3] = 0;
+    EXPECT_EQ(address, first);
+  }
+}
+
 TEST(UpdateIndex, TheHighestVersionKeepsItsOwnPath) {
   const UpdateIndex index = AnalyzeIdx(
       "<version> 4803\n<release-date> 25/04/2019\n<path> x\\pub\\dir\\NEW.zip\n"
@@ -105,8 +130,6 @@ TEST(Zip, RefusesWhatIsCutDamagedOrEmpty) {
   EXPECT_EQ(member.name, u"TOLVA-K110M-B-ORVO-4802.CAP");
   EXPECT_EQ(ToBytes(member.contents), (Bytes{1, 2, 3}));
 }
-
-Bytes PeerFixture(AsciiView name) { return fake::ReadHostFile("fixtures/peers/" + Ascii(name)); }
 
 // The member that make_peer_fixtures.py gives to zip.
 Bytes FixtureImage() {
@@ -305,7 +328,14 @@ TEST(Http, GathersPlainResponsesAndFailsOnAllOthers) {
       {{"HTTP/1.0 200 OK\r\nContent-Encoding: gzip\r\n\r\nx", ""}, EFI_UNSUPPORTED},
       {{"HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\n\r\n"}, EFI_NOT_READY},
       {{"HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\n\r\n"}, EFI_NOT_FOUND},
-      {{"HTTP/1.1 302 Found\r\nLocation: /b\r\nContent-Length: 0\r\n\r\n"}, EFI_UNSUPPORTED},
+      {{"HTTP/1.1 302 Found\r\nLocation: http://elsewhere/b\r\nContent-Length: 0\r\n\r\n"}, EFI_NOT_FOUND},
+      {{"HTTP/1.1 302 Found\r\nContent-Length: 0\r\n\r\n"}, EFI_UNSUPPORTED},
+      {{"HTTP/1.1 301 Moved\r\nLocation: b\r\nContent-Length: 2\r\n\r\nxx",
+        "HTTP/1.1 307 Again\r\nLocation: //host:80/c\r\n\r\n", "", ok + "Content-Length: 1\r\n\r\nc"},
+       EFI_SUCCESS,
+       "c",
+       2},
+      {std::deque<Ascii>(6, "HTTP/1.1 302 Found\r\nLocation: /file\r\nContent-Length: 0\r\n\r\n"), EFI_NOT_FOUND},
   };
   EFI_HANDLE card = fake::NewHandle(EFI_TCP4_PROTOCOL::kServiceGuid, &ScriptedServer::binding);
   for (const auto& test : cases) {
@@ -364,6 +394,46 @@ TEST(Http, TakesBodiesThatRealServersEndByClosing) {
     EXPECT_EQ(AsAscii(body), "next");
     EXPECT_EQ(ScriptedServer::connections, 2);
   }
+}
+
+// nginx answers for a file that the hoster has moved with a 302 to the same host, and closes; the file comes on a new
+// connection.
+TEST(Http, FollowsARedirectionOnTheSameHost) {
+  EFI_HANDLE card = fake::NewHandle(EFI_TCP4_PROTOCOL::kServiceGuid, &ScriptedServer::binding);
+  std::deque<Ascii> segments = Segments(AsAscii(PeerFixture("nginx_redirect.http")));
+  std::deque<Ascii> moved = Segments(AsAscii(PeerFixture("nginx_moved.http")));
+  segments.pop_back();  // The client closes first: it has read the whole reply that said it would close.
+  segments.insert(segments.end(), moved.begin(), moved.end());
+  ScriptedServer::Script(std::move(segments));
+  HttpClient client({}, {});
+  ASSERT_EQ(client.Connect(card, {}, {}), EFI_SUCCESS);
+  Buffer body;
+  ASSERT_EQ(client.Get("update.orvo.example", "/new.zip", body), EFI_SUCCESS);
+  EXPECT_EQ(ToBytes(body), PeerFixture("deflated.zip"));
+  EXPECT_EQ(ScriptedServer::connections, 2);
+}
+
+TEST(Http, ARedirectionStaysOnTheHostAndItsPlainScheme) {
+  const struct {
+    AsciiView location;
+    std::optional<Ascii> path;
+  } cases[] = {
+      {"/moved/new.zip", "/moved/new.zip"},
+      {"http://update.orvo.example/moved/new.zip#part", "/moved/new.zip"},
+      {"HTTP://Update.Orvo.Example:80/x?y=1", "/x?y=1"},
+      {"http://update.orvo.example", "/"},
+      {"//update.orvo.example/x", "/x"},
+      {"new2.zip", "/pub/bios/new2.zip"},
+      {"../other/new.zip", "/pub/bios/../other/new.zip"},
+      {"http://update.orvo.example:8080/x", std::nullopt},
+      {"https://update.orvo.example/x", std::nullopt},
+      {"http://cdn.example/x", std::nullopt},
+      {"http://update.orvo.example.cdn.example/x", std::nullopt},
+      {"ftp:x", std::nullopt},
+      {"#top", std::nullopt},
+  };
+  for (const auto& [location, path] : cases)
+    EXPECT_EQ(RedirectedPath(location, "update.orvo.example", "/pub/bios/new.zip?v=1"), path) << location;
 }
 
 TEST(Http, KeepsOrDropsTheConnectionAsTheServerSays) {

@@ -19,6 +19,7 @@ HERE = Path(__file__).parent
 FIXTURES = HERE / "peers"
 SEEDS = HERE.parents[1] / "fuzz" / "seeds" / "download"
 MEMBER = "TOLVA-K110M-B-ORVO-4802.CAP"
+HOST = "update.orvo.example"
 
 # The first byte of a seed of the download fuzzer chooses what the rest is.
 HTTP_HEAD_SEED, ZIP_SEED = b"1", b"3"
@@ -81,6 +82,58 @@ def make_archives(folder):
         shutil.copy(out, FIXTURES / out.name)
         (SEEDS / f"zip_{name}").write_bytes(ZIP_SEED + out.read_bytes())
 
+# A hoster that has moved the file: nginx on port 80 names the same host in the Location, as port_in_redirect off does
+# here. It closes after each reply, so that the file is asked for on a new connection.
+NGINX_REDIRECT = """
+master_process off; daemon off; error_log stderr; pid {folder}/nginx.pid;
+events {{}}
+http {{
+  access_log off; client_body_temp_path {folder}; proxy_temp_path {folder}; fastcgi_temp_path {folder};
+  uwsgi_temp_path {folder}; scgi_temp_path {folder}; keepalive_timeout 0; port_in_redirect off;
+  server {{ listen 127.0.0.1:{port}; server_name update.orvo.example; root {folder}/www;
+    location = /new.zip {{ return 302 /moved/new.zip; }} }}
+}}
+"""
+
+# dnsmasq as a resolver: a name behind two CNAMEs, a name with two addresses, one with so many that the reply is cut
+# (TC), and one that does not exist.
+DNS_NAMES = {"dns_cname_chain": "update.orvo.example", "dns_two_addresses": "two.orvo.example",
+             "dns_truncated": "many.orvo.example", "dns_nxdomain": "missing.orvo.example"}
+DNS_RECORDS = ["--host-record=cdn.orvo.example,198.51.100.80", "--cname=update.orvo.example,edge.orvo.example",
+               "--cname=edge.orvo.example,cdn.orvo.example", "--host-record=two.orvo.example,198.51.100.81",
+               "--host-record=two.orvo.example,198.51.100.82",
+               *[f"--host-record=many.orvo.example,198.51.100.{host}" for host in range(1, 41)]]
+DNS_QUERY_ID = 0xABCD
+
+
+def dns_query(name):
+    """As the board asks: one A question, recursion desired."""
+    labels = b"".join(bytes([len(label)]) + label.encode() for label in name.split("."))
+    return DNS_QUERY_ID.to_bytes(2, "big") + bytes([1, 0, 0, 1, 0, 0, 0, 0, 0, 0]) + labels + bytes([0, 0, 1, 0, 1])
+
+
+def capture_dns():
+    port = free_port()
+    command = ["dnsmasq", "-d", "--port", str(port), "--listen-address=127.0.0.1", "--bind-interfaces", "--no-resolv",
+               "--no-hosts", "--pid-file=", "--local=/example/", *DNS_RECORDS]
+    server = subprocess.Popen(command, stderr=subprocess.DEVNULL)
+    try:
+        with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as client:
+            client.settimeout(1)
+            for fixture, name in DNS_NAMES.items():
+                for _ in range(20):  # Until dnsmasq listens.
+                    client.sendto(dns_query(name), ("127.0.0.1", port))
+                    try:
+                        (FIXTURES / f"{fixture}.dns").write_bytes(client.recv(4096))
+                        break
+                    except TimeoutError:
+                        pass
+                else:
+                    raise AssertionError("dnsmasq did not answer")
+    finally:
+        server.kill()
+        server.wait()
+
 
 def free_port():
     with socket.socket() as probe:
@@ -99,7 +152,7 @@ def fetch(port, path):
             assert time.monotonic() < deadline, "the server did not start"
             time.sleep(0.1)
     with connection:
-        connection.sendall(f"GET {path} HTTP/1.1\r\nHost: update\r\nConnection: Keep-Alive\r\n\r\n".encode())
+        connection.sendall(f"GET {path} HTTP/1.1\r\nHost: {HOST}\r\nConnection: Keep-Alive\r\n\r\n".encode())
         reply = b""
         while chunk := connection.recv(65536):
             reply += chunk
@@ -116,6 +169,22 @@ def capture(name, server, port, path, archive):
     assert body == archive and b"content-length" not in head.lower(), f"{name} sent a length or another body"
     (FIXTURES / f"{name}.http").write_bytes(reply)
     (SEEDS / f"http_{name}").write_bytes(HTTP_HEAD_SEED + head + b"\r\n\r\n")
+
+
+def capture_redirect(folder, archive):
+    (folder / "www" / "moved").mkdir()
+    (folder / "www" / "moved" / "new.zip").write_bytes(archive)
+    port = free_port()
+    (folder / "nginx_redirect.conf").write_text(NGINX_REDIRECT.format(folder=folder, port=port))
+    server = subprocess.Popen(["nginx", "-c", folder / "nginx_redirect.conf"], stderr=subprocess.DEVNULL)
+    try:
+        redirect, moved = fetch(port, "/new.zip"), fetch(port, "/moved/new.zip")
+    finally:
+        server.kill()
+        server.wait()
+    assert b"Location: http://update.orvo.example/moved/new.zip\r\n" in redirect and moved.endswith(archive)
+    (FIXTURES / "nginx_redirect.http").write_bytes(redirect)
+    (FIXTURES / "nginx_moved.http").write_bytes(moved)
 
 
 def capture_replies(folder):
@@ -148,6 +217,8 @@ def capture_replies(folder):
     server = subprocess.Popen(["nginx", "-c", folder / "nginx.conf"], stderr=subprocess.DEVNULL)
     capture("nginx_close", server, port, "/new.zip", archive)
 
+    capture_redirect(folder, archive)
+
 
 def main():
     FIXTURES.mkdir(exist_ok=True)
@@ -157,6 +228,7 @@ def main():
         os.environ["TZ"] = "UTC"
         make_archives(folder)
         capture_replies(folder)
+        capture_dns()
 
 
 if __name__ == "__main__":

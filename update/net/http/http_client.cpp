@@ -8,6 +8,7 @@ namespace orvo::net {
 namespace {
 
 constexpr unsigned kHttpOk = 200;
+constexpr unsigned kMaxRedirections = 5;
 constexpr size_t kSegmentSize = 4 * kKiB;
 constexpr size_t kMaxHeadSize = 16 * kKiB;
 constexpr size_t kMaxBodySize = 64 * kMiB;
@@ -54,7 +55,22 @@ EFI_STATUS HttpClient::Disconnect() {
   return connection_.Close();
 }
 
+// A server that has moved the file names its new place on the same host; a few such steps are followed.
 EFI_STATUS HttpClient::Get(AsciiView host, AsciiView path, Buffer& body) {
+  Ascii location;
+  EFI_STATUS status = GetOnce(host, path, body, location);
+  Ascii target(path);
+  for (unsigned step = 0; status == EFI_END_OF_MEDIA && step < kMaxRedirections; ++step) {
+    const std::optional<Ascii> next = RedirectedPath(location, host, target);
+    DebugPrint("HTTP redirected to %a\n", location);
+    if (!next) return EFI_NOT_FOUND;
+    target = *next;
+    status = GetOnce(host, target, body, location);
+  }
+  return status == EFI_END_OF_MEDIA ? EFI_NOT_FOUND : status;
+}
+
+EFI_STATUS HttpClient::GetOnce(AsciiView host, AsciiView path, Buffer& body, Ascii& location) {
   const std::optional<Ascii> request = BuildHttpGet(host, path);
   if (!request) return LogIfFailed(EFI_INVALID_PARAMETER, "GET Fail\n");
 
@@ -65,13 +81,14 @@ EFI_STATUS HttpClient::Get(AsciiView host, AsciiView path, Buffer& body) {
     status = connection_.Connect(endpoints_);
     if (!EFI_ERROR(status)) status = HTTP_GET(*request, start);
   }
-  if (!EFI_ERROR(status)) status = HTTP_RecieveFile(start, body);
+  if (!EFI_ERROR(status)) status = HTTP_RecieveFile(start, body, location);
 
   DebugPrint("ReceiveFile fin, Status = %r\n", status);
   progress_ = {};
   if (EFI_ERROR(status)) {
     body = {};
-    connection_.Abort();  // The rest of this response must not be taken for the next.
+    // The rest of this response must not be taken for the next; a redirection has been read to its end.
+    if (status != EFI_END_OF_MEDIA) connection_.Abort();
   }
   return status;
 }
@@ -93,12 +110,13 @@ EFI_STATUS HttpClient::HTTP_GET(AsciiView request, Ascii& start) {
   return EFI_SUCCESS;
 }
 
-EFI_STATUS HttpClient::HTTP_RecieveFile(AsciiView start, Buffer& body) {
+EFI_STATUS HttpClient::HTTP_RecieveFile(AsciiView start, Buffer& body, Ascii& location) {
   const size_t headSize = start.find(kHttpHeadEnd) + kHttpHeadEnd.size();
   const std::optional<HttpResponseHead> head = ParseHttpResponseHead(start.substr(0, headSize));
   if (!head) return EFI_PROTOCOL_ERROR;
   DebugPrint("GetResponseCode 2 code = %d\n", head->code);
-  if (head->code != kHttpOk) return FailureOfCode(head->code);
+  const bool isRedirected = IsRedirection(head->code) && !head->location.empty();
+  if (head->code != kHttpOk && !isRedirected) return FailureOfCode(head->code);
   if (head->isEncoded) return EFI_UNSUPPORTED;
 
   const ByteSpan early = ElementBytes(start.substr(headSize));
@@ -106,7 +124,9 @@ EFI_STATUS HttpClient::HTTP_RecieveFile(AsciiView start, Buffer& body) {
       head->contentLength ? ReceiveKnownLength(*head->contentLength, early, body) : ReceiveUntilClose(early, body);
   // The next request needs a connection of its own.
   if (!EFI_ERROR(status) && head->closes) connection_.Close();
-  return status;
+  if (EFI_ERROR(status) || !isRedirected) return status;
+  location = head->location;
+  return EFI_END_OF_MEDIA;
 }
 
 EFI_STATUS HttpClient::ReceiveKnownLength(uint64_t length, ByteSpan early, Buffer& body) {

@@ -20,9 +20,9 @@ class HttpClient {
   EFI_STATUS Disconnect();
 
   // The body of a plain response 200, which either states its length or ends where the server closes. Anything else
-  // is an error: EFI_NOT_FOUND when the server refuses the request, EFI_NOT_READY when it fails, EFI_UNSUPPORTED,
-  // EFI_PROTOCOL_ERROR or EFI_BAD_BUFFER_SIZE for a response that we cannot use, and the connection's error when it
-  // fails on the way.
+  // is an error: EFI_NOT_FOUND when the server refuses the request or redirects it elsewhere than a path of this host,
+  // EFI_NOT_READY when it fails, EFI_UNSUPPORTED, EFI_PROTOCOL_ERROR or EFI_BAD_BUFFER_SIZE for a response that we
+  // cannot use, and the connection's error when it fails on the way.
   EFI_STATUS Get(AsciiView host, AsciiView path, Buffer& body);
 
   const DownloadProgress& Progress() const { return progress_; }
@@ -31,9 +31,11 @@ class HttpClient {
  private:
   static constexpr uint16_t kPort = 80;
 
+  // One request; EFI_END_OF_MEDIA when the response, read to its end, redirects to `location`.
+  EFI_STATUS GetOnce(AsciiView host, AsciiView path, Buffer& body, Ascii& location);
   // Sends the request and gathers in `start` the response's head, with whatever of the body came along.
   EFI_STATUS HTTP_GET(AsciiView request, Ascii& start);
-  EFI_STATUS HTTP_RecieveFile(AsciiView start, Buffer& body);
+  EFI_STATUS HTTP_RecieveFile(AsciiView start, Buffer& body, Ascii& location);
   EFI_STATUS ReceiveKnownLength(uint64_t length, ByteSpan early, Buffer& body);
   EFI_STATUS ReceiveUntilClose(ByteSpan early, Buffer& body);
 

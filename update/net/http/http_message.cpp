@@ -9,6 +9,18 @@ constexpr size_t kMaxPathLength = 127;
 constexpr size_t kMaxRequestLength = 1023;
 constexpr size_t kCodeDigits = 3;
 
+constexpr AsciiView kScheme = "http://";
+constexpr AsciiView kDefaultPort = ":80";
+
+// The codes that name another place for the same resource and keep the GET a GET.
+enum RedirectionCode : unsigned {
+  kMovedPermanently = 301,
+  kFound = 302,
+  kSeeOther = 303,
+  kTemporaryRedirect = 307,
+  kPermanentRedirect = 308,
+};
+
 bool IsOneWord(AsciiView text) {
   return !text.empty() &&
          std::all_of(text.begin(), text.end(), [](char unit) { return static_cast<uint8_t>(unit) > ' '; });
@@ -62,12 +74,41 @@ std::optional<HttpResponseHead> ParseHttpResponseHead(AsciiView head) {
       response.contentLength = length;
     } else if (EqualsIgnoringCase(name, "Content-Encoding") || EqualsIgnoringCase(name, "Transfer-Encoding")) {
       response.isEncoded |= !EqualsIgnoringCase(value, "identity");
+    } else if (EqualsIgnoringCase(name, "Location")) {
+      response.location = value;
     } else if (EqualsIgnoringCase(name, "Connection")) {
       keepsConnection = isOldServer ? NamesOption(value, "keep-alive") : !NamesOption(value, "close");
     }
   }
   response.closes = !keepsConnection || !response.contentLength;
   return response;
+}
+
+bool IsRedirection(unsigned code) {
+  for (const unsigned redirection : {kMovedPermanently, kFound, kSeeOther, kTemporaryRedirect, kPermanentRedirect})
+    if (code == redirection) return true;
+  return false;
+}
+
+std::optional<Ascii> RedirectedPath(AsciiView location, AsciiView host, AsciiView path) {
+  location = location.substr(0, location.find('#'));  // A fragment is the client's own.
+  if (location.empty()) return std::nullopt;
+  const bool hasScheme =
+      location.size() >= kScheme.size() && EqualsIgnoringCase(location.substr(0, kScheme.size()), kScheme);
+  if (hasScheme || location.starts_with("//")) {
+    location.remove_prefix(hasScheme ? kScheme.size() : 2);
+    const size_t pathStart = std::min(location.find_first_of("/?"), location.size());
+    AsciiView authority = location.substr(0, pathStart);
+    if (authority.ends_with(kDefaultPort)) authority.remove_suffix(kDefaultPort.size());
+    if (!EqualsIgnoringCase(authority, host)) return std::nullopt;
+    location.remove_prefix(pathStart);
+    return location.starts_with('/') ? Ascii(location) : "/" + Ascii(location);
+  }
+  if (location.find(':') < location.find_first_of("/?")) return std::nullopt;  // Another scheme.
+  if (location.starts_with('/')) return Ascii(location);
+  // Relative to the folder of the path asked for.
+  const AsciiView folder = path.substr(0, path.substr(0, path.find('?')).rfind('/') + 1);
+  return Ascii(folder.empty() ? "/" : folder) + Ascii(location);
 }
 
 }  // namespace orvo::net

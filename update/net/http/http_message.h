@@ -16,7 +16,15 @@ struct HttpResponseHead {
   std::optional<uint64_t> contentLength;
   bool isEncoded = false;  // Compressed or chunked, which we cannot undo.
   bool closes = false;     // The server closes the connection after this response (RFC 9112 section 9.3).
+  Ascii location;          // Where a redirection points.
 };
+
+// Whether the code sends the client to the Location (RFC 9110 section 15.4).
+bool IsRedirection(unsigned code);
+
+// The path on the same host that a Location names, relative to the path that was asked for; nothing for another host
+// or scheme (RFC 3986 section 5.2). A port, when named, is 80.
+std::optional<Ascii> RedirectedPath(AsciiView location, AsciiView host, AsciiView path);
 
 // Nothing without a status line, or with a Content-Length that is not one number, which leaves the body's end unknown.
 std::optional<HttpResponseHead> ParseHttpResponseHead(AsciiView head);
