@@ -257,6 +257,30 @@ def test_an_update_from_a_server_that_closes_and_an_info_zip_archive(board, serv
         assert not provider.sent_by_board("_ws.malformed")
 
 
+def folder_zip(folder, name, contents):
+    """Info-ZIP's archive of a whole folder: the folder's own entry comes before the file."""
+    with tempfile.TemporaryDirectory(prefix="orvo-zip-") as work:
+        (Path(work) / folder).mkdir()
+        (Path(work) / folder / name).write_bytes(contents)
+        subprocess.run(["zip", "-q", "-r", "out.zip", folder], cwd=work, check=True)
+        return (Path(work) / "out.zip").read_bytes()
+
+
+# The server closes the connection after the index, and answers for the archive with a redirection to where it now is,
+# on a third connection.
+def test_an_update_from_a_hoster_that_closes_after_each_reply_and_redirects(board):
+    volume, image = signed_release(board)
+    archive = folder_zip("bios", MEMBER, image)
+    with Provider({INDEX: index(4802), "/pub/bios/moved/new.zip": archive}, server="nginx-hoster") as provider:
+        open_online_update(board, provider.network)
+        press_twice(board, DHCP)
+        board.wait_for_log("Version = 4802")
+        download_and_flash(board, volume, image)
+        assert provider.packets("http.response", "http.response.code") == [["200"], ["302"], ["200"]]
+        assert len(provider.sent_by_board("tcp.flags.syn == 1 && tcp.flags.ack == 0")) == 3
+        assert "HTTP redirected to http://update.orvo.example/pub/bios/moved/new.zip" in board.log
+
+
 def failure_shown(board, network, first_server, outcome, download=True):
     """The status panel after an attempt that fails with the outcome that the log names."""
     board.variables.write(*SERVER_CHOICE, bytes([first_server]))

@@ -4,7 +4,8 @@ The guest's one network card is joined to the board's by a socket, so no packet 
 for a test of loss, by a cable that drops frames, in a network namespace of its own (harness.cable).
 
 The update server is one of SERVERS: nginx as it usually serves files, with their lengths; nginx passing them through
-its SSI filter without chunks, so that it ends each body by closing with "Connection: close"; or BusyBox's httpd
+its SSI filter without chunks, so that it ends each body by closing with "Connection: close"; nginx as a hoster may
+set it up, closing after each reply and redirecting to the archive; or BusyBox's httpd
 sending every file as the output of an interpreter, in HTTP/1.1 without a length, and closing.
 """
 
@@ -36,7 +37,13 @@ http {{
   server {{ listen 80; root /www; {options}}}
 }}
 """
-NGINX_OPTIONS = {"nginx": "", "nginx-close": "ssi on; ssi_types *; chunked_transfer_encoding off; "}
+# A hoster's nginx: it closes after every reply, compresses what it may, calls every file a page, and has moved the
+# archive, to which it redirects.
+HOSTER = (
+    "keepalive_requests 1; gzip on; gzip_types *; gzip_min_length 1; default_type text/html; "
+    "location = /pub/bios/new.zip { return 302 /pub/bios/moved/new.zip; } "
+)
+NGINX_OPTIONS = {"nginx": "", "nginx-close": "ssi on; ssi_types *; chunked_transfer_encoding off; ", "nginx-hoster": HOSTER}
 SERVERS = [*NGINX_OPTIONS, "busybox"]
 
 # The interpreter's output is the reply, after httpd's status line. A file may have a head of its own beside it.
