@@ -1,4 +1,5 @@
-// Any bytes as a DNS reply, the head of an HTTP response, the update index or a zip archive, as the first byte chooses.
+// Any bytes as a DNS reply, the head of an HTTP response and where it redirects, the update index or a zip archive, as
+// the first byte chooses.
 #include "tests/fake/boot_services.h"
 #include "update/net/dns/dns_message.h"
 #include "update/net/http/http_message.h"
@@ -14,7 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ZipMember member;
   switch (kind % 4) {
     case 0: ParseDnsReply(*BuildDnsQuery(0, "a"), reader.Rest()); break;
-    case 1: ParseHttpResponseHead(AsAscii(reader.Rest())); break;
+    case 1:
+      if (const std::optional<HttpResponseHead> head = ParseHttpResponseHead(AsAscii(reader.Rest())))
+        RedirectedPath(head->location, "host", "/a/b?c");
+      break;
     case 2: AnalyzeIdx(AsAscii(reader.Rest())); break;
     default: UnpackFirstMember(reader.Rest(), member);
   }

@@ -1,11 +1,16 @@
 #include "update/net/update_index.h"
 
+#include <algorithm>
+
 #include "base/debug.h"
 
 namespace orvo::net {
 namespace {
 
-constexpr size_t kMaxEntries = 20;
+constexpr size_t kMaxEntriesCounted = 20;
+// An index that keeps its whole history lists the newest image last; the newest is looked for among this many, far
+// more than the entries counted, so that a long history does not pass for being up to date.
+constexpr size_t kMaxEntriesRead = 100;
 constexpr size_t kMaxValueLength = 1024;
 constexpr unsigned kFirstYear = 2000;
 
@@ -62,9 +67,10 @@ std::optional<IndexEntry> TakeEntry(AsciiView& text) {
 UpdateIndex AnalyzeIdx(AsciiView text) {
   DebugPrint("AnalyzeIdx\n");
   UpdateIndex index;
-  for (; index.count < kMaxEntries; ++index.count) {
+  for (size_t read = 0; read < kMaxEntriesRead; ++read) {
     std::optional<IndexEntry> entry = TakeEntry(text);
     if (!entry) break;
+    index.count = std::min(read + 1, kMaxEntriesCounted);
     const bool isNewer = index.newest.name.empty() || entry->version >= index.newest.version;
     if (!entry->name.empty() && isNewer) index.newest = std::move(*entry);
     DebugPrint("Now version is :%04d\n", index.newest.version);

@@ -28,7 +28,7 @@ struct UpdateIndex {
   // The entry of the highest version that names a file. Without one it keeps this version and has no name, and the
   // index lists nothing to download.
   IndexEntry newest{kVersionWhenEmpty};
-  size_t count = 0;  // Of the complete entries, of which at most 20 are read.
+  size_t count = 0;  // Of the complete entries, up to 20; the newest is looked for among the first 100.
 };
 
 UpdateIndex AnalyzeIdx(AsciiView text);

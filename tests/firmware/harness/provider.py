@@ -1,4 +1,5 @@
-"""An Internet provider and update server in a small Linux guest: dnsmasq, nginx, and pppoe-server with pppd.
+"""An Internet provider and update server in a small Linux guest: dnsmasq (or BusyBox's udhcpd for DHCP), nginx, and
+pppoe-server with pppd.
 
 The guest's one network card is joined to the board's by a socket, so no packet leaves the two virtual machines; or,
 for a test of loss, by a cable that drops frames, in a network namespace of its own (harness.cable).
@@ -75,11 +76,26 @@ def start_server(server):
     return "/usr/sbin/nginx -c /nginx.conf"
 
 
-def init_script(dhcp, names, ppp_login, fallback_resolver=True, late_discovery=0, server="nginx"):
+# BusyBox's DHCP server in dnsmasq's place; dnsmasq stays the resolver.
+UDHCPD = """start 10.20.0.100
+end 10.20.0.150
+interface eth0
+lease_file /tmp/udhcpd.leases
+option subnet 255.255.255.0
+option router {gateway}
+option lease 120
+{options}
+"""
+
+
+def init_script(dhcp, names, ppp_login, fallback_resolver=True, late_discovery=0, server="nginx", dhcp_options=()):
     dnsmasq = "dnsmasq --user=root --no-resolv --no-hosts --pid-file= --log-facility=/tmp/dnsmasq.log --local=/example/"
     dnsmasq += "".join(f" --host-record={name},{WEB_SERVER}" for name in names)
-    if dhcp:
+    if dhcp == "udhcpd":
+        dnsmasq += " && touch /tmp/udhcpd.leases && /bin/busybox udhcpd /udhcpd.conf"
+    elif dhcp:
         dnsmasq += " --dhcp-range=10.20.0.100,10.20.0.150 --no-ping --dhcp-leasefile=/tmp/leases"
+        dnsmasq += "".join(f" {option}" for option in dhcp_options)
     pppoe = "/usr/sbin/pppoe-server -I eth0 -S BIOS -L 10.30.0.1 -R 10.30.0.100"
     # Without the fallback resolver's address nothing answers there: only the resolver that DHCP names works.
     resolver = f"ip addr add {RESOLVER}/32 dev lo; " if fallback_resolver else ""
@@ -109,8 +125,11 @@ class Provider:
         loss=0,
         server="nginx",
         heads=None,
+        dhcp_options=(),
     ):
-        """late_discovery: milliseconds by which the concentrator's PADO and PADS are held back.
+        """dhcp: True for dnsmasq's DHCP server, "udhcpd" for BusyBox's, whose options are `dhcp_options` lines of its
+        configuration; dnsmasq's are its own arguments.
+        late_discovery: milliseconds by which the concentrator's PADO and PADS are held back.
         loss: the share of frames lost in each direction between the board and the provider.
         server: one of SERVERS.
         heads: maps a path of `files` to the CGI head lines that BusyBox's httpd sends before the file.
@@ -138,10 +157,11 @@ class Provider:
             "/etc/ppp/pap-secrets": f"{ACCOUNT} * {PASSWORD} *\n",
             "/etc/ppp/chap-secrets": f"{ACCOUNT} * {PASSWORD} *\n",
             "/etc/ppp/pppoe-server-options": f"{PPP_LOGINS.get(ppp_login, '')}\nms-dns {RESOLVER}\nlogfile /dev/console\n",
+            "/udhcpd.conf": UDHCPD.format(gateway=GATEWAY, options="\n".join(dhcp_options) if dhcp == "udhcpd" else ""),
         }
         modules = ["virtio_pci", "virtio_net", "ppp_async"]
         modules += ["sch_prio", "sch_netem", "cls_matchall"] if late_discovery else []
-        script = init_script(dhcp, names, ppp_login, fallback_resolver, late_discovery, server)
+        script = init_script(dhcp, names, ppp_login, fallback_resolver, late_discovery, server, dhcp_options)
         (folder / "initramfs").write_bytes(build_initramfs(script, contents, modules))
         self._log.write_bytes(b"")
         # fmt: off

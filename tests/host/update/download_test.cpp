@@ -78,6 +78,19 @@ TEST(UpdateIndex, TheHighestVersionKeepsItsOwnPath) {
   EXPECT_EQ(AnalyzeIdx("").newest.version, 315u);
 }
 
+// An index that keeps every release since the first, oldest first: the newest comes after the twentieth entry.
+TEST(UpdateIndex, ALongHistoryStillOffersItsNewestImage) {
+  Ascii text;
+  for (unsigned version = 4701; version <= 4730; ++version) {
+    const Ascii number = ToAscii(Format(u"%d", version));
+    text += "<version> " + number + "\r\n<release-date> 1/1/2030\r\n<path> /pub/bios/" + number + ".zip\r\n";
+  }
+  const UpdateIndex index = AnalyzeIdx(text);
+  EXPECT_EQ(index.count, 20u);
+  EXPECT_EQ(index.newest.version, 4730u);
+  EXPECT_EQ(index.newest.name, u"4730.zip");
+}
+
 // A page that is not an index, or entries without a file, list nothing to download; a usable older entry still counts.
 TEST(UpdateIndex, OnlyEntriesThatNameAFileAreOffered) {
   const struct {
