@@ -28,6 +28,32 @@ def test_platform_formsets_parse_evaluate_and_save(board):
     board.wait_for_log(f'initiator name "{NAME}"')
 
 
+def test_the_platforms_configuration_driver_answers_to_a_name_that_its_forms_do_not_give(board):
+    # The trace asks the driver itself and through the router, under the varstore's name in the driver's forms and
+    # under the name that the driver gives its own answers; then it picks 800x600 under either name.
+    header = "GUID=1cc53572800cab4c87ac3b084a6304b1&NAME={}&PATH=01041400dfc5dcd907405e4390988970935504b27fff0400"
+    forms_name, own_name = (
+        header.format("".join(f"{ord(c):04x}" for c in name)) for name in ("MainFormState", "PlatformConfig")
+    )
+    board.add_image("BrowserTrace", b"probe")
+    board.power_on()
+    board.wait_for_log("trace: probed")
+    calls = re.findall(
+        r"trace: (driver|routing) (ExtractConfig|RouteConfig) (?:request )?(\S+)\n(?:.*\n)*?"
+        r"trace: \1 \2 -> (\S+) progress (-?\d+)",
+        board.log,
+    )
+    own_answer = rf"driver ExtractConfig -> EFI_SUCCESS progress -1 results {own_name}&OFFSET=0&WIDTH=0+24&VALUE="
+    assert re.search(rf"trace: {own_answer}[0-9a-f]{{72}}\n", board.log), "the answer to a request for everything"
+    refused = [(who, status, progress) for who, _, request, status, progress in calls if request.startswith(forms_name)]
+    answered = [status for _, _, request, status, _ in calls if request.startswith(own_name)]
+    assert len(refused) == len(answered) == 8
+    assert {status for _, status, _ in refused} == {"EFI_NOT_FOUND"}
+    assert {progress for who, _, progress in refused if who == "driver"} == {"0"}, "the header itself is refused"
+    assert set(answered) == {"EFI_SUCCESS"}
+    assert "trace: variable PlatformConfig bytes 2003000058020000" in board.log, "800x600 kept"
+
+
 def test_the_driver_health_menu_repairs_a_controller(board):
     driver_health_row = 8
     board.add_image("HealthDriver")

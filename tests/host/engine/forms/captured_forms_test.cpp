@@ -381,6 +381,32 @@ TEST_P(CapturedFormsTest, EveryQuestionTakesAValueThatIsSavedAndReadAgain) {
   Judge(GetParam().saveWaitsFor);
 }
 
+// The platform's configuration driver installs its forms on a handle whose device path is one vendor node of its own
+// file name. The platform's own form browser, traced on the bare platform, asks for the page's varstore with this
+// header and the block "&OFFSET=0&WIDTH=0024", and routes "&OFFSET=0000&WIDTH=0020&VALUE=...&OFFSET=0020&WIDTH=0004
+// &VALUE=..." back; the driver refuses both with EFI_NOT_FOUND and Progress at the start, as it refuses ours.
+constexpr StringView kPlatformBrowsersHeader =
+    u"GUID=1cc53572800cab4c87ac3b084a6304b1&NAME=004d00610069006e0046006f0072006d00530074006100740065"
+    u"&PATH=01041400dfc5dcd907405e4390988970935504b27fff0400";
+
+TEST(CapturedPlatformForm, IsAskedForAndSavedUnderTheHeaderThatThePlatformsOwnBrowserSends) {
+  StartDriver();
+  const fake::RoutedStrings strings;
+  const CapturedDriver driver(fake::ReadHostFile("captured_forms/platform.hii"));
+  ASSERT_EQ(LoadSetupState(), EFI_SUCCESS);
+  const SetupControl* resolution = nullptr;
+  ForEachLiveControl([&](const SetupControl& control) {
+    if (control.hiiHandle == driver.HiiHandle() && control.opcode->OpCode == EFI_IFR_ONE_OF_OP) resolution = &control;
+  });
+  ASSERT_NE(resolution, nullptr);
+  ASSERT_EQ(WriteQuestionBytes(*resolution, NumberAtWidth(2, sizeof(uint32_t))), EFI_SUCCESS);
+  ASSERT_EQ(SaveChangesWithoutPrompt(), SaveResult::Saved);
+
+  EXPECT_THAT(strings.requests, ::testing::Contains(String(kPlatformBrowsersHeader) + u"&OFFSET=0&WIDTH=24"));
+  const String routed = String(kPlatformBrowsersHeader) + u"&OFFSET=0&WIDTH=24&VALUE=00000002" + String(64, u'0');
+  EXPECT_THAT(strings.configurations, ::testing::ElementsAre(routed));
+}
+
 // The TCG2 driver's form puts a NOT over a number (QUESTION_REF1, NOT, UINT64 0x17, EQUAL): that expression has no
 // value, and its condition counts as false, as it would in any browser. The form's own fault, not the engine's.
 constexpr char kNotOverANumber[] = "a condition whose NOT stands over a number";
