@@ -2,14 +2,13 @@
 
 import re
 
-import pytest
-
 from harness.setup import EXIT_ACTIONS, Setup
 
 OPTION_ROM = "/usr/lib/ipxe/qemu/efi-e1000.rom"
 IPXE_ROW = -6  # of the Advanced tab, before the card's network stack
 IP_ADDRESS_ROW = 3
-IP_ADDRESS = (550, 375, 805, 410)
+IP_ADDRESS = (550, 375, 255, 35)  # left, top, width, height
+SUBNET_MASK = (550, 425, 255, 35)  # the next field, empty on a fresh board
 
 
 def test_the_cards_rom_driver_starts_after_end_of_dxe_and_its_forms_parse_and_read(board):
@@ -21,23 +20,61 @@ def test_the_cards_rom_driver_starts_after_end_of_dxe_and_its_forms_parse_and_re
     assert int(controls) > 20 and failed == "0"
 
 
-# iPXE keeps the settings of its forms in the card's own non-volatile storage. Seen on the board: behind QEMU's e1000,
-# which has none, it answers every request with EFI_UNSUPPORTED; behind the rtl8139, which has an EEPROM, it answers
-# every request, but refuses every configuration with EFI_PROTOCOL_ERROR, the typed address as well as the empty
-# settings, so the save fails with the box that names "IP address". Until that is understood this test says so, and it
-# fails once a save works.
+# iPXE keeps the settings of its forms in the card's own non-volatile storage. Seen on the board, for each of Debian's
+# EFI option ROMs: behind the e1000, e1000e, i82557b (eepro100), ne2k_pci, pcnet, virtio and vmxnet3 its page appears
+# but every request is answered with EFI_UNSUPPORTED; behind the rtl8139 it uses the card's EEPROM, answers every
+# request, takes a value written as the standard's name/value strings have it into memory, and then refuses the
+# configuration with EFI_PROTOCOL_ERROR: it could not keep the value. No card that QEMU emulates keeps its storage from
+# one power-on to the next in any case (none can be given a file for it).
 EEPROM_CARD, EEPROM_CARD_ROM = "rtl8139", "/usr/lib/ipxe/qemu/efi-rtl8139.rom"
-WAITS_FOR_IPXE = "iPXE behind an rtl8139 refuses every configuration that setup routes to it, with EFI_PROTOCOL_ERROR"
+ADDRESS = "10.0.2.99"
+ADDRESS_AS_UTF16 = "".join(f"{ord(character):04x}" for character in ADDRESS)
+BOX = (0, 240, 1024, 320)
 
 
-@pytest.mark.xfail(strict=True, reason=WAITS_FOR_IPXE)
-def test_an_address_typed_into_the_roms_page_is_saved_into_the_driver(board):
+def test_the_roms_driver_takes_the_standard_value_form_into_memory_but_cannot_keep_it(board):
+    board.add_network_card(EEPROM_CARD, EEPROM_CARD_ROM)
+    board.add_image("ConfigProbe")
+    board.power_on()
+    board.wait_for_log("config probe: done")
+    reads = dict(re.findall(r"config probe: extract (.+?): (\w+, \d+ settings), holds", board.log))
+    routes = {(trial, way): tuple(answer) for trial, way, *answer in re.findall(
+        r"config probe: route (.+?) (direct|routed): (\w+) at \d+ of \d+, then holds (.*)", board.log)}
+    assert reads == {f"{what} {way}": f"EFI_SUCCESS, {count} settings" for what, count in
+                     [("one setting", 1), ("every setting", 28)] for way in ("direct", "routed")}
+
+    held, refused, not_kept = f'"{ADDRESS}"', "EFI_INVALID_PARAMETER", "EFI_PROTOCOL_ERROR"
+    both = {
+        # Forms that are not the standard's: the driver refuses them before it takes anything.
+        "2 digits a byte": (refused, '""'),
+        "2 digits a byte upper": (refused, '""'),
+        "text as it stands": (refused, '""'),
+        "unknown setting": ("EFI_DEVICE_ERROR", '""'),
+        # Four digits a UTF-16 unit, in either case: the value is taken into memory, and keeping it fails after that.
+        "4 digits a unit upper": (not_kept, held),
+        "empty": (not_kept, '""'),
+        "4 digits a unit": (not_kept, held),
+        "empty again": (not_kept, '""'),
+    }
+    expected = {(trial, way): answer for trial, answer in both.items() for way in ("direct", "routed")}
+    # The driver takes a lone element too; the routing protocol refuses a string without a header.
+    expected[("without header", "direct")] = (not_kept, held)
+    expected[("without header", "routed")] = (refused, held)
+    expected[("every setting unchanged", "direct")] = expected[("every setting unchanged", "routed")] = (not_kept, held)
+    assert routes == expected
+
+
+def test_an_address_that_the_roms_driver_cannot_keep_is_named_in_the_box_and_gone_after_a_power_cycle(board):
     board.add_network_card(EEPROM_CARD, EEPROM_CARD_ROM)
     setup = Setup.enter(board).tab("Advanced").open(IPXE_ROW)
-    empty = board.shot().crop(IP_ADDRESS)
-    setup.fill(IP_ADDRESS_ROW, "10.0.2.99").press("esc").tab("Exit").row(EXIT_ACTIONS.index("save"))
+    setup.fill(IP_ADDRESS_ROW, ADDRESS).press("esc").tab("Exit").row(EXIT_ACTIONS.index("save"))
     before_saving = board.shot()
     setup.press("enter").confirm()
-    assert board.shot() == before_saving, "a box says that the setting was not saved"
-    setup.tab("Advanced").open(IPXE_ROW)
-    assert board.shot().crop(IP_ADDRESS) != empty
+    board.wait_for_log(rf"RouteConfig refused GUID=\w+&NAME=&PATH=\w+&ip={ADDRESS_AS_UTF16} from ip=\w+: EFI_PROTOCOL_ERROR")
+    assert board.shot().crop(BOX) != before_saving.crop(BOX), "a box says that IP address was not saved"
+    setup.press("enter")
+    assert board.shot() == before_saving
+
+    Setup.enter(board).tab("Advanced").open(IPXE_ROW)
+    page = board.shot()
+    assert page.crop(IP_ADDRESS) == page.crop(SUBNET_MASK), "the address is empty, as the mask is"

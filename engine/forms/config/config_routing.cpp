@@ -32,6 +32,7 @@ void ReportRefusal(const char* call, const String& sent, const char16_t* progres
     DebugPrint("Orvo Setup: %a refused %s as a whole: %r\n", call, sent, status);
   } else {
     StringView rest(progress, end - progress);
+    if (rest.starts_with(u'&')) rest.remove_prefix(1);  // Some drivers point at the separator before the element.
     DebugPrint("Orvo Setup: %a refused %s from %s: %r\n", call, sent, TakeUntil(rest, u'&'), status);
   }
 }
