@@ -8,6 +8,14 @@ NETWORK = "user,restrict=on"
 CARD, IP4_CONFIG = "525400123456", "5B446ED1-E30B-4FAA-871A-3654ECA36080"
 NAME = "iqn.2030-01.example.orvo:desk"
 
+# The platform's configuration driver: the varstore's header under the name in its forms, and under its own name.
+DRIVER_PATH = "01041400dfc5dcd907405e4390988970935504b27fff0400"
+FORMS_VARSTORE, OWN_VARSTORE = (
+    "GUID=1cc53572800cab4c87ac3b084a6304b1&NAME={}&PATH={}".format("".join(f"{ord(c):04x}" for c in name), DRIVER_PATH)
+    for name in ("MainFormState", "PlatformConfig")
+)
+STOCK_FIRMWARE = "/usr/share/OVMF/OVMF_CODE_4M.fd"  # Debian's, with its own boot manager and form browser
+
 
 def test_platform_formsets_parse_evaluate_and_save(board):
     board.add_image("SampleForms")
@@ -29,12 +37,7 @@ def test_platform_formsets_parse_evaluate_and_save(board):
 
 
 def test_the_platforms_configuration_driver_answers_to_a_name_that_its_forms_do_not_give(board):
-    # The trace asks the driver itself and through the router, under the varstore's name in the driver's forms and
-    # under the name that the driver gives its own answers; then it picks 800x600 under either name.
-    header = "GUID=1cc53572800cab4c87ac3b084a6304b1&NAME={}&PATH=01041400dfc5dcd907405e4390988970935504b27fff0400"
-    forms_name, own_name = (
-        header.format("".join(f"{ord(c):04x}" for c in name)) for name in ("MainFormState", "PlatformConfig")
-    )
+    # The trace asks the driver itself and through the router, under either name; then it picks 800x600 under each.
     board.add_image("BrowserTrace", b"probe")
     board.power_on()
     board.wait_for_log("trace: probed")
@@ -43,15 +46,27 @@ def test_the_platforms_configuration_driver_answers_to_a_name_that_its_forms_do_
         r"trace: \1 \2 -> (\S+) progress (-?\d+)",
         board.log,
     )
-    own_answer = rf"driver ExtractConfig -> EFI_SUCCESS progress -1 results {own_name}&OFFSET=0&WIDTH=0+24&VALUE="
-    assert re.search(rf"trace: {own_answer}[0-9a-f]{{72}}\n", board.log), "the answer to a request for everything"
-    refused = [(who, status, progress) for who, _, request, status, progress in calls if request.startswith(forms_name)]
-    answered = [status for _, _, request, status, _ in calls if request.startswith(own_name)]
+    everything = rf"trace: driver ExtractConfig -> EFI_SUCCESS progress -1 results {OWN_VARSTORE}&OFFSET=0&WIDTH=0+24"
+    assert re.search(rf"{everything}&VALUE=[0-9a-f]{{72}}\n", board.log), "the answer to a request for everything"
+    refused = [(who, status, progress) for who, _, asked, status, progress in calls if asked.startswith(FORMS_VARSTORE)]
+    answered = [status for _, _, asked, status, _ in calls if asked.startswith(OWN_VARSTORE)]
     assert len(refused) == len(answered) == 8
     assert {status for _, status, _ in refused} == {"EFI_NOT_FOUND"}
     assert {progress for who, _, progress in refused if who == "driver"} == {"0"}, "the header itself is refused"
     assert set(answered) == {"EFI_SUCCESS"}
     assert "trace: variable PlatformConfig bytes 2003000058020000" in board.log, "800x600 kept"
+
+
+def test_the_platforms_own_form_browser_is_refused_in_the_same_way(board):
+    # On the stock firmware the trace is the loader of the first disk; it opens the page in the platform's browser.
+    loader = board.add_disk("trace", bus="virtio", options="bootindex=0")
+    loader.write("EFI/BOOT/BOOTX64.EFI", board.image("BrowserTrace"))
+    board.power_on(platform=STOCK_FIRMWARE)
+    board.wait_for_log("trace: SendForm")
+    asked = board.wait_for_log(r"trace: routing ExtractConfig request (\S+)\n")[1]
+    assert asked == FORMS_VARSTORE + "&OFFSET=0&WIDTH=0024", "what setup asks, with the width in four digits"
+    board.wait_for_log(r"trace: driver ExtractConfig -> EFI_NOT_FOUND progress 0 ")
+    board.wait_for_log(r"trace: routing ExtractConfig -> EFI_NOT_FOUND progress 0 ")
 
 
 def test_the_driver_health_menu_repairs_a_controller(board):

@@ -142,7 +142,7 @@ class Board:
 
     # Power
 
-    def power_on(self, rtc=None, screen=None, network="none", unplugged=(), qemu=()):
+    def power_on(self, rtc=None, screen=None, network="none", unplugged=(), qemu=(), platform=None):
         """Starts the board, and returns at once.
 
         rtc: the time at which the clock starts, as "2030-01-02T03:04:05".
@@ -150,6 +150,7 @@ class Board:
         network: the backend of a network card, as QEMU's -netdev takes it; a cable's port also says how to run beside it.
         unplugged: any of "stick", "keyboard" and "tablet".
         qemu: further arguments.
+        platform: another read-only flash unit, such as Debian's stock firmware, in place of the board's.
         """
         if not self._programmed:
             self.state.program(self.build_volume(screen))
@@ -159,15 +160,15 @@ class Board:
         self._resets = 0
         self._log_position = len(self.log)
         with tempfile.TemporaryDirectory(prefix="orvo-qmp-") as sockets:  # a socket's path must be short
-            self._start(Path(sockets) / "qmp", rtc, screen, network, qemu)
+            self._start(Path(sockets) / "qmp", rtc, screen, network, qemu, platform)
         for device in unplugged:
             self.qmp.call("device_del", id=device)
         self.qmp.call("cont")
 
-    def _start(self, socket, rtc, screen, network, qemu):
+    def _start(self, socket, rtc, screen, network, qemu, platform):
         command = [*getattr(network, "enter", []), "setpriv", "--pdeathsig", "KILL", ROOT / "tools" / "vm", "--headless"]
         command += ["--state", self.state.folder]
-        command += ["--qmp", socket, "--network", network]
+        command += ["--qmp", socket, "--network", network, *(["--platform", platform] if platform else [])]
         if screen:
             command += ["--video", "VGA,xres={},yres={}".format(*screen)]
         command += ["--", "-S", "-no-shutdown", "-chardev", f"file,id=probe,path={self._probe_log}"]
