@@ -20,6 +20,9 @@ String ToUtf16(AsciiView text);
 // Code units outside ASCII become '?'.
 Ascii ToAscii(StringView text);
 
+// UTF-8 (RFC 3629) into UTF-16, or nothing when the bytes are not well-formed UTF-8.
+std::optional<String> FromUtf8(AsciiView text);
+
 // A view of a zero-terminated text that came from another driver and may be null.
 inline StringView ViewOf(const char16_t* text) { return text ? StringView(text) : StringView(); }
 

@@ -212,24 +212,29 @@ def test_dhcp_update_through_a_cable_that_loses_frames(board):
         assert len(dropped) == 2 and all(dropped.values())
 
 
-def release_history(newest):
+def release_history(newest, newest_path):
     """An index that keeps every release, oldest first, each with its notes: some 30 releases and a megabyte."""
     notes = "".join(f"  - Fixes and improvements, part {part}.\r\n" for part in range(800))
-    return "".join(index(version, f"/pub/bios/{version}.zip") + notes for version in range(newest - 31, newest + 1))
+    older = "".join(index(version, f"/pub/bios/{version}.zip") + notes for version in range(newest - 31, newest))
+    return older + index(newest, newest_path)
 
 
 # BusyBox's DHCP server names a resolver that does not answer before dnsmasq, and a domain search list; the update
-# server's index lists the newest of its releases after the first twenty.
+# server's index lists the newest of its releases after the first twenty, under a name with blanks and beyond ASCII.
 def test_dhcp_from_udhcpd_that_names_a_silent_resolver_first_and_a_long_index(board):
+    volume, image = signed_release(board)
+    path = "/pub/bios/TOLVA K110M-B Versión 4802.zip"
+    files = {INDEX: release_history(4802, path), path: zipped(MEMBER, image)}
     options = ["option dns 192.0.2.99 10.20.0.1", "option search orvo.example example.net"]
-    with Provider({INDEX: release_history(4802)}, dhcp="udhcpd", dhcp_options=options, fallback_resolver=False) as provider:
+    with Provider(files, dhcp="udhcpd", dhcp_options=options, fallback_resolver=False) as provider:
         open_online_update(board, provider.network)
         press_twice(board, DHCP)
         board.wait_for_log("Version = 4802", timeout=120)
-        board.power_off()
+        download_and_flash(board, volume, image)
         resolvers = [address for [address] in provider.sent_by_board("dns", "ip.dst")]
         assert list(dict.fromkeys(resolvers)) == ["192.0.2.99", GATEWAY]
-        assert "Rom name is 4802.zip" in board.log
+        [request] = provider.sent_by_board("http.request.uri contains \"4802\"", "http.request.uri")
+        assert request == ["/pub/bios/TOLVA%20K110M-B%20Versi%C3%B3n%204802.zip"]
 
 
 def test_outcomes_without_a_download(board):

@@ -37,6 +37,8 @@ void ReadDate(AsciiView date, IndexEntry& entry) {
   DebugPrint("Day=%d    Month=%d    Year=%d\n", entry.day, entry.month, entry.year);
 }
 
+String TextOf(AsciiView bytes) { return FromUtf8(bytes).value_or(ToUtf16(bytes)); }
+
 void GetPath(AsciiView path, IndexEntry& entry) {
   const char separator = path.find('\\') != AsciiView::npos ? '\\' : '/';
   const size_t first = path.find(separator);
@@ -45,8 +47,9 @@ void GetPath(AsciiView path, IndexEntry& entry) {
     return;
   }
   const size_t last = path.rfind(separator);
-  entry.romPath = ToUtf16(path.substr(first, last - first));
-  entry.name = ToUtf16(path.substr(last + 1));
+  entry.romPath = TextOf(path.substr(first, last - first));
+  entry.name = TextOf(path.substr(last + 1));
+  entry.location = path.substr(first);
   DebugPrint("Rom path is %s\nRom name is %s\n", entry.romPath, entry.name);
 }
 

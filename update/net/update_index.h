@@ -18,8 +18,11 @@ struct IndexEntry {
   uint8_t year = 0;  // Since 2000.
   uint8_t month = 0;
   uint8_t day = 0;
-  String romPath;  // The directory, without a separator at its end. Both are empty when the path has no separator.
+  // The directory, without a separator at its end, and the file's name; both in UTF-8 or, when they are not, one
+  // unit for each byte. Both are empty when the path has no separator.
+  String romPath;
   String name;
+  Ascii location;  // The path's bytes as the index gives them, from the first separator.
 };
 
 struct UpdateIndex {

@@ -257,45 +257,11 @@ EFI_STATUS Decode(const MemberRecord& record, ByteSpan data, Buffer& contents) {
   return EFI_SUCCESS;
 }
 
-// UTF-8 (RFC 3629) into UTF-16, or nothing when the bytes are not well-formed UTF-8.
-std::optional<String> DecodeUtf8(AsciiView text) {
-  constexpr uint8_t kLeadPayload[] = {0x7F, 0x1F, 0x0F, 0x07};  // Of a sequence of 1 to 4 bytes.
-  constexpr uint8_t kContinuationMask = 0xC0, kContinuation = 0x80, kPayloadBits = 6;
-  constexpr uint32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-  constexpr uint32_t kLastCodePoint = 0x10FFFF, kFirstSurrogate = 0xD800, kLastSurrogate = 0xDFFF;
-  constexpr uint32_t kFirstSupplementary = 0x10000, kHighSurrogate = 0xD800, kLowSurrogate = 0xDC00;
-  constexpr uint32_t kSurrogateBits = 10, kSurrogateMask = (1u << kSurrogateBits) - 1;
-  String wide;
-  for (size_t offset = 0; offset < text.size();) {
-    const auto lead = static_cast<uint8_t>(text[offset]);
-    const size_t length = lead < 0x80 ? 1 : lead < 0xC0 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF8 ? 4 : 0;
-    if (length == 0 || offset + length > text.size()) return std::nullopt;
-    uint32_t point = lead & kLeadPayload[length - 1];
-    for (size_t index = 1; index < length; ++index) {
-      const auto unit = static_cast<uint8_t>(text[offset + index]);
-      if ((unit & kContinuationMask) != kContinuation) return std::nullopt;
-      point = point << kPayloadBits | (unit & static_cast<uint8_t>(~kContinuationMask));
-    }
-    if (point < kSmallest[length - 1] || point > kLastCodePoint ||
-        (point >= kFirstSurrogate && point <= kLastSurrogate))
-      return std::nullopt;
-    if (point >= kFirstSupplementary) {
-      point -= kFirstSupplementary;
-      wide += static_cast<char16_t>(kHighSurrogate | point >> kSurrogateBits);
-      wide += static_cast<char16_t>(kLowSurrogate | (point & kSurrogateMask));
-    } else {
-      wide += static_cast<char16_t>(point);
-    }
-    offset += length;
-  }
-  return wide;
-}
-
 // Tools on Unix write names in UTF-8, often without setting the flag that says so; a name that is not UTF-8 keeps
 // one unit for each byte.
 String MemberName(const MemberRecord& record) {
   const AsciiView name = BaseName(record.name);
-  return DecodeUtf8(name).value_or(ToUtf16(name));
+  return FromUtf8(name).value_or(ToUtf16(name));
 }
 
 EFI_STATUS CheckRecord(const Directory& directory, const MemberRecord& record) {

@@ -114,12 +114,12 @@ EFI_STATUS Connect(const ConnectionSettings& settings) {
   return EFI_ERROR(status) ? status : ReachServer(link);
 }
 
-// Where the entry's image is on the server: its directory and name, with forward slashes.
+// Where the entry's image is on the server: its directory and name, with forward slashes, as a request names it.
 Ascii DownloadPath(const IndexEntry& entry) {
   if (entry.name.empty()) return {};
-  Ascii path = ToAscii(entry.romPath + u'/' + entry.name);
+  Ascii path = entry.location;
   std::replace(path.begin(), path.end(), '\\', '/');
-  return path;
+  return EncodePath(path);
 }
 
 size_t DownloadPercentage() {

@@ -78,6 +78,31 @@ TEST(UpdateIndex, TheHighestVersionKeepsItsOwnPath) {
   EXPECT_EQ(AnalyzeIdx("").newest.version, 315u);
 }
 
+// A file name with blanks or beyond ASCII, as a hoster's index may give it, is shown as UTF-8 says and asked for with
+// its own bytes.
+TEST(UpdateIndex, NamesBeyondAsciiAreShownAndAskedForAsTheyStand) {
+  const struct {
+    AsciiView path;
+    StringView name;
+    AsciiView request;
+  } cases[] = {
+      {"\\pub\\bios\\TOLVA 4802.zip", u"TOLVA 4802.zip", "/pub/bios/TOLVA%204802.zip"},
+      {"/pub/B\xC3\xADos/n\xC3\xBA.zip", u"n\u00FA.zip", "/pub/B%C3%ADos/n%C3%BA.zip"},
+      {"/pub/\xE9t\xE9.zip", u"\u00E9t\u00E9.zip", "/pub/%E9t%E9.zip"},
+      {"/pub/a%20b.zip?v=2", u"a%20b.zip?v=2", "/pub/a%20b.zip?v=2"},
+      {"/pub/#1<2>.zip", u"#1<2>.zip", "/pub/%231%3C2%3E.zip"},
+  };
+  for (const auto& [path, name, request] : cases) {
+    SCOPED_TRACE(path);
+    const UpdateIndex index = AnalyzeIdx("<version> 4802\r\n<release-date> 1/1/2030\r\n<path> " + Ascii(path) + "\r\n");
+    EXPECT_EQ(index.newest.name, name);
+    Ascii location = index.newest.location;
+    std::replace(location.begin(), location.end(), '\\', '/');
+    EXPECT_EQ(EncodePath(location), request);
+    EXPECT_TRUE(BuildHttpGet("host", EncodePath(location)));
+  }
+}
+
 // An index that keeps every release since the first, oldest first: the newest comes after the twentieth entry.
 TEST(UpdateIndex, ALongHistoryStillOffersItsNewestImage) {
   Ascii text;

@@ -48,6 +48,22 @@ bool NamesOption(AsciiView value, AsciiView option) {
 
 }  // namespace
 
+Ascii EncodePath(AsciiView path) {
+  constexpr char kHexDigits[] = "0123456789ABCDEF";
+  constexpr uint8_t kLastControl = 0x20, kFirstBeyondAscii = 0x7F, kNibbleBits = 4, kNibbleMask = 0xF;
+  constexpr AsciiView kMarks = "\"#<>\\^`{|}";
+  Ascii encoded;
+  for (const char unit : path) {
+    const auto byte = static_cast<uint8_t>(unit);
+    if (byte > kLastControl && byte < kFirstBeyondAscii && kMarks.find(unit) == AsciiView::npos) {
+      encoded += unit;
+    } else {
+      encoded += {'%', kHexDigits[byte >> kNibbleBits], kHexDigits[byte & kNibbleMask]};
+    }
+  }
+  return encoded;
+}
+
 // Bodies are taken as they are sent, so no other coding is asked for.
 std::optional<Ascii> BuildHttpGet(AsciiView host, AsciiView path) {
   if (!IsOneWord(host) || !IsOneWord(path) || path.size() > kMaxPathLength) return std::nullopt;

@@ -7,6 +7,10 @@ namespace orvo::net {
 
 inline constexpr AsciiView kHttpHeadEnd = "\r\n\r\n";
 
+// The path with the bytes that may not stand in a request's target as they are percent-encoded (RFC 3986 sections
+// 2.1 and 3.3): blanks, controls, bytes beyond ASCII and a few marks. A '%' is taken to start an encoding already.
+Ascii EncodePath(AsciiView path);
+
 // Nothing when the path is longer than 127 characters, or either text could break out of its place in the request.
 std::optional<Ascii> BuildHttpGet(AsciiView host, AsciiView path);
 
