@@ -24,8 +24,8 @@ def test_the_cards_rom_driver_starts_after_end_of_dxe_and_its_forms_parse_and_re
 # EFI option ROMs: behind the e1000, e1000e, i82557b (eepro100), ne2k_pci, pcnet, virtio and vmxnet3 its page appears
 # but every request is answered with EFI_UNSUPPORTED; behind the rtl8139 it uses the card's EEPROM, answers every
 # request, takes a value written as the standard's name/value strings have it into memory, and then refuses the
-# configuration with EFI_PROTOCOL_ERROR: it could not keep the value. No card that QEMU emulates keeps its storage from
-# one power-on to the next in any case (none can be given a file for it).
+# configuration with EFI_PROTOCOL_ERROR: it could not keep the value, as that EEPROM keeps no word written to it. No
+# card that QEMU emulates keeps its storage from one power-on to the next in any case (none can be given a file for it).
 EEPROM_CARD, EEPROM_CARD_ROM = "rtl8139", "/usr/lib/ipxe/qemu/efi-rtl8139.rom"
 ADDRESS = "10.0.2.99"
 ADDRESS_AS_UTF16 = "".join(f"{ord(character):04x}" for character in ADDRESS)
@@ -61,7 +61,17 @@ def test_the_roms_driver_takes_the_standard_value_form_into_memory_but_cannot_ke
     expected[("without header", "direct")] = (not_kept, held)
     expected[("without header", "routed")] = (refused, held)
     expected[("every setting unchanged", "direct")] = expected[("every setting unchanged", "routed")] = (not_kept, held)
+    expected[("with the EEPROM watched", "direct")] = (not_kept, '"10.0.2.98"')
     assert routes == expected
+
+    # The card's EEPROM answers reads with the card's identifiers and MAC address, but keeps no word written to it, not
+    # the driver's and not one written to it directly, and does not report the end of a write.
+    eeprom = dict(re.findall(r"config probe: eeprom ([^:]+): (.*)", board.log))
+    assert eeprom == {
+        "reads": "8129 10ec 8139 0000 0000 0000 0000 5452 1200 5634",
+        "words changed by the configuration": "0",
+        "word written directly": "not kept, ready no",
+    }
 
 
 def test_an_address_that_the_roms_driver_cannot_keep_is_named_in_the_box_and_gone_after_a_power_cycle(board):
@@ -70,7 +80,8 @@ def test_an_address_that_the_roms_driver_cannot_keep_is_named_in_the_box_and_gon
     setup.fill(IP_ADDRESS_ROW, ADDRESS).press("esc").tab("Exit").row(EXIT_ACTIONS.index("save"))
     before_saving = board.shot()
     setup.press("enter").confirm()
-    board.wait_for_log(rf"RouteConfig refused GUID=\w+&NAME=&PATH=\w+&ip={ADDRESS_AS_UTF16} from ip=\w+: EFI_PROTOCOL_ERROR")
+    refusal = rf"RouteConfig refused GUID=\w+&NAME=&PATH=\w+&ip={ADDRESS_AS_UTF16} from ip=\w+: EFI_PROTOCOL_ERROR"
+    board.wait_for_log(refusal)
     assert board.shot().crop(BOX) != before_saving.crop(BOX), "a box says that IP address was not saved"
     setup.press("enter")
     assert board.shot() == before_saving

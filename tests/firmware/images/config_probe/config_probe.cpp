@@ -5,6 +5,7 @@
 
 #include "base/config_strings.h"
 #include "base/debug.h"
+#include "base/hardware.h"
 #include "base/pool.h"
 #include "base/protocols.h"
 #include "engine/defaults/default_sets.h"
@@ -17,11 +18,13 @@
 #include "engine/startup/hii_protocols.h"
 #include "engine/strings/hii_strings.h"
 #include "engine/strings/languages.h"
+#include "uefi/pci_io.h"
 
 namespace orvo {
 namespace {
 
 constexpr AsciiView kAddress = "10.0.2.99";
+constexpr AsciiView kOtherAddress = "10.0.2.98";  // tried with the card's EEPROM watched
 constexpr StringView kFormSetPrefix = u"iPXE";
 constexpr StringView kSetting = u"ip";
 constexpr long kHeaderElements = 3;  // GUID, NAME and PATH
@@ -99,6 +102,126 @@ void ReportRead(const Driver& driver, Way way, AsciiView label, const String& re
              elements > kHeaderElements ? elements - kHeaderElements : 0, ValueIn(answer));
 }
 
+// The card's own storage, where it has one that we can read: the 93C46 serial EEPROM of a Realtek 8139, reached
+// through the card's 9346 command register in its I/O space. 64 words of 16 bits, six address bits.
+namespace eeprom {
+
+constexpr uint16_t kVendorRealtek = 0x10EC;
+constexpr uint16_t kDevice8139 = 0x8139;
+constexpr uint32_t kPciVendorOffset = 0x00;
+constexpr uint32_t kPciIoBarOffset = 0x10;
+constexpr uint32_t kIoBarMask = ~0x3u;
+constexpr uint16_t kCommandRegister = 0x50;
+constexpr uint8_t kProgramMode = 0x80;
+constexpr uint8_t kChipSelect = 0x08;
+constexpr uint8_t kClock = 0x04;
+constexpr uint8_t kDataIn = 0x02;
+constexpr uint8_t kDataOut = 0x01;
+constexpr unsigned kAddressBits = 6;
+constexpr unsigned kWords = 1u << kAddressBits;
+constexpr unsigned kWordBits = 16;
+// Start bit and opcode, sent before the address: read is 110, write 101, write-enable 100 with address 11xxxx.
+constexpr uint32_t kRead = 0b110, kWrite = 0b101, kEnable = 0b100;
+constexpr uint32_t kEnableAddress = 0b110000;
+constexpr unsigned kCommandBits = 3;
+constexpr unsigned kWriteWaitPolls = 100000;
+
+std::optional<uint16_t> FindCard() {
+  for (EFI_HANDLE handle : HandlesWith<EFI_PCI_IO_PROTOCOL>()) {
+    auto* pci = ProtocolOn<EFI_PCI_IO_PROTOCOL>(handle);
+    uint16_t ids[2] = {};
+    uint32_t bar = 0;
+    if (!pci || EFI_ERROR(pci->Pci.Read(pci, EfiPciIoWidthUint16, kPciVendorOffset, 2, ids))) continue;
+    if (ids[0] != kVendorRealtek || ids[1] != kDevice8139) continue;
+    if (EFI_ERROR(pci->Pci.Read(pci, EfiPciIoWidthUint32, kPciIoBarOffset, 1, &bar))) continue;
+    return static_cast<uint16_t>(bar & kIoBarMask);
+  }
+  return std::nullopt;
+}
+
+struct Wires {
+  uint16_t port;
+
+  void Set(uint8_t lines) const { hardware::Out8(port, kProgramMode | lines); }
+  void Send(uint32_t bits, unsigned count) const {
+    while (count-- > 0) {
+      const uint8_t data = (bits >> count) & 1 ? kDataIn : 0;
+      Set(kChipSelect | data);
+      Set(kChipSelect | data | kClock);
+      Set(kChipSelect | data);
+    }
+  }
+  uint16_t Receive() const {
+    uint16_t word = 0;
+    for (unsigned bit = 0; bit < kWordBits; ++bit) {
+      Set(kChipSelect | kClock);
+      word = static_cast<uint16_t>(word << 1 | (hardware::In8(port) & kDataOut));
+      Set(kChipSelect);
+    }
+    return word;
+  }
+  void Deselect() const { Set(0); }
+  void Leave() const { hardware::Out8(port, 0); }
+};
+
+std::vector<uint16_t> ReadAll(uint16_t port) {
+  const Wires wires{static_cast<uint16_t>(port + kCommandRegister)};
+  std::vector<uint16_t> words;
+  for (unsigned address = 0; address < kWords; ++address) {
+    wires.Send(kRead << kAddressBits | address, kCommandBits + kAddressBits);
+    words.push_back(wires.Receive());
+    wires.Deselect();
+  }
+  wires.Leave();
+  return words;
+}
+
+// True when the chip said it was ready again after the write.
+bool WriteWord(uint16_t port, unsigned address, uint16_t word) {
+  const Wires wires{static_cast<uint16_t>(port + kCommandRegister)};
+  wires.Send(kEnable << kAddressBits | kEnableAddress, kCommandBits + kAddressBits);
+  wires.Deselect();
+  wires.Send(kWrite << kAddressBits | address, kCommandBits + kAddressBits);
+  wires.Send(word, kWordBits);
+  wires.Deselect();
+  wires.Set(kChipSelect);
+  bool ready = false;
+  for (unsigned poll = 0; poll < kWriteWaitPolls && !ready; ++poll) ready = hardware::In8(wires.port) & kDataOut;
+  wires.Deselect();
+  wires.Leave();
+  return ready;
+}
+
+unsigned Differences(const std::vector<uint16_t>& before, const std::vector<uint16_t>& after) {
+  unsigned count = 0;
+  for (size_t at = 0; at < before.size() && at < after.size(); ++at) count += before[at] != after[at];
+  return count;
+}
+
+}  // namespace eeprom
+
+// Whether a refused configuration left anything in the card's EEPROM, and whether the EEPROM keeps a word at all.
+void ProbeEeprom(const Driver& driver, const String& configuration) {
+  constexpr size_t kWordsShown = 10;  // The card's identifiers and its MAC address.
+  const std::optional<uint16_t> port = eeprom::FindCard();
+  if (!port) return;
+  const std::vector<uint16_t> before = eeprom::ReadAll(*port);
+  String first;
+  for (size_t at = 0; at < kWordsShown; ++at) first += Format(u" %04x", before[at]);
+  DebugPrint("config probe: eeprom reads:%s\n", first);
+  Route(driver, Way::Direct, "with the EEPROM watched", configuration);
+  const std::vector<uint16_t> after = eeprom::ReadAll(*port);
+  DebugPrint("config probe: eeprom words changed by the configuration: %d\n", eeprom::Differences(before, after));
+
+  constexpr unsigned kLastWord = eeprom::kWords - 1;
+  const uint16_t trial = static_cast<uint16_t>(~after[kLastWord]);
+  const bool ready = eeprom::WriteWord(*port, kLastWord, trial);
+  const uint16_t kept = eeprom::ReadAll(*port)[kLastWord];
+  DebugPrint("config probe: eeprom word written directly: %a, ready %a\n", kept == trial ? "kept" : "not kept",
+             ready ? "yes" : "no");
+  eeprom::WriteWord(*port, kLastWord, after[kLastWord]);
+}
+
 void Probe(EFI_HII_HANDLE hiiHandle) {
   Driver driver;
   const std::optional<DevicePath> path = GetFormSetDevicePath(hiiHandle);
@@ -137,6 +260,7 @@ void Probe(EFI_HII_HANDLE hiiHandle) {
     if (trial.configuration.empty()) continue;  // The driver gave no answer to send back.
     for (const Way way : {Way::Direct, Way::Routed}) Route(driver, way, trial.label, trial.configuration);
   }
+  ProbeEeprom(driver, withHeader + Encode(kOtherAddress, 4, false));
 }
 
 }  // namespace
