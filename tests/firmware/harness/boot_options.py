@@ -59,3 +59,10 @@ def add_targets(board, count):
 def started(board, count):
     """The numbers of the next targets that start."""
     return [int(board.wait_for_log(r"^target: option (\w+)")[1], 16) for _ in range(count)]
+
+
+def add_form_visitor(board, title):
+    """Option 1 starts an application that shows the formset of this title through SendForm, and then returns."""
+    create_gpt_disk(board.state.disk, PARTITION).write("visitor.efi", board.image("FormVisitor"))
+    write_option(board, 1, "Form visitor", gpt_partition(PARTITION) + file_node("\\visitor.efi"), title.encode())
+    write_order(board, 1)
