@@ -2,7 +2,7 @@
 
 import re
 
-from harness.boot_options import add_form_visitor
+from harness.boot_options import WAIT_FOR_EVER, add_form_visitor, add_targets, set_timeout, started
 from harness.setup import LEAVE_TILE, Setup, stored_settings
 
 NETWORK = "user,restrict=on"  # the iSCSI driver brings its formset only when there is a network card
@@ -94,4 +94,72 @@ def test_a_send_form_visit_after_setup_and_setup_after_both_list_no_change(board
     Setup(board)
     save_with(board, nothing)
     assert board.variables.read(EVENT_LOG, EVENT_LOG_GUID) is None
+    assert stored_settings(board) == before
+
+
+# What each page shows that no reading of the sensors or the clock changes.
+STILL_PARTS = {
+    "easy": [(12, 85, 290, 115), (12, 210, 710, 225), (371, 440, 350, 240), (730, 85, 290, 595)],
+    "advanced": [(0, 80, 840, 600)],
+    "boot": [(0, 80, 840, 600)],
+    "fan": [(0, 85, 1024, 683)],
+    "favourites": [(0, 85, 1024, 683)],
+}
+NEXT_PROFILE, FULL_SPEED, BOOT_FORM_BUTTON = (979, 271), (582, 583), (70, 272)
+
+
+def pages(board):
+    """Each page as it opens, from the easy mode that a visit starts in; back in the easy mode at the end."""
+    shown = {"easy": board.shot()}
+    setup = Setup(board)
+    for tab in ("Advanced", "Boot"):
+        setup.tab(tab)
+        board.settle()
+        shown[tab.lower()] = board.shot()
+    for page, key in (("fan", "f6"), ("favourites", "f3")):
+        setup.press(key)
+        board.settle()
+        shown[page] = board.shot()
+        setup.press("esc")
+    setup.tab("Main").press("f7")
+    board.settle()
+    return {page: [shot.crop(part) for part in STILL_PARTS[page]] for page, shot in shown.items()}
+
+
+def change_everything(board):
+    """A profile in the easy mode, the focus deep in a form, a setting, a fan profile and a favourite, none saved."""
+    board.click(*NEXT_PROFILE)
+    setup = Setup(board)
+    setup.tab("Advanced").press(*["down"] * 12, "enter", "down")
+    setup.tab("Boot").row(0).press("enter")
+    setup.press("f6")
+    board.click(*FULL_SPEED)
+    setup.press("esc", "f3")
+    board.click(*BOOT_FORM_BUTTON)
+    setup.press("enter", "esc")
+    return setup
+
+
+def test_each_way_out_of_setup_leaves_the_next_visit_as_the_first_began(board):
+    add_targets(board, 1)
+    set_timeout(board, WAIT_FOR_EVER)
+    board.enter_setup()
+    first = pages(board)
+    before = stored_settings(board)
+
+    setup = change_everything(board)
+    board.settle()
+    assert [board.shot().crop(part) for part in STILL_PARTS["boot"]] != first["boot"], "the change is seen"
+    setup.exit_with("discard and exit")
+    assert started(board, 1) == [1]
+    leave_the_shell(board)
+    wait_for_visit(board)
+    assert pages(board) == first
+
+    change_everything(board)
+    leave_without_saving(board)
+    assert started(board, 1) == [1]
+    leave_the_shell(board)
+    wait_for_visit(board)
+    assert pages(board) == first
     assert stored_settings(board) == before
