@@ -374,6 +374,7 @@ TEST(Http, GathersPlainResponsesAndFailsOnAllOthers) {
        "c",
        2},
       {std::deque<Ascii>(6, "HTTP/1.1 302 Found\r\nLocation: /file\r\nContent-Length: 0\r\n\r\n"), EFI_NOT_FOUND},
+      {{"HTTP/1.1 302 Found\r\nLocation: /" + Ascii(127, 'x') + "\r\nContent-Length: 0\r\n\r\n"}, EFI_NOT_FOUND},
   };
   EFI_HANDLE card = fake::NewHandle(EFI_TCP4_PROTOCOL::kServiceGuid, &ScriptedServer::binding);
   for (const auto& test : cases) {

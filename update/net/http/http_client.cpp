@@ -61,10 +61,11 @@ EFI_STATUS HttpClient::Get(AsciiView host, AsciiView path, Buffer& body) {
   EFI_STATUS status = GetOnce(host, path, body, location);
   Ascii target(path);
   for (unsigned step = 0; status == EFI_END_OF_MEDIA && step < kMaxRedirections; ++step) {
+    // Some servers send the new place's bytes as they are.
     const std::optional<Ascii> next = RedirectedPath(location, host, target);
     DebugPrint("HTTP redirected to %a\n", location);
-    if (!next) return EFI_NOT_FOUND;
-    target = *next;
+    if (!next || !BuildHttpGet(host, EncodePath(*next))) return EFI_NOT_FOUND;
+    target = EncodePath(*next);
     status = GetOnce(host, target, body, location);
   }
   return status == EFI_END_OF_MEDIA ? EFI_NOT_FOUND : status;
