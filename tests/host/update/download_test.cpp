@@ -475,6 +475,24 @@ TEST(Http, ARedirectionStaysOnTheHostAndItsPlainScheme) {
     EXPECT_EQ(RedirectedPath(location, "update.orvo.example", "/pub/bios/new.zip?v=1"), path) << location;
 }
 
+// Python's http.server with files: in HTTP/1.0 the next request needs a new connection, in HTTP/1.1 it does not.
+TEST(Http, AsksPythonsServerAgainOnTheConnectionItKeeps) {
+  EFI_HANDLE card = fake::NewHandle(EFI_TCP4_PROTOCOL::kServiceGuid, &ScriptedServer::binding);
+  for (const auto& [fixture, connections] : {std::pair("python_http10.http", 2), std::pair("python_http11.http", 1)}) {
+    SCOPED_TRACE(fixture);
+    const Ascii reply(AsAscii(PeerFixture(fixture)));
+    ScriptedServer::Script({reply, reply});
+    HttpClient client({}, {});
+    ASSERT_EQ(client.Connect(card, {}, {}), EFI_SUCCESS);
+    for (const AsciiView path : {"/index", "/new.zip"}) {
+      Buffer body;
+      ASSERT_EQ(client.Get("update.orvo.example", path, body), EFI_SUCCESS);
+      EXPECT_EQ(ToBytes(body), PeerFixture("deflated.zip"));
+    }
+    EXPECT_EQ(ScriptedServer::connections, connections);
+  }
+}
+
 TEST(Http, KeepsOrDropsTheConnectionAsTheServerSays) {
   const Ascii length = "Content-Length: 1\r\n";
   const TwoRequests cases[] = {

@@ -187,6 +187,44 @@ def capture_redirect(folder, archive):
     (FIXTURES / "nginx_moved.http").write_bytes(moved)
 
 
+def fetch_one(port, path):
+    """The reply to one request on a connection that is kept: its head and as much body as it announces."""
+    with socket.create_connection(("127.0.0.1", port), timeout=10) as connection:
+        connection.sendall(f"GET {path} HTTP/1.1\r\nHost: {HOST}\r\nConnection: Keep-Alive\r\n\r\n".encode())
+        reply = b""
+        while b"\r\n\r\n" not in reply or len(reply.partition(b"\r\n\r\n")[2]) < announced(reply):
+            reply += connection.recv(65536)
+    return reply
+
+
+def announced(reply):
+    head = reply.partition(b"\r\n\r\n")[0].decode()
+    return int(head.split("Content-Length: ")[1].split("\r\n")[0])
+
+
+# Python's http.server serving plain files: in HTTP/1.0 it closes after each reply, in HTTP/1.1 it keeps the
+# connection. Both state the length.
+def capture_python_files(folder):
+    for name, protocol in [("python_http10", "HTTP/1.0"), ("python_http11", "HTTP/1.1")]:
+        port = free_port()
+        command = ["/usr/bin/python3", "-m", "http.server", "--protocol", protocol, "--bind", "127.0.0.1", str(port)]
+        server = subprocess.Popen(command, cwd=folder / "www", stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            deadline = time.monotonic() + 20
+            while True:
+                try:
+                    reply = fetch_one(port, "/new.zip")
+                    break
+                except ConnectionRefusedError:
+                    assert time.monotonic() < deadline, "the server did not start"
+                    time.sleep(0.1)
+        finally:
+            server.kill()
+            server.wait()
+        assert reply.startswith(protocol.encode()) and reply.endswith((folder / "www" / "new.zip").read_bytes())
+        (FIXTURES / f"{name}.http").write_bytes(reply)
+
+
 def capture_replies(folder):
     archive = (folder / "deflated.zip").read_bytes()
     www = folder / "www"
@@ -218,6 +256,7 @@ def capture_replies(folder):
     capture("nginx_close", server, port, "/new.zip", archive)
 
     capture_redirect(folder, archive)
+    capture_python_files(folder)
 
 
 def main():
