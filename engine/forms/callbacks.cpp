@@ -252,9 +252,11 @@ EFI_STATUS InvokeQuestionCallback(const SetupControl& control, uint16_t question
   return status;
 }
 
-void InvokeAllQuestionCallbacks(EngineAction action) {
-  ForEachLiveControl([action](const SetupControl& control) {
-    if (!control.interactive) return;
+void InvokeAllQuestionCallbacks(EngineAction action) { InvokeFormSetQuestionCallbacks(nullptr, action); }
+
+void InvokeFormSetQuestionCallbacks(EFI_HII_HANDLE hiiHandle, EngineAction action) {
+  ForEachLiveControl([=](const SetupControl& control) {
+    if (!control.interactive || (hiiHandle && control.hiiHandle != hiiHandle)) return;
     SnapshotQuestionValue(nullptr);
     InvokeQuestionCallback(control, control.questionId, action);
   });

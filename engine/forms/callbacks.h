@@ -24,6 +24,8 @@ enum class EngineAction : uint16_t {
 
 EFI_STATUS InvokeQuestionCallback(const SetupControl& control, uint16_t questionId, EngineAction action);
 void InvokeAllQuestionCallbacks(EngineAction action);
+// Those of the interactive questions of one formset.
+void InvokeFormSetQuestionCallbacks(EFI_HII_HANDLE hiiHandle, EngineAction action);
 
 // The periodic CHANGING of a refreshed ACTION question.
 EFI_STATUS SendActionRefreshCallback(const SetupControl& control, uint16_t questionId);

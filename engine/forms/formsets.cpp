@@ -1,9 +1,11 @@
 // The live formsets of a visit.
 #include "engine/forms/formsets.h"
 
+#include "base/containers.h"
 #include "base/nvram.h"
 #include "engine/defaults/default_sets.h"
 #include "engine/forms/callback_context.h"
+#include "engine/forms/callbacks.h"
 #include "engine/forms/form_browser.h"
 #include "engine/forms/goto_targets.h"
 #include "engine/forms/package_notifications.h"
@@ -25,6 +27,9 @@ constexpr EFI_GUID kDynamicPageCountGuid = "B63BF800-F267-4F55-9217-E97FB3B69846
 struct LiveFormSets {
   std::vector<FormSetEntry> entries;
   bool applying = false;
+  // The formsets whose questions were asked for their values while the notifications were applied: once is enough,
+  // also when a driver updates its forms again while it answers.
+  std::vector<EFI_HII_HANDLE> retrieved;
 };
 LiveFormSets gLive;
 
@@ -75,6 +80,12 @@ void ParseDuringVisit(FormSetEntry& entry) {
   ParseFormSet(entry);
   SettlePages();
   AdoptFormSetVariables(entry.hiiHandle, firstNewVariable);
+  // A browser asks the drivers for the values of their forms before it shows them (UEFI 2.10, section 35.5, RETRIEVE),
+  // and a form that was updated is shown again.
+  if (!Contains(gLive.retrieved, entry.hiiHandle)) {
+    gLive.retrieved.push_back(entry.hiiHandle);
+    InvokeFormSetQuestionCallbacks(entry.hiiHandle, EngineAction::Retrieve);
+  }
   gFormsPresentation.applyDynamicFormsUpdate(entry.hiiHandle);
 }
 
@@ -152,6 +163,7 @@ void ApplyFormSetNotifications() {
   gLive.applying = true;
   while (const std::optional<FormSetNotification> notification = TakePackageNotification()) Apply(*notification);
   RefreshSignaledQuestions();
+  gLive.retrieved.clear();
   gLive.applying = false;
 }
 

@@ -116,3 +116,22 @@ def test_a_commit_that_the_platform_refuses_is_reported_and_keeps_its_form_open(
     setup.press("enter")
     board.settle()
     assert board.shot().crop(title) == before.crop(title), "the form stays open"
+
+
+def test_a_ram_disk_made_on_the_platforms_page_takes_the_size_that_its_driver_proposes(board):
+    # The driver fills its list of disks into its main form as that opens, and proposes a size of one page when asked
+    # for the values of its forms: the size has no storage, and the updated form must be asked again.
+    ram_disk, create_raw, size, create = -7, 2, 1, 2
+    size_box, list_box = (553, 159, 250, 30), (0, 320, 816, 40)
+    setup = Setup.enter(board, network=NETWORK).tab("Advanced").open(ram_disk)
+    board.settle()
+    without = board.shot().crop(list_box)
+    setup.open(create_raw).row(size)
+    board.settle()
+    proposed = board.shot().crop(size_box)
+    setup.fill(size, "1000")
+    board.settle()
+    assert board.shot().crop(size_box) == proposed, "the driver's page of 1000 (hexadecimal) bytes"
+    setup.open(create)
+    board.settle()
+    assert board.shot().crop(list_box) != without, "the new disk is listed"

@@ -5,6 +5,7 @@
 // evaluated, and every question is read, written, saved and read again.
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <map>
 
 #include "base/device_path.h"
@@ -124,6 +125,17 @@ class CapturedDriver {
   }
 
   EFI_HII_HANDLE HiiHandle() const { return hiiHandle_; }
+
+  // What the driver answers to a callback; without one, every callback is EFI_UNSUPPORTED.
+  using Answerer = std::function<EFI_STATUS(EFI_BROWSER_ACTION, EFI_QUESTION_ID, EFI_IFR_TYPE_VALUE&)>;
+  void Answer(Answerer answer) { answer_ = std::move(answer); }
+
+  // Publishes the same forms again, as a driver does that updates a label of its form.
+  void UpdateForms() {
+    auto* database = Locate<EFI_HII_DATABASE_PROTOCOL>();
+    database->UpdatePackageList(database, hiiHandle_,
+                                reinterpret_cast<const EFI_HII_PACKAGE_LIST_HEADER*>(list_.data()));
+  }
   const std::vector<String>& Refused() const { return refused_; }
 
  private:
@@ -227,9 +239,11 @@ class CapturedDriver {
   }
 
   // The drivers' own checks are not part of their forms.
-  static EFI_STATUS EFIAPI Callback(const EFI_HII_CONFIG_ACCESS_PROTOCOL*, EFI_BROWSER_ACTION, EFI_QUESTION_ID, uint8_t,
-                                    EFI_IFR_TYPE_VALUE*, EFI_BROWSER_ACTION_REQUEST*) {
-    return EFI_UNSUPPORTED;
+  static EFI_STATUS EFIAPI Callback(const EFI_HII_CONFIG_ACCESS_PROTOCOL* self, EFI_BROWSER_ACTION action,
+                                    EFI_QUESTION_ID question, uint8_t, EFI_IFR_TYPE_VALUE* value,
+                                    EFI_BROWSER_ACTION_REQUEST*) {
+    const CapturedDriver& driver = Of(self);
+    return driver.answer_ && value ? driver.answer_(action, question, *value) : EFI_UNSUPPORTED;
   }
 
   Bytes list_;
@@ -240,6 +254,7 @@ class CapturedDriver {
   std::map<String, Bytes> buffers_;
   std::map<String, String> named_;
   std::vector<String> refused_;
+  Answerer answer_;
 };
 
 // The value that a question is given: another of its options, the other state of a check box, another number within
@@ -405,6 +420,59 @@ TEST(CapturedPlatformForm, IsAskedForAndSavedUnderTheHeaderThatThePlatformsOwnBr
   EXPECT_THAT(strings.requests, ::testing::Contains(String(kPlatformBrowsersHeader) + u"&OFFSET=0&WIDTH=24"));
   const String routed = String(kPlatformBrowsersHeader) + u"&OFFSET=0&WIDTH=24&VALUE=00000002" + String(64, u'0');
   EXPECT_THAT(strings.configurations, ::testing::ElementsAre(routed));
+}
+
+// A goto within the formset leads to the form that it names, on the first visit and after the driver has updated its
+// forms.
+TEST_P(CapturedFormsTest, EveryGotoLeadsToTheFormThatItNamesAlsoAfterAnUpdate) {
+  ASSERT_EQ(LoadSetupState(), EFI_SUCCESS);
+  const auto check = [&](const char* when) {
+    ForEachControl([&](const SetupControl& control) {
+      if (!control.opcode || control.opcode->OpCode != EFI_IFR_REF_OP) return;
+      if (control.opcode->Length >= offsetof(EFI_IFR_REF4, DevicePath)) return;
+      const uint16_t formId = ifr::Read<EFI_IFR_REF>(control.opcode).FormId;
+      if (formId == 0) return;
+      const SetupPage* page = GetPageRecord(control.destinationPage);
+      if (!page || page->hiiHandle != control.hiiHandle || page->formId != formId) {
+        problems.push_back(ToAscii(GetHiiString(control.hiiHandle, control.promptToken)) + ": leads elsewhere " + when);
+      }
+    });
+  };
+  check("at first");
+  driver->UpdateForms();
+  ApplyFormSetNotifications();
+  check("after an update");
+  Judge(nullptr);
+}
+
+// The RAM disk driver fills its list of disks into its main form when that opens, and gives the size of a new disk,
+// a question without storage, only when it is asked for the values: after each update of its forms too.
+TEST(CapturedRamDiskForms, AQuestionWithoutStorageIsAskedForItsValueAgainWhenItsFormIsUpdated) {
+  constexpr EFI_QUESTION_ID kSize = 8193;
+  constexpr uint64_t kPageSize = 0x1000;
+  StartDriver();
+  CapturedDriver driver(fake::ReadHostFile("captured_forms/ram_disk.hii"));
+  size_t asked = 0;
+  driver.Answer([&](EFI_BROWSER_ACTION action, EFI_QUESTION_ID question, EFI_IFR_TYPE_VALUE& value) {
+    if (action != EFI_BROWSER_ACTION_RETRIEVE || question != kSize) return EFI_UNSUPPORTED;
+    ++asked;
+    value.u64 = kPageSize;
+    return EFI_SUCCESS;
+  });
+  ASSERT_EQ(LoadSetupState(), EFI_SUCCESS);
+  const auto size = [&] {
+    std::optional<uint64_t> value;
+    ForEachLiveControl([&](const SetupControl& control) {
+      if (control.hiiHandle == driver.HiiHandle() && control.questionId == kSize) value = ReadQuestionNumber(control);
+    });
+    return value;
+  };
+  EXPECT_EQ(size(), kPageSize);
+
+  driver.UpdateForms();
+  ApplyFormSetNotifications();
+  EXPECT_EQ(size(), kPageSize) << "asked again";
+  EXPECT_EQ(asked, 2u);
 }
 
 // The TCG2 driver's form puts a NOT over a number (QUESTION_REF1, NOT, UINT64 0x17, EQUAL): that expression has no
