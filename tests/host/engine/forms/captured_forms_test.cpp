@@ -130,12 +130,14 @@ class CapturedDriver {
   using Answerer = std::function<EFI_STATUS(EFI_BROWSER_ACTION, EFI_QUESTION_ID, EFI_IFR_TYPE_VALUE&)>;
   void Answer(Answerer answer) { answer_ = std::move(answer); }
 
-  // Publishes the same forms again, as a driver does that updates a label of its form.
-  void UpdateForms() {
+  // Publishes the forms again, as a driver does that updates a label of its form; by default the same.
+  void UpdateForms(std::optional<Bytes> list = std::nullopt) {
+    if (list) list_ = std::move(*list);
     auto* database = Locate<EFI_HII_DATABASE_PROTOCOL>();
     database->UpdatePackageList(database, hiiHandle_,
                                 reinterpret_cast<const EFI_HII_PACKAGE_LIST_HEADER*>(list_.data()));
   }
+  const Bytes& List() const { return list_; }
   const std::vector<String>& Refused() const { return refused_; }
 
  private:
@@ -473,6 +475,77 @@ TEST(CapturedRamDiskForms, AQuestionWithoutStorageIsAskedForItsValueAgainWhenIts
   ApplyFormSetNotifications();
   EXPECT_EQ(size(), kPageSize) << "asked again";
   EXPECT_EQ(asked, 2u);
+}
+
+// The package list with opcodes put after the label of this number (a GUID opcode, UEFI 2.10, section 33.3.8.3.31),
+// as HII's UpdateForm does.
+Bytes WithOpcodesAfterLabel(const Bytes& list, uint16_t label, ByteSpan opcodes) {
+  constexpr size_t kListLength = offsetof(EFI_HII_PACKAGE_LIST_HEADER, PackageLength);
+  constexpr size_t kLabelExtension = 2 + sizeof(EFI_GUID);  // after the header and the GUID: the kind, then the number
+  constexpr uint8_t kLabelKind = 0;
+  constexpr uint32_t kPackageLengthMask = 0xFFFFFF;
+  Bytes result = list;
+  size_t package = sizeof(EFI_HII_PACKAGE_LIST_HEADER);
+  while (package + sizeof(uint32_t) <= result.size()) {
+    const uint32_t header = *LoadAt<uint32_t>(ByteSpan(result).subspan(package));
+    const size_t length = header & kPackageLengthMask;
+    if ((header >> 24) == EFI_HII_PACKAGE_FORMS) {
+      for (size_t at = package + sizeof(uint32_t); at + 2 <= package + length; at += result[at + 1] & 0x7F) {
+        const ByteSpan op = ByteSpan(result).subspan(at);
+        const bool isLabel = op[0] == EFI_IFR_GUID_OP && (op[1] & 0x7F) >= kLabelExtension + 3 &&
+                             op[kLabelExtension] == kLabelKind &&
+                             *LoadAt<uint16_t>(op.subspan(kLabelExtension + 1)) == label;
+        if (!isLabel) continue;
+        result.insert(result.begin() + at + (op[1] & 0x7F), opcodes.begin(), opcodes.end());
+        const uint32_t grown = (header & ~kPackageLengthMask) | static_cast<uint32_t>(length + opcodes.size());
+        CopyBytes(MutableByteSpan(result).subspan(package, sizeof(grown)), AsBytes(grown));
+        const uint32_t listLength = static_cast<uint32_t>(result.size());
+        CopyBytes(MutableByteSpan(result).subspan(kListLength, sizeof(listLength)), AsBytes(listLength));
+        return result;
+      }
+    }
+    package += length;
+  }
+  ADD_FAILURE() << "no label " << label;
+  return result;
+}
+
+// The iSCSI driver lists the network cards in its MAC selection form when "Add an Attempt" is chosen, each a goto to
+// its attempt form, and the browser then shows that form.
+TEST(CapturedIscsiForms, AGotoThatTheDriverPutsIntoAFormIsShownThereAndLeadsToItsForm) {
+  constexpr uint16_t kMacSelectionForm = 2, kAttemptForm = 3, kMacLabel = 0x3000, kFirstCard = 0x1000;
+  StartDriver();
+  CapturedDriver driver(fake::ReadHostFile("captured_forms/iscsi.hii"));
+  ASSERT_EQ(LoadSetupState(), EFI_SUCCESS);
+  const auto pageOf = [&](uint16_t formId) -> const SetupPage* {
+    for (size_t number = 0; const SetupPage* page = GetPageRecord(number); ++number) {
+      if (page->hiiHandle == driver.HiiHandle() && page->formId == formId) return page;
+    }
+    return nullptr;
+  };
+  const SetupPage* macSelection = pageOf(kMacSelectionForm);
+  ASSERT_NE(macSelection, nullptr);
+  const uint16_t macSelectionNumber = macSelection->pageNumber;
+
+  EFI_IFR_REF card{};
+  card.Header = {EFI_IFR_REF_OP, sizeof(card), 0};
+  card.Question.Header.Prompt = card.Question.Header.Help = GetPageRecord(kRootPage)->controls.front()->promptToken;
+  card.Question.QuestionId = kFirstCard;
+  card.Question.VarStoreInfo = 0xFFFF;
+  card.Question.Flags = EFI_IFR_FLAG_CALLBACK;
+  card.FormId = kAttemptForm;
+  driver.UpdateForms(WithOpcodesAfterLabel(driver.List(), kMacLabel, AsBytes(card)));
+  ApplyFormSetNotifications();
+
+  macSelection = pageOf(kMacSelectionForm);
+  ASSERT_NE(macSelection, nullptr);
+  EXPECT_EQ(macSelection->pageNumber, macSelectionNumber) << "the page keeps its number";
+  const auto shown = std::ranges::find_if(macSelection->controls, [](const SetupControl* control) {
+    return control->questionId == kFirstCard && control->type == SetupControlType::Ref;
+  });
+  ASSERT_NE(shown, macSelection->controls.end());
+  ASSERT_NE(pageOf(kAttemptForm), nullptr);
+  EXPECT_EQ((*shown)->destinationPage, pageOf(kAttemptForm)->pageNumber);
 }
 
 // The TCG2 driver's form puts a NOT over a number (QUESTION_REF1, NOT, UINT64 0x17, EQUAL): that expression has no
