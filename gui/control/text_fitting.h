@@ -9,4 +9,12 @@ namespace orvo {
 // with dots.
 void FitOnOneLine(CTextObject* object, StringView text, int fontSize, int width);
 
+// The height of a text wrapped at words, as a label with AutoHeight shows it on this screen. Font size, width and the
+// answer are in layout units.
+int LayoutTextHeight(StringView text, int fontSize, int width);
+
+// The text cut short with dots after as many of its lines as fit into `height` (all units of the layout); the text
+// itself when it fits.
+String FitIntoHeight(StringView text, int fontSize, int width, int height);
+
 }  // namespace orvo

@@ -13,6 +13,16 @@ constexpr int kShadowCore = 2;
 
 }  // namespace
 
+int MeasureWrappedHeight(StringView text, int fontSize, int width, TextMode mode) {
+  CTextLayout layout;
+  layout.font = {FindTypeface({}), fontSize > 0 ? fontSize : kFallbackFontSize};
+  layout.spacingExtra = kDefaultLineGap;
+  layout.mode = mode;
+  layout.rect = Rect::At(0, 0, width, 0);
+  layout.SetText(text);
+  return static_cast<int>(layout.MeasureHeight()) + kBottomRoom;
+}
+
 CTextObject::CTextObject(CViewNode* parent) : CElement(parent) {
   SetClassInfo(kClassInfo);
   layout_.spacingExtra = kDefaultLineGap;

@@ -7,6 +7,9 @@
 
 namespace orvo {
 
+// The height in pixels that a text object sized with AutoHeight takes for this text in a node `width` pixels wide.
+int MeasureWrappedHeight(StringView text, int fontSize, int width, TextMode mode = TextMode::WrapWords);
+
 class CTextObject final : public CElement {
  public:
   static constexpr ClassInfo kClassInfo{u"CTextObject"};

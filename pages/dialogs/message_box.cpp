@@ -1,8 +1,11 @@
-// The box is built anew for each message. A modal one may interrupt another, which is then put back.
+// The box is built anew for each message. A modal one may interrupt another, which is then put back. Its band is as
+// high as its texts and buttons need, in the middle of the screen; a text too long for the screen is cut at a line.
 #include "pages/dialogs/message_box.h"
 
 #include "base/debug.h"
 #include "engine/strings/hii_strings.h"
+#include "gui/control/text_fitting.h"
+#include "gui/view/screen_metrics.h"
 #include "pages/model/navigation.h"
 #include "pages/style/page_styles.h"
 #include "pages/visit/exit_actions.h"
@@ -47,28 +50,73 @@ constexpr PropertySheetRow kSheet[] = {
     {Item::Root, {Style(page_style::kDialogRoot)}},
     {Item::Scrim, {Style(page_style::kScrim)}},
     {Item::Band, {Style(page_style::kBand)}},
-    {Item::Title, {At(225, 239), Style(page_style::kTitle)}},
-    {Item::Body, {At(225, 279), Style(page_style::kBody)}},
-    {Item::Ok, {At(520, 534), Style(page_style::kButton)}},
-    {Item::Cancel, {At(660, 534), Style(page_style::kButton)}},
+    {Item::Title, {Style(page_style::kTitle), Style(page_style::kParagraph)}},
+    {Item::Body, {Style(page_style::kBody)}},
+    {Item::Ok, {Style(page_style::kButton)}},
+    {Item::Cancel, {Style(page_style::kButton)}},
 };
 
-constexpr Property kLoneButton = At(480, 534);
+// In layout units. The texts and the buttons stand in the middle of the screen.
+constexpr int kTextLeft = (kLayoutWidth - page_style::kTextWidth) / 2;
+constexpr int kPaddingAbove = 24;
+constexpr int kTitleToBody = 12;
+constexpr int kTextToButtons = 28;
+constexpr int kPaddingBelow = 24;
+constexpr int kButtonGap = 10;
+// Left free above and below the band, so that the dimmed page still shows around the tallest box.
+constexpr int kScreenMargin = 24;
+constexpr int kTallestBand = kLayoutHeight - 2 * kScreenMargin;
+constexpr int kFixedHeight = kPaddingAbove + kTextToButtons + page_style::kButtonHeight + kPaddingBelow;
+// A title of three lines at most leaves the text the rest; a label leaves this much between two lines.
+constexpr int kTitleLineGap = 4;
+constexpr int kTallestTitle = 3 * (page_style::kTitleFontSize + kTitleLineGap);
+
+int ButtonsLeft(int count) {
+  const int width = count * page_style::kButtonWidth + (count - 1) * kButtonGap;
+  return (kLayoutWidth - width) / 2;
+}
+
+int TextHeight(StringView text, int fontSize) {
+  return text.empty() ? 0 : LayoutTextHeight(text, fontSize, page_style::kTextWidth);
+}
+
+// Places the texts one under the other and the buttons under them, and makes the band as high as that.
+void ArrangeMessageBox(LayoutNode& root, int buttonCount) {
+  LayoutNode& title = GetLayoutNode(root, Item::Title);
+  LayoutNode& body = GetLayoutNode(root, Item::Body);
+  title.item.record.text =
+      FitIntoHeight(gMessage.title, page_style::kTitleFontSize, page_style::kTextWidth, kTallestTitle);
+  const int titleHeight = TextHeight(title.item.record.text, page_style::kTitleFontSize);
+  const int gap = titleHeight > 0 && !gMessage.text.empty() ? kTitleToBody : 0;
+  const int bodyRoom = kTallestBand - kFixedHeight - titleHeight - gap;
+  String text = FitIntoHeight(gMessage.text, page_style::kBodyFontSize, page_style::kTextWidth, bodyRoom);
+  const int bodyHeight = TextHeight(text, page_style::kBodyFontSize);
+  body.item.record.text = std::move(text);
+
+  const int bandHeight = kFixedHeight + titleHeight + gap + bodyHeight;
+  const int bandTop = (kLayoutHeight - bandHeight) / 2;
+  const int titleTop = bandTop + kPaddingAbove;
+  const int bodyTop = titleTop + titleHeight + gap;
+  const int buttonsTop = bodyTop + bodyHeight + kTextToButtons;
+  AppendProperties(GetLayoutNode(root, Item::Band).properties, {At(0, bandTop), Height(bandHeight)});
+  AppendProperties(title.properties, {At(kTextLeft, titleTop)});
+  AppendProperties(body.properties, {At(kTextLeft, bodyTop)});
+  const int buttonsLeft = ButtonsLeft(buttonCount);
+  AppendProperties(GetLayoutNode(root, Item::Ok).properties, {At(buttonsLeft, buttonsTop)});
+  if (buttonCount == 1) return RemoveRowsById(root, {Item::Cancel});
+  AppendProperties(GetLayoutNode(root, Item::Cancel).properties,
+                   {At(buttonsLeft + page_style::kButtonWidth + kButtonGap, buttonsTop)});
+}
 
 void BuildMessageBox(Message message) {
   gMessage = std::move(message);
   LayoutNode& root = BuildPage(PageId::MessageBox, kRows, kSheet);
-  GetLayoutNode(root, Item::Title).item.record.text = gMessage.title;
-  GetLayoutNode(root, Item::Body).item.record.text = gMessage.text;
 
-  LayoutNode& ok = GetLayoutNode(root, Item::Ok);
-  if (gMessage.buttons == MessageBoxType::Ok) {
-    AppendProperties(ok.properties, {kLoneButton});
-    RemoveRowsById(root, {Item::Cancel});
-  } else if (gMessage.buttons == MessageBoxType::YesNo) {
-    ok.item.record.token = Str::Yes;
+  if (gMessage.buttons == MessageBoxType::YesNo) {
+    GetLayoutNode(root, Item::Ok).item.record.token = Str::Yes;
     GetLayoutNode(root, Item::Cancel).item.record.token = Str::No;
   }
+  ArrangeMessageBox(root, gMessage.buttons == MessageBoxType::Ok ? 1 : 2);
 }
 
 }  // namespace

@@ -39,10 +39,16 @@ inline constexpr Property kParagraph[] = {AutoHeight(), Wrapping(TextMode::WrapW
 inline constexpr Property kDialogRoot[] = {Style(kWholeScreen)};
 inline constexpr Property kScrim[] = {At(0, 0), Size(1024, 768), Background(palette::kScrim)};
 inline constexpr Property kBand[] = {At(0, 229), Size(1024, 350), Background(palette::kPanel)};
-inline constexpr Property kTitle[] = {Size(600, 32), Font(18), TextColor(palette::kText)};
-inline constexpr Property kBody[] = {Width(600), Font(14), TextColor(palette::kTextSecondary), Style(kParagraph)};
+inline constexpr int kTitleFontSize = 18;
+inline constexpr int kBodyFontSize = 14;
+inline constexpr int kTextWidth = 600;
+inline constexpr Property kTitle[] = {Size(kTextWidth, 32), Font(kTitleFontSize), TextColor(palette::kText)};
+inline constexpr Property kBody[] = {Width(kTextWidth), Font(kBodyFontSize), TextColor(palette::kTextSecondary),
+                                     Style(kParagraph)};
 inline constexpr Property kRule[] = {Size(512, 10), TextColor(palette::kSeparator)};
-inline constexpr Property kButton[] = {Size(130, 35), Style(style::kButton)};
+inline constexpr int kButtonWidth = 130;
+inline constexpr int kButtonHeight = 35;
+inline constexpr Property kButton[] = {Size(kButtonWidth, kButtonHeight), Style(style::kButton)};
 // Keeps the size that the sheet gives it.
 inline constexpr Property kList[] = {Style(style::kOptionList), Set(PropertyId::ListAutoHeight, false)};
 

@@ -1,6 +1,9 @@
 // The dialogs, as the engine and other drivers get them while setup runs.
 #include "engine/engine.h"
 #include "engine/strings/hii_strings.h"
+#include "gui/theme/palette.h"
+#include "gui/view/screen_metrics.h"
+#include "pages/dialogs/message_box.h"
 #include "pages/dialogs/progress_box.h"
 #include "pages/dialogs/string_input.h"
 #include "pages/model/date_fields.h"
@@ -113,6 +116,141 @@ TEST(Dialogs, TheStringInputBoxChangesTheBufferOnlyOnOk) {
   }
   EXPECT_EQ(StringView(buffer), u"abcd");
 }
+
+// ---- The message box's layout, on every screen and in scripts of every width
+
+struct Screen {
+  uint32_t width;
+  uint32_t height;
+};
+
+struct BoxLayoutCase {
+  Screen screen;
+  AsciiView language;
+};
+
+class MessageBoxLayout : public testing::TestWithParam<BoxLayoutCase> {};
+
+struct BoxRows {
+  int top = -1;
+  int bottom = -1;  // the first row below the band
+};
+
+// Down the left edge of the screen, where neither text nor button is.
+BoxRows BandRows() {
+  BoxRows rows;
+  const fake::GraphicsDevice& screen = fake::Graphics();
+  for (uint32_t y = 0; y < screen.Height(); ++y) {
+    if (screen.ColorAt(1, y) != (palette::kPanel & 0xFFFFFF)) continue;
+    if (rows.top < 0) rows.top = static_cast<int>(y);
+    rows.bottom = static_cast<int>(y) + 1;
+  }
+  return rows;
+}
+
+struct ShownBox {
+  BoxRows band;
+  std::vector<ScreenText> texts;  // the title and the text, without the buttons' captions
+  std::vector<Rect> buttons;      // of the captions, Ok first
+};
+
+ShownBox ReadBox(std::initializer_list<StringView> captions) {
+  ShownBox box{BandRows()};
+  for (ScreenText& shown : VisibleTexts()) {
+    const bool caption = std::find(captions.begin(), captions.end(), StringView(shown.text)) != captions.end();
+    if (caption) box.buttons.push_back(shown.bounds);
+    if (!caption && !shown.text.empty()) box.texts.push_back(std::move(shown));
+  }
+  return box;
+}
+
+// Everything lies in the band, in the screen, and above the buttons, which stand together in the middle.
+void ExpectTidy(const ShownBox& box, const char* what) {
+  SCOPED_TRACE(what);
+  const int width = static_cast<int>(fake::Graphics().Width());
+  const int height = static_cast<int>(fake::Graphics().Height());
+  ASSERT_GE(box.band.top, 0);
+  EXPECT_GT(box.band.top, 0);
+  EXPECT_LT(box.band.bottom, height);
+  ASSERT_FALSE(box.buttons.empty());
+  const Rect& first = box.buttons.front();
+  for (const ScreenText& text : box.texts) {
+    SCOPED_TRACE(ToAscii(text.text).substr(0, 60));
+    EXPECT_GE(text.bounds.top, box.band.top);
+    EXPECT_LE(text.bounds.bottom, first.top);
+    EXPECT_GE(text.bounds.left, 0);
+    EXPECT_LE(text.bounds.right, width);
+  }
+  for (const Rect& button : box.buttons) {
+    EXPECT_EQ(button.top, first.top);
+    EXPECT_LT(button.bottom, box.band.bottom);
+  }
+  const auto centre = [](const Rect& caption) { return (caption.left + caption.right) / 2; };
+  const int middle = (centre(box.buttons.front()) + centre(box.buttons.back())) / 2;
+  EXPECT_NEAR(middle, width / 2, width / 100 + 2);
+}
+
+// Returns while the box waits; the box keeps copies of the texts.
+void ShowDriverBox(const String& title, const String& text, MessageBoxType type) {
+  RunInsideSetup([&] { gEngine.protocol.PostMessageBox(title.c_str(), text.c_str(), type, nullptr); });
+}
+
+String Repeated(StringView text, size_t times) {
+  String all;
+  for (size_t time = 0; time < times; ++time) all += text;
+  return all;
+}
+
+TEST_P(MessageBoxLayout, FollowsItsTextsAndKeepsThemInTheBand) {
+  const auto [screen, language] = GetParam();
+  fake::Graphics().SetModes({{screen.width, screen.height}}, 0);
+  SetPlatformLanguage(language);
+  OpenSetup();
+  const Ascii shot = std::to_string(screen.width) + "x" + std::to_string(screen.height) + "-" + Ascii(language) + "-";
+  const auto save = [&](const char* name) { SaveShot((shot + name).c_str()); };
+  const String ok = GetHiiString(Str::Ok);
+  const String cancel = GetHiiString(Str::Cancel);
+
+  RunInsideSetup([] { ShowMessageBox(Str::Error, Str::InvalidPassword); });
+  const ShownBox small = ReadBox({ok});
+  save("short");
+  ExpectTidy(small, "one line");
+  ASSERT_EQ(small.buttons.size(), 1u);
+  Escape();
+
+  RunInsideSetup([] { ShowMessageBox(Str::HotKeyHelpTitle, Str::HotKeyHelpText, MessageBoxType::OkCancel); });
+  const ShownBox help = ReadBox({ok, cancel});
+  save("help");
+  ExpectTidy(help, "fourteen lines");
+  EXPECT_EQ(help.buttons.size(), 2u);
+  // The band grows by the text, and keeps its margin under the buttons.
+  EXPECT_GT(help.band.bottom - help.band.top, small.band.bottom - small.band.top + 10 * ScaleY(14));
+  EXPECT_NEAR(help.band.bottom - help.buttons[0].bottom, small.band.bottom - small.buttons[0].bottom, 2);
+  Escape();
+
+  // A driver's texts: a name without a blank in it, a title of many words, a paragraph taller than the screen.
+  ShowDriverBox(u"Save Failed", u"These settings could not be saved:\n" + Repeated(u"W", 300), MessageBoxType::YesNo);
+  save("long-word");
+  ExpectTidy(ReadBox({GetHiiString(Str::Yes), GetHiiString(Str::No)}), "a long word");
+  Escape();
+
+  const String sentence = u"The value is inconsistent with the settings of the other questions on this form. ";
+  ShowDriverBox(Repeated(u"Inconsistent setting ", 20), Repeated(sentence, 80), MessageBoxType::Ok);
+  const ShownBox tall = ReadBox({ok});
+  save("very-long");
+  ExpectTidy(tall, "taller than the screen");
+  ASSERT_EQ(tall.texts.size(), 2u);
+  EXPECT_TRUE(tall.texts[1].text.ends_with(u"...")) << "the text is cut short where the screen ends";
+  EXPECT_TRUE(tall.texts[0].text.ends_with(u"...")) << "so is the title";
+  Escape();
+  EXPECT_TRUE(IsShown(PageId::Advanced));
+}
+
+INSTANTIATE_TEST_SUITE_P(, MessageBoxLayout,
+                         testing::Values(BoxLayoutCase{{1024, 768}, "en-US"}, BoxLayoutCase{{1024, 768}, "de-DE"},
+                                         BoxLayoutCase{{1024, 768}, "ru-RU"}, BoxLayoutCase{{1024, 768}, "ja-JP"},
+                                         BoxLayoutCase{{640, 480}, "de-DE"}, BoxLayoutCase{{640, 480}, "ja-JP"},
+                                         BoxLayoutCase{{1920, 1080}, "ru-RU"}, BoxLayoutCase{{1920, 1080}, "en-US"}));
 
 TEST(DateFields, HoldEachValueToTheCalendar) {
   struct Edit {
