@@ -259,6 +259,82 @@ def capture_replies(folder):
     capture_python_files(folder)
 
 
+# A download taken up again: the file's first reply, then the reply to a request for its rest from RANGE_OFFSET on, if it
+# is still the same (RFC 9110 sections 14.2 and 13.1.5). nginx answers the range; Python's http.server ignores it.
+RANGE_OFFSET = 400
+FILE_TIME = 1_780_000_000
+
+
+def ask(port, path, *fields):
+    """The whole reply to one request, which asks the server to close after it."""
+    lines = "".join(f"{field}\r\n" for field in fields)
+    request = f"GET {path} HTTP/1.1\r\nHost: {HOST}\r\n{lines}Connection: close\r\n\r\n"
+    with socket.create_connection(("127.0.0.1", port), timeout=10) as connection:
+        connection.sendall(request.encode())
+        reply = b""
+        while chunk := connection.recv(65536):
+            reply += chunk
+    return reply
+
+
+def field(reply, name):
+    head = reply.partition(b"\r\n\r\n")[0].decode()
+    return next(line.split(": ", 1)[1] for line in head.split("\r\n") if line.lower().startswith(name.lower() + ":"))
+
+
+def capture_ranges(folder, name, server, port, validator_field, archive):
+    try:
+        whole = ask(port, "/new.zip")
+        validator = field(whole, validator_field)
+        rest = ask(port, "/new.zip", f"Range: bytes={RANGE_OFFSET}-", f"If-Range: {validator}")
+    finally:
+        server.kill()
+        server.wait()
+    assert whole.endswith(archive) and rest.endswith(archive[RANGE_OFFSET:])
+    (FIXTURES / f"{name}_whole.http").write_bytes(whole)
+    (FIXTURES / f"{name}_rest.http").write_bytes(rest)
+
+
+def capture_range_replies(folder):
+    archive = (folder / "deflated.zip").read_bytes()
+    www = folder / "ranges"
+    www.mkdir()
+    (www / "new.zip").write_bytes(archive)
+    os.utime(www / "new.zip", (FILE_TIME, FILE_TIME))  # Long before the reply, so that the date is a strong validator.
+    port = free_port()
+    (folder / "nginx_ranges.conf").write_text(NGINX_RANGES.format(folder=folder, port=port))
+    server = subprocess.Popen(["nginx", "-c", folder / "nginx_ranges.conf"], stderr=subprocess.DEVNULL)
+    wait_for(port)
+    capture_ranges(folder, "nginx", server, port, "ETag", archive)
+    port = free_port()
+    server = subprocess.Popen(["/usr/bin/python3", "-m", "http.server", "--bind", "127.0.0.1", str(port)], cwd=www,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    wait_for(port)
+    capture_ranges(folder, "python", server, port, "Last-Modified", archive)
+
+
+def wait_for(port):
+    deadline = time.monotonic() + 20
+    while True:
+        try:
+            socket.create_connection(("127.0.0.1", port), timeout=10).close()
+            return
+        except ConnectionRefusedError:
+            assert time.monotonic() < deadline, "the server did not start"
+            time.sleep(0.1)
+
+
+NGINX_RANGES = """
+master_process off; daemon off; error_log stderr; pid {folder}/nginx.pid;
+events {{}}
+http {{
+  access_log off; client_body_temp_path {folder}; proxy_temp_path {folder}; fastcgi_temp_path {folder};
+  uwsgi_temp_path {folder}; scgi_temp_path {folder};
+  server {{ listen 127.0.0.1:{port}; root {folder}/ranges; }}
+}}
+"""
+
+
 def main():
     FIXTURES.mkdir(exist_ok=True)
     with tempfile.TemporaryDirectory(prefix="orvo-peers-") as name:
@@ -267,6 +343,7 @@ def main():
         os.environ["TZ"] = "UTC"
         make_archives(folder)
         capture_replies(folder)
+        capture_range_replies(folder)
         capture_dns()
 
 

@@ -14,6 +14,10 @@ constexpr size_t kMaxHeadSize = 16 * kKiB;
 constexpr size_t kMaxBodySize = 64 * kMiB;
 constexpr size_t kFirstRoom = 64 * kKiB;  // For a body of unknown length; it doubles as it fills.
 constexpr uint64_t kUnknownLength = UINT64_MAX;
+// How often one request is made again after its connection was lost, in all and in a row without a new byte of the
+// body. Each time costs at most a connection's time-out and the stall limit, so the user's wait stays bounded.
+constexpr unsigned kMaxReconnections = 32;
+constexpr unsigned kMaxFruitlessReconnections = 3;
 
 // Classes of status code (RFC 9110 section 15).
 constexpr unsigned kClientErrors = 400;
@@ -25,6 +29,14 @@ EFI_STATUS FailureOfCode(unsigned code) {
   if (code >= kClientErrors && code < kServerErrors) return EFI_NOT_FOUND;
   if (code >= kServerErrors && code < kNoMoreClasses) return EFI_NOT_READY;
   return EFI_UNSUPPORTED;
+}
+
+// The connection went away or stalled, so the request may be made again; a refusal or a fault of the response may not.
+bool IsConnectionLost(EFI_STATUS status) {
+  for (const EFI_STATUS lost :
+       {EFI_TIMEOUT, EFI_CONNECTION_FIN, EFI_CONNECTION_RESET, EFI_ABORTED, EFI_NOT_STARTED, EFI_NO_RESPONSE})
+    if (status == lost) return true;
+  return false;
 }
 
 // Doubles the room for a body, keeping the bytes used. It ends one byte beyond the largest body, so that a longer one
@@ -72,17 +84,23 @@ EFI_STATUS HttpClient::Get(AsciiView host, AsciiView path, Buffer& body) {
 }
 
 EFI_STATUS HttpClient::GetOnce(AsciiView host, AsciiView path, Buffer& body, Ascii& location) {
-  const std::optional<Ascii> request = BuildHttpGet(host, path);
-  if (!request) return LogIfFailed(EFI_INVALID_PARAMETER, "GET Fail\n");
-
-  Ascii start;
-  EFI_STATUS status = HTTP_GET(*request, start);
-  // Servers close a kept connection that has been idle, as it is while the user reads a question.
-  if (EFI_ERROR(status) && status != EFI_TIMEOUT && start.empty()) {
+  if (!BuildHttpGet(host, path)) return LogIfFailed(EFI_INVALID_PARAMETER, "GET Fail\n");
+  progress_ = {};
+  validator_.clear();
+  EFI_STATUS status = Exchange(host, path, body, location);
+  // Servers close a kept connection that has been idle, as it is while the user reads a question, and a lossy link
+  // stalls one for longer than the server's backed-off resends are worth waiting for.
+  uint64_t mostHeld = progress_.received;
+  for (unsigned again = 0, fruitless = 0;
+       IsConnectionLost(status) && again < kMaxReconnections && fruitless < kMaxFruitlessReconnections; ++again) {
+    DebugPrint("HTTP connection lost (%r) with %ld of %ld bytes, connecting again\n", status, progress_.received,
+               progress_.contentLength);
+    connection_.Abort();
     status = connection_.Connect(endpoints_);
-    if (!EFI_ERROR(status)) status = HTTP_GET(*request, start);
+    if (!EFI_ERROR(status)) status = Exchange(host, path, body, location);
+    fruitless = progress_.received > mostHeld ? 0 : fruitless + 1;
+    mostHeld = std::max(mostHeld, progress_.received);
   }
-  if (!EFI_ERROR(status)) status = HTTP_RecieveFile(start, body, location);
 
   DebugPrint("ReceiveFile fin, Status = %r\n", status);
   progress_ = {};
@@ -92,6 +110,27 @@ EFI_STATUS HttpClient::GetOnce(AsciiView host, AsciiView path, Buffer& body, Asc
     if (status != EFI_END_OF_MEDIA) connection_.Abort();
   }
   return status;
+}
+
+EFI_STATUS HttpClient::Exchange(AsciiView host, AsciiView path, Buffer& body, Ascii& location) {
+  const std::optional<RangeRequest> range = MissingRange();
+  const std::optional<Ascii> request = BuildHttpGet(host, path, range);
+  if (!request) return LogIfFailed(EFI_INVALID_PARAMETER, "GET Fail\n");
+  Ascii start;
+  const EFI_STATUS status = HTTP_GET(*request, start);
+  return EFI_ERROR(status) ? status : HTTP_RecieveFile(start, range, body, location);
+}
+
+std::optional<RangeRequest> HttpClient::MissingRange() const {
+  if (progress_.received == 0 || progress_.contentLength == kUnknownLength || validator_.empty()) return std::nullopt;
+  return RangeRequest{progress_.received, validator_};
+}
+
+// The rest of the very body that is held, and nothing else, may be appended to it.
+bool HttpClient::Continues(const HttpResponseHead& head, const RangeRequest& range) const {
+  const uint64_t missing = progress_.contentLength - range.offset;
+  return head.range && head.range->first == range.offset && head.range->last + 1 == progress_.contentLength &&
+         head.range->complete == progress_.contentLength && head.contentLength.value_or(missing) == missing;
 }
 
 EFI_STATUS HttpClient::HTTP_GET(AsciiView request, Ascii& start) {
@@ -111,18 +150,29 @@ EFI_STATUS HttpClient::HTTP_GET(AsciiView request, Ascii& start) {
   return EFI_SUCCESS;
 }
 
-EFI_STATUS HttpClient::HTTP_RecieveFile(AsciiView start, Buffer& body, Ascii& location) {
+EFI_STATUS HttpClient::HTTP_RecieveFile(AsciiView start, const std::optional<RangeRequest>& range, Buffer& body,
+                                        Ascii& location) {
   const size_t headSize = start.find(kHttpHeadEnd) + kHttpHeadEnd.size();
   const std::optional<HttpResponseHead> head = ParseHttpResponseHead(start.substr(0, headSize));
   if (!head) return EFI_PROTOCOL_ERROR;
   DebugPrint("GetResponseCode 2 code = %d\n", head->code);
   const bool isRedirected = IsRedirection(head->code) && !head->location.empty();
-  if (head->code != kHttpOk && !isRedirected) return FailureOfCode(head->code);
+  const bool isResumed = range && head->code == kHttpPartialContent;
+  if (head->code != kHttpOk && !isRedirected && !isResumed) return FailureOfCode(head->code);
   if (head->isEncoded) return EFI_UNSUPPORTED;
+  if (isResumed && !Continues(*head, *range)) return LogIfFailed(EFI_PROTOCOL_ERROR, "HTTP range does not fit\n");
 
+  // A server that ignores the range, or has another file now, sends the whole body again (RFC 9110 section 13.1.5).
+  if (head->code == kHttpOk) validator_ = head->contentLength ? head->validator : Ascii();
   const ByteSpan early = ElementBytes(start.substr(headSize));
-  const EFI_STATUS status =
-      head->contentLength ? ReceiveKnownLength(*head->contentLength, early, body) : ReceiveUntilClose(early, body);
+  EFI_STATUS status = EFI_SUCCESS;
+  if (isResumed) {
+    DebugPrint("HTTP resumed at %ld of %ld bytes\n", range->offset, progress_.contentLength);
+    status = ReceiveRest(early, body);
+  } else {
+    status =
+        head->contentLength ? ReceiveKnownLength(*head->contentLength, early, body) : ReceiveUntilClose(early, body);
+  }
   // The next request needs a connection of its own.
   if (!EFI_ERROR(status) && head->closes) connection_.Close();
   if (EFI_ERROR(status) || !isRedirected) return status;
@@ -135,7 +185,12 @@ EFI_STATUS HttpClient::ReceiveKnownLength(uint64_t length, ByteSpan early, Buffe
   if (length > kMaxBodySize) return EFI_BAD_BUFFER_SIZE;
   body = Buffer::AllocateUninitialized(length);
   if (!body) return EFI_OUT_OF_RESOURCES;
-  progress_ = {body.size(), CopyBytes(body, early)};
+  progress_ = {body.size(), 0};
+  return ReceiveRest(early, body);
+}
+
+EFI_STATUS HttpClient::ReceiveRest(ByteSpan early, Buffer& body) {
+  progress_.received += CopyBytes(body.Span().subspan(progress_.received), early);
   while (progress_.received < body.size()) {
     size_t count = 0;
     const EFI_STATUS status = connection_.Receive(body.Span().subspan(progress_.received), count);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/pool.h"
+#include "update/net/http/http_message.h"
 #include "update/net/http/tcp_connection.h"
 
 namespace orvo::net {
@@ -19,7 +20,9 @@ class HttpClient {
   EFI_STATUS Connect(EFI_HANDLE card, std::span<const Ipv4Route> routes, Ipv4Address server);
   EFI_STATUS Disconnect();
 
-  // The body of a plain response 200, which either states its length or ends where the server closes. Anything else
+  // The body of a plain response 200, which either states its length or ends where the server closes. A connection
+  // that stalls or ends early is made again, a bounded number of times, and a body whose length and validator are known
+  // is resumed where it stopped (RFC 9110 section 14); any other starts over. Anything else
   // is an error: EFI_NOT_FOUND when the server refuses the request or redirects it elsewhere than a path of this host,
   // EFI_NOT_READY when it fails, EFI_UNSUPPORTED, EFI_PROTOCOL_ERROR or EFI_BAD_BUFFER_SIZE for a response that we
   // cannot use, and the connection's error when it fails on the way.
@@ -31,17 +34,25 @@ class HttpClient {
  private:
   static constexpr uint16_t kPort = 80;
 
-  // One request; EFI_END_OF_MEDIA when the response, read to its end, redirects to `location`.
+  // One resource, over as many connections as it takes; EFI_END_OF_MEDIA when the response, read to its end,
+  // redirects to `location`.
   EFI_STATUS GetOnce(AsciiView host, AsciiView path, Buffer& body, Ascii& location);
+  // One request and its response, for the part of the body that is still missing.
+  EFI_STATUS Exchange(AsciiView host, AsciiView path, Buffer& body, Ascii& location);
   // Sends the request and gathers in `start` the response's head, with whatever of the body came along.
   EFI_STATUS HTTP_GET(AsciiView request, Ascii& start);
-  EFI_STATUS HTTP_RecieveFile(AsciiView start, Buffer& body, Ascii& location);
+  EFI_STATUS HTTP_RecieveFile(AsciiView start, const std::optional<RangeRequest>& range, Buffer& body, Ascii& location);
   EFI_STATUS ReceiveKnownLength(uint64_t length, ByteSpan early, Buffer& body);
+  EFI_STATUS ReceiveRest(ByteSpan early, Buffer& body);
   EFI_STATUS ReceiveUntilClose(ByteSpan early, Buffer& body);
+  // The part of the body to ask for, when what is held of it can be continued.
+  std::optional<RangeRequest> MissingRange() const;
+  bool Continues(const HttpResponseHead& head, const RangeRequest& range) const;
 
   TcpEndpoints endpoints_;
   TcpConnection connection_;
   DownloadProgress progress_;
+  Ascii validator_;  // Of the body being received, when it states its length.
 };
 
 }  // namespace orvo::net

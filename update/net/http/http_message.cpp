@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/format.h"
+
 namespace orvo::net {
 namespace {
 
@@ -46,6 +48,24 @@ bool NamesOption(AsciiView value, AsciiView option) {
   return false;
 }
 
+// A validator is sent back as the server gave it, so it must stay on its line.
+bool IsPrintable(AsciiView text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char unit) { return unit >= ' ' && unit <= '~'; });
+}
+
+// Strong entity tags only: a weak one may not select a range (RFC 9110 section 13.1.5).
+bool IsStrongTag(AsciiView tag) { return tag.size() >= 2 && tag.starts_with('"') && tag.ends_with('"'); }
+
+// "bytes first-last/complete"; an unsatisfied range ("*/complete") or one that ends beyond the body carries nothing.
+std::optional<ContentRange> ParseContentRange(AsciiView value) {
+  if (!EqualsIgnoringCase(TakeUntil(value, ' '), "bytes")) return std::nullopt;
+  const std::optional<uint64_t> first = ParseUnsigned(Trim(TakeUntil(value, '-')));
+  const std::optional<uint64_t> last = ParseUnsigned(TakeUntil(value, '/'));
+  const std::optional<uint64_t> complete = ParseUnsigned(Trim(value));
+  if (!first || !last || !complete || *first > *last || *last >= *complete) return std::nullopt;
+  return ContentRange{*first, *last, *complete};
+}
+
 }  // namespace
 
 Ascii EncodePath(AsciiView path) {
@@ -65,11 +85,17 @@ Ascii EncodePath(AsciiView path) {
 }
 
 // Bodies are taken as they are sent, so no other coding is asked for.
-std::optional<Ascii> BuildHttpGet(AsciiView host, AsciiView path) {
+std::optional<Ascii> BuildHttpGet(AsciiView host, AsciiView path, const std::optional<RangeRequest>& range) {
   if (!IsOneWord(host) || !IsOneWord(path) || path.size() > kMaxPathLength) return std::nullopt;
+  if (range && !IsPrintable(range->validator)) return std::nullopt;
   Ascii request = "GET ";
   request.append(path).append(" HTTP/1.1\r\nAccept: */*\r\nAccept-Encoding: identity\r\nHost: ");
-  request.append(host).append("\r\nConnection: Keep-Alive\r\n\r\n");
+  request.append(host).append("\r\nConnection: Keep-Alive\r\n");
+  if (range) {
+    request.append("Range: bytes=").append(ToAscii(Format(u"%ld", range->offset))).append("-\r\n");
+    request.append("If-Range: ").append(range->validator).append("\r\n");
+  }
+  request.append("\r\n");
   return request.size() <= kMaxRequestLength ? std::optional(request) : std::nullopt;
 }
 
@@ -80,6 +106,8 @@ std::optional<HttpResponseHead> ParseHttpResponseHead(AsciiView head) {
   HttpResponseHead response{static_cast<unsigned>(*status.code)};
   const bool isOldServer = status.version == "HTTP/1.0";
   bool keepsConnection = !isOldServer;
+  AsciiView modified;
+  AsciiView date;
   while (!head.empty()) {
     AsciiView value = TakeUntil(head, '\n');
     const AsciiView name = TakeUntil(value, ':');
@@ -92,11 +120,23 @@ std::optional<HttpResponseHead> ParseHttpResponseHead(AsciiView head) {
       response.isEncoded |= !EqualsIgnoringCase(value, "identity");
     } else if (EqualsIgnoringCase(name, "Location")) {
       response.location = value;
+    } else if (EqualsIgnoringCase(name, "ETag") && IsStrongTag(value)) {
+      response.validator = value;
+    } else if (EqualsIgnoringCase(name, "Last-Modified")) {
+      modified = value;
+    } else if (EqualsIgnoringCase(name, "Date")) {
+      date = value;
+    } else if (EqualsIgnoringCase(name, "Content-Range")) {
+      response.range = ParseContentRange(value);
     } else if (EqualsIgnoringCase(name, "Connection")) {
       keepsConnection = isOldServer ? NamesOption(value, "keep-alive") : !NamesOption(value, "close");
     }
   }
   response.closes = !keepsConnection || !response.contentLength;
+  // A modification date is a strong validator only when the reply was sent at least a second later (RFC 9110 section
+  // 8.8.2.2); a date of the same second, or none, may hide a change.
+  if (response.validator.empty() && !modified.empty() && !date.empty() && modified != date)
+    response.validator = modified;
   return response;
 }
 

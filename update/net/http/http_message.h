@@ -11,8 +11,22 @@ inline constexpr AsciiView kHttpHeadEnd = "\r\n\r\n";
 // 2.1 and 3.3): blanks, controls, bytes beyond ASCII and a few marks. A '%' is taken to start an encoding already.
 Ascii EncodePath(AsciiView path);
 
-// Nothing when the path is longer than 127 characters, or either text could break out of its place in the request.
-std::optional<Ascii> BuildHttpGet(AsciiView host, AsciiView path);
+// Asks for the rest of a body from `offset` on, if the file is still the one that `validator` names: a strong entity
+// tag or a modification date (RFC 9110 sections 14.2 and 13.1.5).
+struct RangeRequest {
+  uint64_t offset = 0;
+  AsciiView validator;
+};
+
+// Nothing when the path is longer than 127 characters, or a text could break out of its place in the request.
+std::optional<Ascii> BuildHttpGet(AsciiView host, AsciiView path, const std::optional<RangeRequest>& range = {});
+
+// The part of the body that a response 206 carries (RFC 9110 section 14.4).
+struct ContentRange {
+  uint64_t first = 0;
+  uint64_t last = 0;
+  uint64_t complete = 0;  // The whole body's length.
+};
 
 struct HttpResponseHead {
   unsigned code = 0;
@@ -21,7 +35,11 @@ struct HttpResponseHead {
   bool isEncoded = false;  // Compressed or chunked, which we cannot undo.
   bool closes = false;     // The server closes the connection after this response (RFC 9112 section 9.3).
   Ascii location;          // Where a redirection points.
+  Ascii validator;         // The strong entity tag, or else the modification date: what a later range may ask for.
+  std::optional<ContentRange> range;
 };
+
+inline constexpr unsigned kHttpPartialContent = 206;
 
 // Whether the code sends the client to the Location (RFC 9110 section 15.4).
 bool IsRedirection(unsigned code);

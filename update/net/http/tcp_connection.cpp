@@ -8,6 +8,9 @@ namespace {
 using Tcp = EFI_TCP4_PROTOCOL;
 
 constexpr uint64_t kIdleLimitMilliseconds = 30'000;
+// Data that has not come for this long is asked for again on a new connection: through a lossy link the server's
+// resends back off to tens of seconds, while a new connection starts its own timers afresh.
+constexpr uint64_t kStallLimitMilliseconds = 10'000;
 constexpr uint64_t kCloseLimitMilliseconds = 3'000;
 constexpr uint8_t kTimeToLive = 128;
 
@@ -77,7 +80,7 @@ EFI_STATUS TcpConnection::Receive(MutableByteSpan buffer, size_t& count) {
   const auto size = static_cast<uint32_t>(std::min<size_t>(buffer.size(), kOptions.ReceiveBufferSize));
   EFI_TCP4_RECEIVE_DATA receive{false, size, 1, {{size, buffer.data()}}};
   transferred_.RxData = &receive;
-  const EFI_STATUS status = Await(tcp_.Call(&Tcp::Receive, transferred_.Arm()), transferred_, kIdleLimitMilliseconds);
+  const EFI_STATUS status = Await(tcp_.Call(&Tcp::Receive, transferred_.Arm()), transferred_, kStallLimitMilliseconds);
   count = EFI_ERROR(status) ? 0 : std::min(receive.DataLength, size);
   return status;
 }

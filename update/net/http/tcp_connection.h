@@ -22,7 +22,8 @@ class TcpConnection {
   EFI_STATUS Connect(const TcpEndpoints& endpoints);
   EFI_STATUS Transmit(ByteSpan data);
 
-  // Takes what has arrived, at least a byte. EFI_CONNECTION_FIN when the peer has closed.
+  // Takes what has arrived, at least a byte. EFI_CONNECTION_FIN when the peer has closed, EFI_TIMEOUT (and the
+  // connection dropped) when nothing came for a while.
   EFI_STATUS Receive(MutableByteSpan buffer, size_t& count);
 
   EFI_STATUS Close();

@@ -1,0 +1,328 @@
+// A download whose connection stalls or ends early is taken up again on a new one, from where it stopped.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/fake/firmware.h"
+#include "update/net/http/http_client.h"
+#include "update/net/http/http_message.h"
+
+namespace orvo::net {
+namespace {
+
+constexpr size_t kUnlimited = SIZE_MAX;
+
+// One connection of the server: how many body bytes it sends before it stalls or closes, and how it answers a range.
+struct Connection {
+  size_t bodyBytes = kUnlimited;
+  bool closes = false;  // At the end of those bytes, rather than stall.
+  enum Answer { Ranges, IgnoresRanges, WrongRange } answer = Ranges;
+  Ascii reply = "";  // What a real server answered, in place of the server's own.
+};
+
+// A TCP4 protocol whose peer serves one file as a server of ranges would (RFC 9110 sections 14 and 13.1.5).
+struct RangeServer {
+  static inline Ascii file;
+  static inline Ascii validatorField;  // The head's validator line, or nothing.
+  static inline Ascii validator;       // What an If-Range must name for the range to be served.
+  static inline std::vector<Connection> plan;
+  static inline std::vector<Ascii> requests;
+  static inline Ascii pending;  // Of the response on the current connection.
+  static inline bool closes = false;
+
+  static void Serve(Ascii contents, std::vector<Connection> connections, Ascii field = "ETag: \"v1\"\r\n",
+                    Ascii named = "\"v1\"") {
+    file = std::move(contents);
+    plan = std::move(connections);
+    validatorField = std::move(field);
+    validator = std::move(named);
+    requests.clear();
+    pending.clear();
+    receiving = nullptr;
+  }
+
+  static const Connection& Current() {
+    static const Connection kLast;  // Beyond the plan the server is sound.
+    return requests.size() <= plan.size() ? plan[requests.size() - 1] : kLast;
+  }
+
+  // The offset of a range that the server may serve, as the request names it.
+  static std::optional<uint64_t> RangeAsked(AsciiView request) {
+    const size_t range = request.find("\r\nRange: bytes=");
+    const size_t condition = request.find("\r\nIf-Range: " + validator + "\r\n");
+    if (range == Ascii::npos || condition == Ascii::npos) return std::nullopt;
+    AsciiView offset = request.substr(range + AsciiView("\r\nRange: bytes=").size());
+    return ParseUnsigned(TakeUntil(offset, '-'));
+  }
+
+  static Ascii Respond(const Connection& connection, AsciiView request) {
+    std::optional<uint64_t> offset =
+        connection.answer == Connection::IgnoresRanges ? std::nullopt : RangeAsked(request);
+    const uint64_t first = offset.value_or(0);
+    const uint64_t stated = connection.answer == Connection::WrongRange ? first - 1 : first;
+    Ascii head = offset ? "HTTP/1.1 206 Partial Content\r\nContent-Range: bytes " + std::to_string(stated) + "-" +
+                              std::to_string(file.size() - 1) + "/" + std::to_string(file.size()) + "\r\n"
+                        : Ascii("HTTP/1.1 200 OK\r\n");
+    head += validatorField + "Content-Length: " + std::to_string(file.size() - first) + "\r\n\r\n";
+    const AsciiView body = AsciiView(file).substr(first);
+    return head + Ascii(body.substr(0, connection.bodyBytes));
+  }
+
+  static Ascii Cut(const Connection& connection) {
+    const size_t body = connection.reply.find("\r\n\r\n") + 4;
+    return connection.reply.substr(0, connection.bodyBytes == kUnlimited ? kUnlimited : body + connection.bodyBytes);
+  }
+
+  static EFI_STATUS Complete(EFI_COMPLETION_TOKEN* token, EFI_STATUS status = EFI_SUCCESS) {
+    token->Status = status;
+    return gBS->SignalEvent(token->Event);
+  }
+
+  static EFI_STATUS EFIAPI Transmit(EFI_TCP4_PROTOCOL*, EFI_TCP4_IO_TOKEN* token) {
+    const auto [size, buffer] = token->TxData->FragmentTable[0];
+    requests.emplace_back(static_cast<const char*>(buffer), size);
+    const Connection& connection = Current();
+    pending = connection.reply.empty() ? Respond(connection, requests.back()) : Cut(connection);
+    closes = Current().closes;
+    return Complete(token);
+  }
+
+  // Each poll hands over a segment of TCP's usual size, so that progress is seen between them; a stall leaves the
+  // token pending.
+  static inline EFI_TCP4_IO_TOKEN* receiving = nullptr;
+
+  static EFI_STATUS EFIAPI Receive(EFI_TCP4_PROTOCOL*, EFI_TCP4_IO_TOKEN* token) {
+    receiving = token;
+    return EFI_SUCCESS;
+  }
+
+  static EFI_STATUS EFIAPI Poll(EFI_TCP4_PROTOCOL*) {
+    constexpr size_t kSegmentSize = 1460;
+    gBS->Stall(100'000);
+    EFI_TCP4_IO_TOKEN* token = receiving;
+    if (!token || (pending.empty() && !closes)) return EFI_SUCCESS;
+    receiving = nullptr;
+    if (pending.empty()) return Complete(token, EFI_CONNECTION_FIN);
+    const auto [room, buffer] = token->RxData->FragmentTable[0];
+    const size_t count = CopyBytes({static_cast<uint8_t*>(buffer), std::min<size_t>(room, kSegmentSize)},
+                                   ElementBytes(AsciiView(pending)));
+    pending.erase(0, count);
+    token->RxData->DataLength = count;
+    return Complete(token);
+  }
+
+  static EFI_STATUS EFIAPI Configure(EFI_TCP4_PROTOCOL*, const EFI_TCP4_CONFIG_DATA*) { return EFI_SUCCESS; }
+  static EFI_STATUS EFIAPI Connect(EFI_TCP4_PROTOCOL*, EFI_COMPLETION_TOKEN* token) {
+    pending.clear();
+    closes = false;
+    receiving = nullptr;
+    return Complete(token);
+  }
+  static EFI_STATUS EFIAPI Close(EFI_TCP4_PROTOCOL*, EFI_TCP4_CLOSE_TOKEN* token) { return Complete(token); }
+  static inline EFI_TCP4_PROTOCOL tcp{.Configure = Configure,
+                                      .Connect = Connect,
+                                      .Transmit = Transmit,
+                                      .Receive = Receive,
+                                      .Close = Close,
+                                      .Poll = Poll};
+
+  static EFI_STATUS EFIAPI CreateChild(EFI_SERVICE_BINDING_PROTOCOL*, EFI_HANDLE* child) {
+    return Install(*child, tcp);
+  }
+  static EFI_STATUS EFIAPI DestroyChild(EFI_SERVICE_BINDING_PROTOCOL*, EFI_HANDLE child) {
+    return Uninstall(child, tcp);
+  }
+  static inline EFI_SERVICE_BINDING_PROTOCOL binding{CreateChild, DestroyChild};
+};
+
+Ascii FileOf(size_t size) {
+  Ascii contents(size, '\0');
+  for (size_t offset = 0; offset < size; ++offset) contents[offset] = static_cast<char>('a' + offset * 7 % 26);
+  return contents;
+}
+
+// What the progress box would have shown, a sample at each poll.
+struct Download {
+  EFI_STATUS status = EFI_NOT_READY;
+  Ascii body;
+  std::vector<uint64_t> shown;
+  bool lengthHeld = true;
+
+  bool NeverWentBack() const { return std::is_sorted(shown.begin(), shown.end()); }
+};
+
+Download Fetch() {
+  EFI_HANDLE card = fake::NewHandle(EFI_TCP4_PROTOCOL::kServiceGuid, &RangeServer::binding);
+  HttpClient client({}, {});
+  Download download;
+  EXPECT_EQ(client.Connect(card, {}, {}), EFI_SUCCESS);
+  client.SetWaitHandler([&] {
+    const DownloadProgress& progress = client.Progress();
+    if (progress.contentLength == 0) return;
+    download.shown.push_back(progress.received);
+    download.lengthHeld &=
+        progress.contentLength == RangeServer::file.size() && progress.received <= RangeServer::file.size();
+  });
+  Buffer body;
+  download.status = client.Get("host", "/new.zip", body);
+  download.body = AsAscii(body);
+  EXPECT_EQ(client.Progress().received, 0u);
+  return download;
+}
+
+// Whether the nth request asked for the body from that offset on.
+testing::AssertionResult AskedFrom(size_t request, uint64_t offset) {
+  const Ascii& asked = RangeServer::requests.at(request);
+  const Ascii range =
+      "\r\nRange: bytes=" + std::to_string(offset) + "-\r\nIf-Range: " + RangeServer::validator + "\r\n";
+  if (asked.find(range) != Ascii::npos) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << asked;
+}
+
+TEST(Resume, AStalledOrCutDownloadGoesOnWhereItStopped) {
+  const Ascii file = FileOf(20'000);
+  for (const bool closes : {false, true}) {
+    SCOPED_TRACE(closes ? "closed early" : "stalled");
+    RangeServer::Serve(file, {{5'000, closes}, {3'000, closes}});
+    const Download download = Fetch();
+    EXPECT_EQ(download.status, EFI_SUCCESS);
+    EXPECT_TRUE(download.body == file);
+    ASSERT_EQ(RangeServer::requests.size(), 3u);
+    EXPECT_EQ(RangeServer::requests[0].find("Range:"), Ascii::npos);
+    EXPECT_TRUE(AskedFrom(1, 5'000));
+    EXPECT_TRUE(AskedFrom(2, 8'000));
+    EXPECT_TRUE(download.lengthHeld);
+    EXPECT_TRUE(download.NeverWentBack());
+  }
+}
+
+// The whole body again is taken as it comes, from the start; a range other than the one asked for is refused.
+TEST(Resume, AServerThatIgnoresTheRangeStartsOverAndAWrongRangeIsRefused) {
+  const Ascii file = FileOf(20'000);
+  RangeServer::Serve(file, {{5'000}, {kUnlimited, false, Connection::IgnoresRanges}});
+  Download download = Fetch();
+  EXPECT_EQ(download.status, EFI_SUCCESS);
+  EXPECT_TRUE(download.body == file);
+  EXPECT_TRUE(AskedFrom(1, 5'000));
+  EXPECT_FALSE(download.NeverWentBack());  // The box shows the restart as it is.
+
+  RangeServer::Serve(file, {{5'000}, {kUnlimited, false, Connection::WrongRange}});
+  download = Fetch();
+  EXPECT_EQ(download.status, EFI_PROTOCOL_ERROR);
+  EXPECT_TRUE(download.body.empty());
+  EXPECT_EQ(RangeServer::requests.size(), 2u);
+}
+
+// A weak entity tag cannot select a range; a modification date can, when the reply came a second or more later. Without
+// either the body starts over.
+TEST(Resume, OnlyAStrongValidatorLetsTheBodyGoOn) {
+  const Ascii file = FileOf(9'000);
+  const struct {
+    Ascii field;
+    Ascii named;
+    bool resumes;
+  } cases[] = {
+      {"ETag: \"v1\"\r\nLast-Modified: Tue, 05 Jun 2030 10:00:00 GMT\r\n", "\"v1\"", true},
+      {"Date: Tue, 05 Jun 2030 10:00:07 GMT\r\nLast-Modified: Tue, 05 Jun 2030 10:00:00 GMT\r\n",
+       "Tue, 05 Jun 2030 10:00:00 GMT", true},
+      {"Date: Tue, 05 Jun 2030 10:00:00 GMT\r\nLast-Modified: Tue, 05 Jun 2030 10:00:00 GMT\r\n",
+       "Tue, 05 Jun 2030 10:00:00 GMT", false},
+      {"Last-Modified: Tue, 05 Jun 2030 10:00:00 GMT\r\n", "Tue, 05 Jun 2030 10:00:00 GMT", false},
+      {"ETag: W/\"v1\"\r\n", "W/\"v1\"", false},
+      {"", "", false},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.field);
+    RangeServer::Serve(file, {{4'000, true}}, test.field, test.named);
+    const Download download = Fetch();
+    EXPECT_EQ(download.status, EFI_SUCCESS);
+    EXPECT_TRUE(download.body == file);
+    ASSERT_EQ(RangeServer::requests.size(), 2u);
+    EXPECT_EQ(RangeServer::requests[1].find("Range:") != Ascii::npos, test.resumes);
+    EXPECT_EQ(download.NeverWentBack(), test.resumes);
+  }
+}
+
+// However the server behaves, the user's wait ends: three connections in a row without a new byte, or 32 in all.
+TEST(Resume, GivesUpWhenTheServerStopsGivingOrGivesTooLittle) {
+  const Ascii file = FileOf(9'000);
+  RangeServer::Serve(file, {{2'000}, {0}, {0, true}, {0}, {0}});
+  Download download = Fetch();
+  EXPECT_EQ(download.status, EFI_TIMEOUT);
+  EXPECT_TRUE(download.body.empty());
+  EXPECT_EQ(RangeServer::requests.size(), 4u);
+
+  RangeServer::Serve(file, std::vector<Connection>(100, {100}));
+  download = Fetch();
+  EXPECT_EQ(download.status, EFI_TIMEOUT);
+  EXPECT_EQ(RangeServer::requests.size(), 33u);
+
+  // Many connections that each bring something still make the whole.
+  RangeServer::Serve(file, std::vector<Connection>(9, {1'000}));
+  download = Fetch();
+  EXPECT_EQ(download.status, EFI_SUCCESS);
+  EXPECT_TRUE(download.body == file);
+}
+
+Ascii PeerReply(AsciiView name) { return Ascii(AsAscii(fake::ReadHostFile("fixtures/peers/" + Ascii(name)))); }
+
+AsciiView BodyOf(AsciiView reply) { return reply.substr(reply.find("\r\n\r\n") + 4); }
+
+// nginx serves the rest of the file that its entity tag names; Python's http.server sends the whole file again, which
+// is taken from the start. Both are cut where their captures asked for the rest.
+TEST(Resume, GoesOnWithWhatNginxAndPythonsHttpServerAnswer) {
+  constexpr size_t kAskedFrom = 400;
+  const struct {
+    AsciiView server;
+    bool closes;
+  } cases[] = {{"nginx", false}, {"python", true}};
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.server);
+    const Ascii whole = PeerReply(Ascii(test.server) + "_whole.http");
+    const Ascii rest = PeerReply(Ascii(test.server) + "_rest.http");
+    const HttpResponseHead head = ParseHttpResponseHead(whole.substr(0, whole.find("\r\n\r\n") + 4)).value();
+    RangeServer::Serve(
+        Ascii(BodyOf(whole)),
+        {{kAskedFrom, test.closes, Connection::Ranges, whole}, {kUnlimited, true, Connection::Ranges, rest}}, "",
+        head.validator);
+    const Download download = Fetch();
+    EXPECT_EQ(download.status, EFI_SUCCESS);
+    EXPECT_TRUE(download.body == BodyOf(whole));
+    EXPECT_TRUE(AskedFrom(1, kAskedFrom));
+  }
+}
+
+TEST(Resume, TheRangeAndItsAnswerAreReadAsTheStandardWritesThem) {
+  const Ascii request = BuildHttpGet("host", "/a.zip", RangeRequest{1234, "\"5f-1a\""}).value();
+  EXPECT_TRUE(request.ends_with("\r\nRange: bytes=1234-\r\nIf-Range: \"5f-1a\"\r\n\r\n"));
+  EXPECT_FALSE(BuildHttpGet("host", "/a.zip", RangeRequest{1, "\"a\"\rInjected: 1"}));
+  EXPECT_FALSE(BuildHttpGet("host", "/a.zip", RangeRequest{1, ""}));
+
+  const struct {
+    AsciiView field;
+    std::optional<ContentRange> range;
+  } cases[] = {
+      {"bytes 100-199/200", ContentRange{100, 199, 200}},
+      {"Bytes 0-0/1", ContentRange{0, 0, 1}},
+      {"bytes */200", std::nullopt},
+      {"bytes 100-199/*", std::nullopt},
+      {"bytes 100-200/200", std::nullopt},
+      {"bytes 150-100/200", std::nullopt},
+      {"items 0-1/2", std::nullopt},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.field);
+    const Ascii head = "HTTP/1.1 206 Partial Content\r\nContent-Range: " + Ascii(test.field) + "\r\n\r\n";
+    const std::optional<HttpResponseHead> parsed = ParseHttpResponseHead(head);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->range.has_value(), test.range.has_value());
+    if (parsed->range && test.range) {
+      EXPECT_EQ(parsed->range->first, test.range->first);
+      EXPECT_EQ(parsed->range->last, test.range->last);
+      EXPECT_EQ(parsed->range->complete, test.range->complete);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace orvo::net
