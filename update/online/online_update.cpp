@@ -20,7 +20,16 @@
 namespace orvo {
 namespace {
 
-enum class Outcome { LinkFailed, NotOnServer, ServerConnectionFailed, DownloadDamaged, NoImageListed, UpToDate };
+enum class Outcome {
+  LinkFailed,
+  NameNotResolved,
+  ServerNotReached,
+  NotOnServer,
+  ServerConnectionFailed,
+  DownloadDamaged,
+  NoImageListed,
+  UpToDate
+};
 
 struct OutcomeTexts {
   Str headline;
@@ -30,6 +39,8 @@ struct OutcomeTexts {
 
 constexpr OutcomeTexts kOutcomeTexts[] = {
     {Str::ConnectionFailed, Str::CheckNetworkConnection, "no link"},
+    {Str::ConnectionFailed, Str::CheckNetworkConnection, "the server's name was not resolved"},
+    {Str::ConnectionFailed, Str::CheckNetworkConnection, "no connection to the server"},
     {Str::ServerFileNotFound, Str::FileNotOnServer, "not on the server"},
     {Str::ConnectionFailed, Str::ServerConnectionFailed, "server connection failed"},
     {Str::DownloadDamaged, Str::DownloadUnusable, "damaged download"},
@@ -72,8 +83,20 @@ void FetchUpdateIndex() {
   ShowDownloadPanel(newest.name);
 }
 
+// Which step of the connection failed is for the log; the user is told the same for each.
+Outcome OutcomeOfConnection(ConnectionStep failed) {
+  switch (failed) {
+    case ConnectionStep::Name: return Outcome::NameNotResolved;
+    case ConnectionStep::Server:
+    case ConnectionStep::Connected: return Outcome::ServerNotReached;
+    default: return Outcome::LinkFailed;
+  }
+}
+
 void ConnectAndFetchIndex(const ConnectionSettings& settings) {
-  EFI_ERROR(ConnectNetwork(settings)) ? ShowConnectionStatus(Outcome::LinkFailed) : FetchUpdateIndex();
+  ConnectionStep reached = ConnectionStep::Link;
+  EFI_ERROR(ConnectNetwork(settings, reached)) ? ShowConnectionStatus(OutcomeOfConnection(reached))
+                                               : FetchUpdateIndex();
 }
 
 void DownloadProgressBox(ProgressBoxAction action, size_t percent = 0) {

@@ -90,28 +90,32 @@ EFI_STATUS ResolveServer(const Link& link) {
   return status;
 }
 
-EFI_STATUS ReachServer(const Link& link) {
+EFI_STATUS ReachServer(const Link& link, ConnectionStep& reached) {
   HttpClientProtocol* http = Clients().http;
   HttpContext* context = nullptr;
+  reached = ConnectionStep::Name;
   EFI_STATUS status = ResolveServer(link);
+  if (!EFI_ERROR(status)) reached = ConnectionStep::Server;
   if (!EFI_ERROR(status)) status = http->HTTPInit(http, context, link.lease.station, link.lease.mask);
   if (!EFI_ERROR(status)) status = http->HTTPConnect(http, link.card, &link.lease, *context);
   if (!EFI_ERROR(status)) gConnection.http = http->HTTPptr = Clients().download->HTTPptr = context;
+  if (!EFI_ERROR(status)) reached = ConnectionStep::Connected;
   return status;
 }
 
-EFI_STATUS Connect(const ConnectionSettings& settings) {
+EFI_STATUS Connect(const ConnectionSettings& settings, ConnectionStep& reached) {
+  reached = ConnectionStep::Link;
   // Fixed addresses have no link to fail, so only reaching the server tells which card is plugged in.
   if (settings.type == ConnectionType::FixedIp) {
     const FixedAddresses& fixed = settings.fixed;
     return TryCards(Clients().http, [&](EFI_HANDLE card) {
-      return ReachServer({card, {fixed.station, fixed.mask, {{.gateway = fixed.gateway}}}, fixed.dnsServer});
+      return ReachServer({card, {fixed.station, fixed.mask, {{.gateway = fixed.gateway}}}, fixed.dnsServer}, reached);
     });
   }
   Link link;
   const EFI_STATUS status =
       settings.type == ConnectionType::Pppoe ? StartPppoeLink(settings.account, link) : StartCableLink(link);
-  return EFI_ERROR(status) ? status : ReachServer(link);
+  return EFI_ERROR(status) ? status : ReachServer(link, reached);
 }
 
 // Where the entry's image is on the server: its directory and name, with forward slashes, as a request names it.
@@ -134,12 +138,13 @@ void EFIAPI DownloadProgressTick(EFI_EVENT, void* due) { *static_cast<volatile b
 
 }  // namespace
 
-EFI_STATUS ConnectNetwork(const ConnectionSettings& settings) {
+EFI_STATUS ConnectNetwork(const ConnectionSettings& settings, ConnectionStep& reached) {
   StopNetwork();
+  reached = ConnectionStep::Link;
   EFI_STATUS status = InstallNetworkClients();
   if (EFI_ERROR(status)) return status;
   gConnection.type = settings.type;
-  status = Connect(settings);
+  status = Connect(settings, reached);
   if (EFI_ERROR(status)) StopNetwork();
   return status;
 }

@@ -25,9 +25,12 @@ struct ConnectionSettings {
   FixedAddresses fixed;
 };
 
+// The steps of a connection, in their order: the link with its address, the server's name, the connection to it.
+enum class ConnectionStep { Link, Name, Server, Connected };
+
 // Starts afresh. With exactly two network cards the second is tried when the first has no link. A failure leaves
-// nothing running.
-EFI_STATUS ConnectNetwork(const ConnectionSettings& settings);
+// nothing running; `reached` tells the step that failed.
+EFI_STATUS ConnectNetwork(const ConnectionSettings& settings, ConnectionStep& reached);
 bool IsNetworkConnected();
 void StopNetwork();
 
