@@ -6,6 +6,7 @@ by side; each has its own board, provider and cable.
 """
 
 import sys
+import time
 from concurrent.futures import ThreadPoolExecutor
 
 from harness import ROOT, Board
@@ -22,6 +23,8 @@ EVIDENCE = ROOT / "build" / "bench-failures"
 INDEX_FETCHED = "GET_Idx Status = EFI_SUCCESS"
 COMPLETE = "CopyFileToUSB Status = EFI_SUCCESS"
 FAILED = "Online update: "  # The outcome shown on the status panel.
+RECONNECTED = "connecting again"
+RESUMED = "HTTP resumed at"
 
 
 def ended(log, stage_done):
@@ -39,8 +42,14 @@ def attempt(number):
             board.wait_until(lambda: ended(board.log, "Version = 4802"), "the index", timeout=ATTEMPT_SECONDS)
             fetched = INDEX_FETCHED in board.log
             if fetched:
+                started = time.monotonic()
                 board.press("enter")
                 board.wait_until(lambda: ended(board.log, COMPLETE), "the download", timeout=ATTEMPT_SECONDS)
+                print(
+                    f"online_loss: attempt {number} downloaded for {time.monotonic() - started:.0f} s, connected "
+                    f"{board.log.count(RECONNECTED)} more times, resumed {board.log.count(RESUMED)} times",
+                    file=sys.stderr,
+                )
             complete = COMPLETE in board.log
             if not complete:
                 board.keep_evidence(EVIDENCE / f"online_loss_{number}")

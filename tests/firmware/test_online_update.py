@@ -260,6 +260,7 @@ def test_outcomes_without_a_download(board):
         open_online_update(board, provider.network)
         press_twice(board, DHCP)
         board.wait_for_log("no IP answer!")
+        board.wait_for_log("Online update: the server's name was not resolved$")
         assert close_status(board) == failed
 
 
@@ -366,8 +367,8 @@ def test_a_resolver_that_no_neighbour_answers_for_is_like_a_silent_one(board):
 
 
 def test_the_progress_box_is_gone_when_a_download_fails(board):
-    """The cable is pulled once the index has come, so the download waits out its time-out. Once it has failed, the
-    box is gone: the tool shows as it is until the status panel is over it."""
+    """The cable is pulled once the index has come, so the download waits out its stall limit and three connections
+    that fail. Once it has failed, the box is gone: the tool shows as it is until the status panel is over it."""
     box_texts = (330, 254, 300, 70)  # Ends of the box's title and text, over the tool's empty folder list.
     with Provider({INDEX: index(4802), "/pub/bios/new.zip": zipped(MEMBER, b"an image")}) as provider:
         open_online_update(board, provider.network)
@@ -377,7 +378,7 @@ def test_the_progress_box_is_gone_when_a_download_fails(board):
         board.press("enter")
         board.wait_for_log("HttpTransmit Status")
         downloading = board.screen().crop(box_texts)
-        board.wait_for_log("Online update: server connection failed$", timeout=60)
+        board.wait_for_log("Online update: server connection failed$", timeout=150)
         failed = board.screen().crop(box_texts)  # Before the status panel, or already with it.
         board.move(*RIGHT_BUTTON)
         panel = board.shot().crop(box_texts)
