@@ -31,13 +31,17 @@ EFI_STATUS FailureOfCode(unsigned code) {
   return EFI_UNSUPPORTED;
 }
 
-// The connection went away or stalled, so the request may be made again; a refusal or a fault of the response may not.
-bool IsConnectionLost(EFI_STATUS status) {
-  for (const EFI_STATUS lost :
-       {EFI_TIMEOUT, EFI_CONNECTION_FIN, EFI_CONNECTION_RESET, EFI_ABORTED, EFI_NOT_STARTED, EFI_NO_RESPONSE})
-    if (status == lost) return true;
+// What the response itself decided: a refusal, a fault of it, or a redirection. Asking again would bring the same.
+bool IsAnswer(EFI_STATUS status) {
+  for (const EFI_STATUS answer : {EFI_NOT_FOUND, EFI_NOT_READY, EFI_UNSUPPORTED, EFI_PROTOCOL_ERROR,
+                                  EFI_BAD_BUFFER_SIZE, EFI_OUT_OF_RESOURCES, EFI_END_OF_MEDIA, EFI_INVALID_PARAMETER})
+    if (status == answer) return true;
   return false;
 }
+
+// Any other failure is the connection's: it stalled, or went away (a kept one that the server has closed since gives
+// EFI_ACCESS_DENIED or EFI_CONNECTION_FIN), so the request may be made again.
+bool IsConnectionLost(EFI_STATUS status) { return EFI_ERROR(status) && !IsAnswer(status); }
 
 // Doubles the room for a body, keeping the bytes used. It ends one byte beyond the largest body, so that a longer one
 // shows.
