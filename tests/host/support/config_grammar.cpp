@@ -14,13 +14,18 @@ constexpr std::array<StringView, 7> kKeywords = {u"GUID", u"NAME", u"PATH", u"OF
 bool IsLowerHexDigit(char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'); }
 bool IsLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 
+// Reads the text from the front, and keeps what it read and the first fault in `parsed`.
 class Reader {
  public:
-  explicit Reader(StringView text) : rest_(text) {}
+  Reader(StringView text, ConfigString& parsed, ConfigLabels labels)
+      : text_(text), rest_(text), parsed_(parsed), labels_(labels) {}
 
   bool AtEnd() const { return rest_.empty(); }
-  const String& Fault() const { return fault_; }
-  bool Failed() const { return !fault_.empty(); }
+  bool Failed() const { return !parsed_.fault.empty(); }
+  ConfigString& Parsed() { return parsed_; }
+  void Add(StringView label, std::optional<StringView> value) {
+    if (!Failed()) parsed_.elements.push_back({String(label), value ? std::optional(String(*value)) : std::nullopt});
+  }
 
   bool Literal(StringView word) {
     if (Failed()) return false;
@@ -53,8 +58,10 @@ class Reader {
     size_t length = 0;
     while (length < rest_.size() && rest_[length] != u'=' && rest_[length] != u'&') ++length;
     const StringView label = rest_.substr(0, length);
-    bool ok = !label.empty() && IsLetter(label[0]);
-    for (const char16_t c : label) ok = ok && (IsLetter(c) || (c >= u'0' && c <= u'9') || c == u'_');
+    bool ok = !label.empty() && (labels_ == ConfigLabels::AnyText || IsLetter(label[0]));
+    for (const char16_t c : label) {
+      ok = ok && (labels_ == ConfigLabels::AnyText || IsLetter(c) || (c >= u'0' && c <= u'9') || c == u'_');
+    }
     if (!ok) return Fail(u"a label \"" + String(label) + u"\" that is not one"), StringView();
     for (const StringView keyword : kKeywords) {
       if (label == keyword) return Fail(u"a label that is a keyword: " + String(label)), StringView();
@@ -64,30 +71,36 @@ class Reader {
   }
 
   bool Fail(String fault) {
-    if (!Failed()) fault_ = std::move(fault) + u" at \"" + String(rest_.substr(0, 24)) + u"\"";
+    if (Failed()) return false;
+    parsed_.fault = std::move(fault) + u" at \"" + String(rest_.substr(0, 24)) + u"\"";
+    parsed_.faultAt = text_.size() - rest_.size();
     return false;
   }
 
  private:
+  StringView text_;
   StringView rest_;
-  String fault_;
+  ConfigString& parsed_;
+  ConfigLabels labels_;
 };
 
 void Header(Reader& reader) {
+  ConfigString& parsed = reader.Parsed();
   reader.Literal(u"GUID=");
-  if (reader.Digits(u"GUID", kGuidDigits).size() != kGuidDigits && !reader.Failed()) reader.Fail(u"a short GUID");
+  parsed.guid = reader.Digits(u"GUID", kGuidDigits);
+  if (parsed.guid.size() != kGuidDigits && !reader.Failed()) reader.Fail(u"a short GUID");
   reader.Literal(u"&NAME=");
-  reader.Digits(u"NAME", kDigitsPerCharacter, true);
+  parsed.name = reader.Digits(u"NAME", kDigitsPerCharacter, true);
   reader.Literal(u"&PATH=");
-  const StringView path = reader.Digits(u"PATH", 2);
-  if (!reader.Failed() && !path.ends_with(kEndOfPath)) reader.Fail(u"a device path without its End node");
+  parsed.path = reader.Digits(u"PATH", 2);
+  if (!reader.Failed() && !parsed.path.ends_with(kEndOfPath)) reader.Fail(u"a device path without its End node");
 }
 
 void BlockName(Reader& reader) {
   reader.Literal(u"OFFSET=");
-  reader.Digits(u"OFFSET", 1);
+  reader.Add(u"OFFSET", reader.Digits(u"OFFSET", 1));
   reader.Literal(u"&WIDTH=");
-  reader.Digits(u"WIDTH", 1);
+  reader.Add(u"WIDTH", reader.Digits(u"WIDTH", 1));
 }
 
 // One element after its '&'.
@@ -95,12 +108,12 @@ void BodyElement(Reader& reader) {
   if (reader.Peek(u"OFFSET=")) {
     BlockName(reader);
     reader.Literal(u"&VALUE=");
-    reader.Digits(u"VALUE", 1);
+    reader.Add(u"VALUE", reader.Digits(u"VALUE", 1));
     return;
   }
-  reader.Label();
+  const StringView label = reader.Label();
   reader.Literal(u"=");
-  reader.Digits(u"a value", 1);
+  reader.Add(label, reader.Digits(u"a value", 1));
 }
 
 void Body(Reader& reader) {
@@ -109,45 +122,42 @@ void Body(Reader& reader) {
   } while (reader.Peek(u"&") && reader.Literal(u"&"));
 }
 
-String Finish(Reader& reader) {
-  if (!reader.Failed() && !reader.AtEnd()) reader.Fail(u"more after the end");
-  return reader.Fault();
-}
-
-}  // namespace
-
-String ConfigHdrFault(StringView text) {
-  Reader reader(text);
-  Header(reader);
-  return Finish(reader);
-}
-
-String ConfigRequestFault(StringView text) {
-  Reader reader(text);
-  Header(reader);
+void RequestElements(Reader& reader) {
   while (!reader.Failed() && !reader.AtEnd()) {
     reader.Literal(u"&");
     if (reader.Peek(u"OFFSET=")) {
       BlockName(reader);
     } else {
-      reader.Label();
+      reader.Add(reader.Label(), std::nullopt);
     }
   }
-  return Finish(reader);
 }
 
-String ConfigRespFault(StringView text) {
-  Reader reader(text);
-  Header(reader);
-  reader.Literal(u"&");
-  Body(reader);
-  return Finish(reader);
+// Runs the rules on the text; what it read is kept only when all of it follows them.
+template <typename... Rules>
+ConfigString Parse(StringView text, ConfigLabels labels, Rules... rules) {
+  ConfigString parsed;
+  Reader reader(text, parsed, labels);
+  (rules(reader), ...);
+  if (!reader.Failed() && !reader.AtEnd()) reader.Fail(u"more after the end");
+  if (reader.Failed()) parsed.elements.clear();
+  return parsed;
 }
 
-String ConfigBodyFault(StringView text) {
-  Reader reader(text);
-  Body(reader);
-  return Finish(reader);
+void Separator(Reader& reader) { reader.Literal(u"&"); }
+
+}  // namespace
+
+ConfigString ParseConfigRequest(StringView text, ConfigLabels labels) {
+  return Parse(text, labels, Header, RequestElements);
 }
+ConfigString ParseConfigResp(StringView text, ConfigLabels labels) {
+  return Parse(text, labels, Header, Separator, Body);
+}
+
+String ConfigHdrFault(StringView text) { return Parse(text, ConfigLabels::Standard, Header).fault; }
+String ConfigRequestFault(StringView text) { return ParseConfigRequest(text).fault; }
+String ConfigRespFault(StringView text) { return ParseConfigResp(text).fault; }
+String ConfigBodyFault(StringView text) { return Parse(text, ConfigLabels::Standard, Body).fault; }
 
 }  // namespace orvo::test

@@ -27,63 +27,13 @@
 #include "tests/fake/firmware.h"
 #include "tests/fake/hii.h"
 #include "tests/fake/volume.h"
+#include "tests/host/support/config_grammar.h"
 #include "tests/host/support/driver.h"
 #include "uefi/hii_config.h"
 #include "uefi/hii_database.h"
 
 namespace orvo::test {
 namespace {
-
-// What a varstore's configuration strings say, taken apart by the grammar of UEFI 2.10, section 35.2.1.
-struct ConfigString {
-  String guid;  // the hexadecimal digits of each header field
-  String name;
-  String path;
-  std::vector<std::pair<String, std::optional<String>>> elements;  // "label" or "label=value", in order
-  size_t fault = 0;  // where the string first breaks the grammar; npos when it does not
-};
-
-bool IsHexDigits(StringView text) {
-  return !text.empty() && std::ranges::all_of(text, [](char16_t c) { return HexDigitValue(c).has_value(); });
-}
-
-ConfigString ParseConfigString(StringView text) {
-  ConfigString parsed{.fault = StringView::npos};
-  size_t at = 0;
-  const auto fail = [&](size_t where) {
-    parsed.fault = where;
-    return parsed;
-  };
-  const auto field = [&](StringView key, String& value, bool last) {
-    if (text.substr(at, key.size()) != key) return false;
-    const size_t end = std::min(text.find(u'&', at), text.size());
-    value = String(text.substr(at + key.size(), end - at - key.size()));
-    at = end;
-    if (!last && at < text.size()) ++at;
-    return value.empty() || IsHexDigits(value);
-  };
-  // NAME may be empty, as the header of a name/value varstore may have it.
-  if (!field(u"GUID=", parsed.guid, false) || parsed.guid.size() != 2 * sizeof(EFI_GUID)) return fail(0);
-  if (!field(u"NAME=", parsed.name, false)) return fail(at);
-  if (!field(u"PATH=", parsed.path, true) || parsed.path.empty()) return fail(at);
-  while (at < text.size()) {
-    if (text[at] != u'&') return fail(at);
-    const size_t start = ++at;
-    const size_t end = std::min(text.find(u'&', start), text.size());
-    const StringView element = text.substr(start, end - start);
-    const size_t equals = element.find(u'=');
-    const StringView label = element.substr(0, equals);
-    if (label.empty()) return fail(start);  // "&&", or an '&' at the end
-    std::optional<String> value;
-    if (equals != StringView::npos) {
-      value = String(element.substr(equals + 1));
-      if (!IsHexDigits(*value)) return fail(start + equals + 1);
-    }
-    parsed.elements.emplace_back(String(label), value);
-    at = end;
-  }
-  return parsed;
-}
 
 // A hexadecimal <Number>: its first digits are the value's last byte.
 Bytes BytesOfNumber(StringView digits, size_t width) {
@@ -162,18 +112,17 @@ class CapturedDriver {
   }
 
   // A string that breaks the grammar is refused with Progress at the first character that does.
-  EFI_STATUS Parse(const char16_t* text, const char16_t** progress, ConfigString& parsed) {
-    parsed = ParseConfigString(ViewOf(text));
-    if (parsed.fault == StringView::npos) return EFI_SUCCESS;
-    *progress = text + parsed.fault;
-    refused_.push_back(String(ViewOf(text)));
+  EFI_STATUS Refuse(const char16_t* text, const char16_t** progress, const ConfigString& parsed) {
+    if (parsed.fault.empty()) return EFI_SUCCESS;
+    *progress = text + parsed.faultAt;
+    refused_.push_back(String(ViewOf(text)) + u": " + parsed.fault);
     return EFI_INVALID_PARAMETER;
   }
 
   EFI_STATUS Extract(const char16_t* request, const char16_t** progress, char16_t** results) {
     *progress = request;
-    ConfigString parsed;
-    if (const EFI_STATUS status = Parse(request, progress, parsed); EFI_ERROR(status)) return status;
+    const ConfigString parsed = ParseConfigRequest(ViewOf(request), ConfigLabels::AnyText);
+    if (const EFI_STATUS status = Refuse(request, progress, parsed); EFI_ERROR(status)) return status;
     String answer = String(ViewOf(request).substr(0, ViewOf(request).find(u"&PATH=") + 6 + parsed.path.size()));
     Bytes& buffer = buffers_[parsed.guid + parsed.name];
     std::optional<size_t> offset;
@@ -202,8 +151,8 @@ class CapturedDriver {
 
   EFI_STATUS Route(const char16_t* configuration, const char16_t** progress) {
     *progress = configuration;
-    ConfigString parsed;
-    if (const EFI_STATUS status = Parse(configuration, progress, parsed); EFI_ERROR(status)) return status;
+    const ConfigString parsed = ParseConfigResp(ViewOf(configuration), ConfigLabels::AnyText);
+    if (const EFI_STATUS status = Refuse(configuration, progress, parsed); EFI_ERROR(status)) return status;
     Bytes& buffer = buffers_[parsed.guid + parsed.name];
     std::optional<size_t> offset;
     std::optional<size_t> width;
