@@ -12,6 +12,9 @@ enum class SaveResult {
   Incomplete,  // Some settings could not be written. The rest was, and the user has been told.
 };
 
+// True, after showing the driver's text, when a form's no-submit or inconsistency check holds: nothing may be saved.
+bool ChecksRefuse();
+
 // The graphical setup's save.
 SaveResult SaveChangesWithoutPrompt();
 

@@ -54,8 +54,10 @@ bool Discards(EFI_BROWSER_ACTION_REQUEST request) {
   return request == EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD || request == EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD_EXIT;
 }
 
-// A form whose values could not all be stored stays open, with the settings named.
+// A form whose checks refuse its values, or whose values could not all be stored, stays open, with the driver's text
+// or the settings named.
 bool CommitCurrentPage() {
+  if (ChecksRefuseCommit(gFormsPresentation.currentPage)) return false;
   std::vector<VariableIndex> refused;
   const EFI_STATUS status = CommitPage(gFormsPresentation.currentPage, &refused);
   if (!refused.empty()) ReportUnsavedVariables(refused);

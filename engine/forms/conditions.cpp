@@ -156,17 +156,20 @@ bool CheckPageInconsistency(const SetupPage& page) {
 bool CheckQuestionInconsistency(const SetupControl& question) {
   const SetupPage* page = GetPageRecord(question.pageNumber);
   if (!page || !question.opcode) return false;
-  return ReportFirstCheck(*page, State::Inconsistent, Str::InconsistencyError,
-                          [&](const SetupControl& check) { return OwnerOfCheck(check) == &question; });
+  // The question may be an editor's copy of the page's record.
+  return ReportFirstCheck(*page, State::Inconsistent, Str::InconsistencyError, [&](const SetupControl& check) {
+    const SetupControl* owner = OwnerOfCheck(check);
+    return owner && owner->opcode == question.opcode;
+  });
 }
 
 bool CheckInconsistency() {
   return AnyLivePage([](const SetupPage& page) { return CheckPageInconsistency(page); });
 }
 
-bool CheckNoSubmit() {
-  return AnyLivePage([](const SetupPage& page) { return ReportFirstCheck(page, State::NoSubmit, Str::SubmitError); });
-}
+bool CheckPageNoSubmit(const SetupPage& page) { return ReportFirstCheck(page, State::NoSubmit, Str::SubmitError); }
+
+bool CheckNoSubmit() { return AnyLivePage(CheckPageNoSubmit); }
 
 Bytes EvaluateDefaultExpression(const SetupControl& control) {
   const Opcode* firstDefault = control.opcode ? ifr::FindInside(control.opcode, EFI_IFR_DEFAULT_OP) : nullptr;

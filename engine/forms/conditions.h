@@ -25,11 +25,12 @@ ControlConditionState EvaluateConditionAt(const SetupControl& control, const EFI
                                           const EFI_IFR_OP_HEADER* opcode);
 
 // True, after showing its error, when an INCONSISTENT_IF of the page, of the question, of any page, or a NO_SUBMIT_IF
-// of any page holds. Checks hold wherever their questions stand, unless a DISABLE_IF takes the question out of the
-// form.
+// of the page or of any page holds. Checks hold wherever their questions stand, unless a DISABLE_IF takes the question
+// out of the form.
 bool CheckPageInconsistency(const SetupPage& page);
 bool CheckQuestionInconsistency(const SetupControl& question);
 bool CheckInconsistency();
+bool CheckPageNoSubmit(const SetupPage& page);
 bool CheckNoSubmit();
 
 // The value of the expression in the question's first DEFAULT, at the question's width; empty when there is none.

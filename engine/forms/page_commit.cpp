@@ -48,16 +48,27 @@ bool HasCacheForm(VariableIndex variable) {
   return IsOneOf(variable, Language, BootOrder, LegacyDevOrder, DriverOrder);
 }
 
-// The stored questions of the page and of the pages that it leads to.
-std::vector<Place> PlacesFrom(uint16_t firstPage) {
-  std::vector<Place> places;
+// The live page and the live pages that its links lead to, each once.
+std::vector<const SetupPage*> PagesFrom(uint16_t firstPage) {
+  std::vector<const SetupPage*> live;
   std::vector<uint16_t> pages{firstPage};
   for (size_t next = 0; next < pages.size(); ++next) {
     const SetupPage* page = GetPageRecord(pages[next]);
     if (!page || !page->hiiHandle) continue;
+    live.push_back(page);
     for (const SetupControl* control : page->controls) {
       const bool unvisited = std::find(pages.begin(), pages.end(), control->destinationPage) == pages.end();
       if (control->type == SetupControlType::Ref && unvisited) pages.push_back(control->destinationPage);
+    }
+  }
+  return live;
+}
+
+// The stored questions of the page and of the pages that it leads to.
+std::vector<Place> PlacesFrom(uint16_t firstPage) {
+  std::vector<Place> places;
+  for (const SetupPage* page : PagesFrom(firstPage)) {
+    for (const SetupControl* control : page->controls) {
       const size_t width = GetStoredWidth(*control);
       if (width == 0 || control->privateOffset || StandsForClock(*control) || HasCacheForm(control->variable)) continue;
       places.push_back({control->variable, GetQuestionVarOffset(*control), width});
@@ -110,6 +121,12 @@ std::optional<Bytes> ReadStored(const Place& place) {
 }
 
 }  // namespace
+
+bool ChecksRefuseCommit(uint16_t pageNumber) {
+  const std::vector<const SetupPage*> pages = PagesFrom(pageNumber);
+  return std::any_of(pages.begin(), pages.end(), [](const SetupPage* page) { return CheckPageNoSubmit(*page); }) ||
+         std::any_of(pages.begin(), pages.end(), [](const SetupPage* page) { return CheckPageInconsistency(*page); });
+}
 
 EFI_STATUS CommitPage(uint16_t pageNumber, std::vector<VariableIndex>* refused) {
   return ForEachVariableFrom(pageNumber, [=](VariableIndex variable, Bytes& stored, std::span<Place> places) {

@@ -14,6 +14,8 @@ struct SetupControl;
 // Writes the questions of the page, and of every page that its REFs lead to, to their stores. A store that refuses a
 // write that would change it is listed in `refused`.
 EFI_STATUS CommitPage(uint16_t pageNumber, std::vector<VariableIndex>* refused = nullptr);
+// True, after showing the driver's text, when a NO_SUBMIT_IF or an INCONSISTENT_IF of those pages holds.
+bool ChecksRefuseCommit(uint16_t pageNumber);
 // Reloads the same questions from their stores.
 EFI_STATUS DiscardPage(uint16_t pageNumber);
 

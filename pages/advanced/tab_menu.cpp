@@ -16,8 +16,24 @@ bool gMovingFocus = false;
 
 LayoutNode* TabMenu() { return FindPageItem(PageId::Advanced, AdvancedItem::TabMenu); }
 
+// A form that a driver's check finds inconsistent keeps the user, also when another tab is chosen. Its own tab takes
+// the focus back before the driver's text is shown, and hands it on to the form's rows after it.
+bool KeepsInconsistentForm(const ItemDescriptor& tab, const SetupPage& top) {
+  const LayoutNode* form = CurrentForm();
+  const SetupPage& destination = IsRenderable(*tab.page) ? *tab.page : top;
+  if (!form || form->item.page == &destination) return false;
+  FocusTabButton(TopLevelPageOf(*form->item.page));
+  if (!LeavesInconsistentForm(destination.pageNumber)) {
+    FocusTabButton(top);
+    return false;
+  }
+  FocusCurrentForm();
+  return true;
+}
+
 void OpenTab(ItemDescriptor& tab, bool slide) {
   SetupPage& top = *GetPageRecord(tab.record.number);
+  if (KeepsInconsistentForm(tab, top)) return;
   gFavouritesNavigation = {.active = IsMainForm(top, FormId::Favourites)};
   if (gFavouritesNavigation.active) {
     if (LayoutNode* form = FindFormTab(top.pageNumber)) RebuildFormRows(*form);

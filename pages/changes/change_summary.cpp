@@ -2,7 +2,7 @@
 #include "pages/changes/change_summary.h"
 
 #include "engine/engine.h"
-#include "engine/forms/conditions.h"
+#include "engine/exit/exit_actions.h"
 #include "engine/strings/hii_strings.h"
 #include "pages/changes/change_log.h"
 #include "pages/changes/setting_lines.h"
@@ -36,7 +36,7 @@ void FillLastModifiedList(ItemDescriptor& list, const ItemEvent& event) {
 }
 
 void SaveBiosEventLog() {
-  if (CheckNoSubmit()) return ReturnToMainPage();
+  if (ChecksRefuse()) return ReturnToMainPage();
   WriteChangeLog(std::exchange(gPendingLog, {}));
   SaveFavouritesList();
   if (SaveAndEndSetup()) gEngine.resetRequired = true;

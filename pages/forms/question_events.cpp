@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/forms/callbacks.h"
 #include "engine/forms/conditions.h"
+#include "engine/forms/date_time.h"
 #include "engine/forms/question.h"
 #include "engine/variables/cache.h"
 #include "pages/advanced/form_pages.h"
@@ -18,20 +19,21 @@
 namespace orvo {
 namespace {
 
+// A value that the question's own checks find inconsistent is shown with the driver's text and taken back before the
+// driver hears of it, as UEFI 2.10 has a form browser do.
+template <typename Restore>
+bool IsConsistent(const SetupControl& control, Restore restore) {
+  if (!CheckQuestionInconsistency(control)) return true;
+  restore();
+  SnapshotQuestionValue(nullptr);
+  return false;
+}
+
 // Drivers like to answer with a pop-up of their own on the text console, which stays on the screen afterwards.
 EFI_STATUS AskDriver(const SetupControl& control) {
   const EFI_STATUS status = InvokeQuestionCallback(control, control.questionId, EngineAction::Change);
   RepaintScreen();
   return status;
-}
-
-// A value that the question's own checks find inconsistent is shown with the driver's text and taken back before the
-// driver hears of it, as UEFI 2.10 has a form browser do.
-bool IsConsistent(const SetupControl& control, size_t offset, const Bytes& old) {
-  if (!CheckQuestionInconsistency(control)) return true;
-  SetVariableValue(control.variable, offset, old);
-  SnapshotQuestionValue(nullptr);
-  return false;
 }
 
 // The widget is fed again in any case: it then shows the value that was kept, whichever that is.
@@ -44,8 +46,40 @@ void CommitValue(ItemDescriptor& item, ByteSpan value) {
 
   SnapshotQuestionValue(&control);
   const bool accepted = !EFI_ERROR(SetVariableValue(control.variable, offset, stored)) &&
-                        IsConsistent(control, offset, old) && IsChangeAccepted(control);
+                        IsConsistent(control, [&] { SetVariableValue(control.variable, offset, old); }) &&
+                        IsChangeAccepted(control);
   if (accepted && control.resetRequired) gEngine.resetRequired = true;
+  item.node.Raise(Dirty::Value);
+}
+
+// The picker hands over a whole EFI_TIME, of which the question owns three fields; the clock's others go on.
+EFI_TIME WithFieldsOf(const SetupControl& control, EFI_TIME time, const EFI_TIME& edited) {
+  if (control.type == SetupControlType::Date) {
+    time.Year = edited.Year;
+    time.Month = edited.Month;
+    time.Day = edited.Day;
+  } else {
+    time.Hour = edited.Hour;
+    time.Minute = edited.Minute;
+    time.Second = edited.Second;
+  }
+  return time;
+}
+
+// A date or time in the clock or the alarm changes there at once; one in a store is a question like the others, which
+// its driver hears of.
+void CommitDateTime(ItemDescriptor& item, ByteSpan value) {
+  const SetupControl& control = *item.control;
+  const std::optional<EFI_TIME> edited = LoadAt<EFI_TIME>(value);
+  EFI_TIME old{};
+  if (!edited || EFI_ERROR(ReadDateTimeQuestion(control, old))) return;
+
+  const bool stored = GetDateTimeStorage(control) == DateTimeStorage::Variable;
+  SnapshotQuestionValue(stored ? &control : nullptr);
+  const bool written = !EFI_ERROR(WriteDateTimeQuestion(control, WithFieldsOf(control, old, *edited)));
+  if (written && IsConsistent(control, [&] { WriteDateTimeQuestion(control, old); }) && stored) {
+    IsChangeAccepted(control);
+  }
   item.node.Raise(Dirty::Value);
 }
 
@@ -109,6 +143,10 @@ void ActivateQuestion(ItemDescriptor& item, EventValue value) {
     case SetupControlType::Action: RunAction(control); break;
     case SetupControlType::Password: return ShowPasswordDialog(control);
     case SetupControlType::OneOf: ChooseOption(item, value.As<uint32_t>()); break;
+    case SetupControlType::Date:
+    case SetupControlType::Time:
+      if (value) CommitDateTime(item, value.GetBytes());
+      break;
     default:
       if (value) CommitValue(item, value.GetBytes());
   }

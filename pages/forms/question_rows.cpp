@@ -111,8 +111,8 @@ std::optional<ValueWidget> SetupValueWidget(const SetupControl& control) {
     case Type::Text:
       return {{IsOnForm(control, FormId::MemoryModules) ? RowLook::TableValue : RowLook::TextValue,
                WidgetType::TextLabel, ValueType::String}};
-    case Type::Date: return {{RowLook::Date, WidgetType::DatePicker, ValueType::Date}};
-    case Type::Time: return {{RowLook::Time, WidgetType::TimePicker, ValueType::Time}};
+    case Type::Date: return {{RowLook::Date, WidgetType::DatePicker, ValueType::Date, ValueStyle::None, true}};
+    case Type::Time: return {{RowLook::Time, WidgetType::TimePicker, ValueType::Time, ValueStyle::None, true}};
     case Type::OneOf:
       return {{RowLook::ComboBox, WidgetType::ComboBox, ValueType::Option, ValueStyle::OptionList, true}};
     case Type::Checkbox:

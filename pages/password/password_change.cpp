@@ -1,6 +1,7 @@
 #include "pages/password/password_change.h"
 
 #include "engine/forms/callbacks.h"
+#include "engine/forms/conditions.h"
 #include "engine/forms/question.h"
 #include "engine/passwords/passwords.h"
 #include "engine/security/drive_security.h"
@@ -40,14 +41,28 @@ PasswordResult PasswordChange::Commit(StringView text) const {
   if (IsOfDrive()) {
     if (EFI_ERROR(SetHddPassword(question_, text))) return PasswordResult::DriveRefused;
     RefreshHddSecurityVariable();
-  } else {
-    Bytes value = StoredForm(text);
-    const EFI_STATUS status = SetVariableValue(question_.variable, GetQuestionVarOffset(question_), value);
-    SecureWipe(value);
-    if (EFI_ERROR(status)) return PasswordResult::Invalid;
+  } else if (const PasswordResult stored = Store(text); stored != PasswordResult::Committed) {
+    return stored;
   }
   SetPendingQuestionText(&question_, text);
   return IsChangeAccepted(question_) ? PasswordResult::Committed : PasswordResult::Invalid;
+}
+
+// A password that the question's own checks find inconsistent is taken back before its driver hears of it.
+PasswordResult PasswordChange::Store(StringView text) const {
+  const size_t offset = GetQuestionVarOffset(question_);
+  Bytes old = ReadQuestionBytes(question_, GetQuestionWidth(question_.opcode));
+  Bytes value = StoredForm(text);
+  const EFI_STATUS status = SetVariableValue(question_.variable, offset, value);
+  SecureWipe(value);
+  PasswordResult result = EFI_ERROR(status) ? PasswordResult::Invalid : PasswordResult::Committed;
+  if (result == PasswordResult::Committed && CheckQuestionInconsistency(question_)) {
+    SetVariableValue(question_.variable, offset, old);
+    SnapshotQuestionValue(nullptr);
+    result = PasswordResult::Inconsistent;
+  }
+  SecureWipe(old);
+  return result;
 }
 
 Bytes PasswordChange::StoredForm(StringView text) const {

@@ -12,6 +12,7 @@ enum class PasswordResult {
   Invalid,      // The new texts differ or have the wrong length, or the current password is missing.
   WrongCurrent,
   DriveRefused,
+  Inconsistent,  // A check of the question's driver refused it, and has said why.
 };
 
 class PasswordChange {
@@ -31,6 +32,7 @@ class PasswordChange {
  private:
   bool IsOfDrive() const { return question_.variable == VariableIndex::DriveSecurity; }
   Bytes StoredForm(StringView text) const;
+  PasswordResult Store(StringView text) const;
   bool IsCurrentRight() const;
 
   const SetupControl& question_;

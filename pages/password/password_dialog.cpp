@@ -39,6 +39,7 @@ void ShowResult(PasswordResult result) {
       return AskQuestion(Str::Error, Str::InvalidCurrentPassword, MessageResult::RetryPassword);
     case PasswordResult::DriveRefused:
       return AskQuestion(Str::Error, Str::DrivePasswordRefused, MessageResult::RetryPassword);
+    case PasswordResult::Inconsistent: return ReturnToMainPage();
   }
 }
 

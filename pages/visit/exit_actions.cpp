@@ -21,12 +21,14 @@ namespace {
 
 void Ask(const ExitPrompt& prompt, MessageResult result) { AskQuestion(prompt.title, prompt.text, result); }
 
-// After the whole cache was reloaded or overwritten.
+// After the whole cache was reloaded or overwritten. Values that do not fit together by a driver's checks are named
+// at once, as after any other change.
 void ShowReplacedValues(ReplacedBy source = ReplacedBy::EarlierValues) {
   ReloadJxModePage(source);
   AdoptCachedLanguage();
   RefreshAllPages();
   ReturnToMainPage();
+  CheckInconsistency();
 }
 
 void LoadPreviousValues() {
@@ -74,7 +76,7 @@ void ConfirmSaveUserDefaults() { Ask(kSaveUserDefaultsPrompt, MessageResult::Sav
 void ConfirmRestoreUserDefaults() { Ask(kRestoreUserDefaultsPrompt, MessageResult::RestoreUserDefaults); }
 
 bool SaveAndEndSetup() {
-  if (CheckNoSubmit()) {
+  if (ChecksRefuse()) {
     ReturnToMainPage();
     return false;
   }
@@ -102,7 +104,10 @@ void MessageBoxOk(MessageResult result) {
     case MessageResult::LoadDefaults: return LoadOptimizedDefaults();
     case MessageResult::SaveUserDefaults: SaveUserDefaults(); return ReturnToMainPage();
     case MessageResult::RestoreUserDefaults: RestoreUserDefaults(); return ShowReplacedValues();
-    case MessageResult::SaveBootOrder: SaveDraggedBootOrder(); return ShowFrontPage();
+    case MessageResult::SaveBootOrder:
+      if (ChecksRefuse()) return ReturnToMainPage();
+      SaveDraggedBootOrder();
+      return ShowFrontPage();
     case MessageResult::LeaveBbsMenu: return ShowFrontPage();
     case MessageResult::ClearPassword: return ClearPasswordOfDialog();
     case MessageResult::RetryPassword: return RetryPasswordDialog();

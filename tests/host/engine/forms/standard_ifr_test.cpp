@@ -15,7 +15,7 @@ using State = ControlConditionState;
 
 constexpr EFI_GUID kFormSetGuid = "6B2E9D14-70A3-4C5F-8B61-D4F03A27C9E5"_guid;  // IfrWriter's
 constexpr uint16_t kVarStoreId = 1;
-constexpr size_t kScopeBit = 0x80;
+constexpr uint8_t kScopeBit = 0x80;
 
 // The strings of the package, tokens 1 and up.
 enum Token : uint16_t { kPrompt = 1, kHelp, kFiveRefused, kSixInconsistent, kNever, kSevenRefused, kText, kCharset };
@@ -24,38 +24,12 @@ const std::vector<String> kTexts = {
 
 enum Id : uint16_t { kShown = 1, kGrayed, kDisabled, kSuppressed, kComputed, kMapped = 10 };
 
-Bytes Cat(std::initializer_list<Bytes> parts) {
-  ByteWriter writer;
-  for (const Bytes& part : parts) writer.Append(part);
-  return writer.Finish();
-}
-
-Bytes Op(uint8_t code, ByteSpan body = {}) {
-  return Cat({Bytes{code, static_cast<uint8_t>(sizeof(EFI_IFR_OP_HEADER) + body.size())}, ToBytes(body)});
-}
-
-// An opcode that opens a scope, what it holds, and the END.
-Bytes Scoped(uint8_t code, ByteSpan body, std::initializer_list<Bytes> inside) {
-  Bytes head = Op(code, body);
-  head[1] |= kScopeBit;
-  return Cat({head, Cat(inside), Op(EFI_IFR_END_OP)});
-}
-Bytes Scoped(uint8_t code, std::initializer_list<Bytes> inside) { return Scoped(code, {}, inside); }
-
-Bytes U8(uint8_t value) { return Op(EFI_IFR_UINT8_OP, Bytes{value}); }
-Bytes U16Body(uint16_t value) { return ByteWriter().U16(value).Finish(); }
-Bytes Ref(uint16_t questionId) { return Op(EFI_IFR_QUESTION_REF1_OP, U16Body(questionId)); }
 Bytes Text() { return Op(EFI_IFR_TEXT_OP, ByteWriter().U16(kPrompt).U16(kHelp).U16(0).Finish()); }
 
 // A one-byte NUMERIC, without storage unless a varstore is named.
 Bytes Numeric(uint16_t questionId, std::initializer_list<Bytes> inside, uint16_t varStoreId = 0, uint16_t offset = 0) {
   const Bytes body = ByteWriter()
-                         .U16(kPrompt)
-                         .U16(kHelp)
-                         .U16(questionId)
-                         .U16(varStoreId)
-                         .U16(offset)
-                         .U8(0)  // question flags
+                         .Append(QuestionHeader(kPrompt, kHelp, questionId, varStoreId, offset))
                          .U8(0)  // one byte; then its minimum, maximum and step
                          .U8(0)
                          .U8(0xFF)

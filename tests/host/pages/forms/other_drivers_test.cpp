@@ -111,8 +111,11 @@ TEST_F(OtherDrivers, AFormThatIsInconsistentCanNeitherBeLeftNorSaved) {
   EXPECT_TRUE(Shows(u"The label is too short."));
   Enter();
   EXPECT_TRUE(Shows(u"Advanced\\Sample Device\\Links\\Kinds"));
-  OpenTab(u"Exit");
-  OpenForm({u"Save Changes"});
+  Key(SCAN_RIGHT);
+  EXPECT_TRUE(Shows(u"The label is too short.")) << "nor by another tab";
+  Enter();
+  EXPECT_EQ(CurrentTabTitle(), u"Advanced");
+  Key(SCAN_F10);
   Click(u"Ok");
   EXPECT_TRUE(Shows(u"The label is too short."));
   Enter();
@@ -158,6 +161,30 @@ TEST_F(OtherDrivers, ActionRequestsCloseTheFormOrAsk) {
   OpenForm({u"Run"});
   EXPECT_EQ(FocusedText(), u"Advanced\\Sample Device\\Links");
   EXPECT_EQ(LoadAt<uint32_t>(Stored(u"Wide"), 4), 11u);
+}
+
+// UEFI 2.10 has a driver's request to commit the form hold the form's checks, as the user's saves do.
+TEST_F(OtherDrivers, ADriversCommitRequestIsRefusedByItsFormsChecks) {
+  OpenSampleForm({u"Kinds"});
+  Fill(u"Count", u"11");
+  OpenForm({u"Back"});
+  Fill(u"Level", u"e");
+  const Bytes small = Stored(u"Small");
+  const Bytes wide = Stored(u"Wide");
+  OpenForm({u"Kinds"});
+  for (const EFI_BROWSER_ACTION_REQUEST request :
+       {EFI_BROWSER_ACTION_REQUEST_FORM_SUBMIT_EXIT, EFI_BROWSER_ACTION_REQUEST_FORM_APPLY}) {
+    sample.onCall = [&](const SampleDriver::Call& call) {
+      if (call.action == EFI_BROWSER_ACTION_CHANGED) call.request = request;
+      return EFI_SUCCESS;
+    };
+    OpenForm({u"Run"});
+    EXPECT_TRUE(Shows(u"Level 14 cannot be stored.")) << request;
+    Enter();
+    EXPECT_EQ(FocusedText(), u"Run") << "the form stays open";
+  }
+  EXPECT_EQ(Stored(u"Small"), small);
+  EXPECT_EQ(Stored(u"Wide"), wide);
 }
 
 TEST_F(OtherDrivers, AFormSetComesChangesAndGoesWhileItIsOnScreen) {
