@@ -4,6 +4,7 @@
 #include <span>
 
 #include "engine/expressions/string_operators.h"
+#include "engine/forms/callbacks.h"
 #include "engine/forms/goto_targets.h"
 #include "engine/forms/ifr.h"
 #include "engine/forms/question.h"
@@ -104,10 +105,10 @@ class Evaluation {
   Value ValueOf(uint16_t questionId, uint16_t pageNumber) {
     const SetupControl* question = Question(questionId, pageNumber);
     if (!question) return Value::Uint64(0);
-    // A password is a string too (UEFI 2.10).
-    if (question->type == SetupControlType::String || question->type == SetupControlType::Password) {
-      return Value::Text(ReadQuestionText(*question));
-    }
+    // A password is a string too (UEFI 2.10), but for setup's own, which are kept encoded.
+    const bool isText = question->type == SetupControlType::String ||
+                        (question->type == SetupControlType::Password && !IsEncodedPasswordQuestion(*question));
+    if (isText) return Value::Text(ReadQuestionText(*question));
     const uint64_t number = ReadQuestionNumber(*question);
     return question->opcode->OpCode == EFI_IFR_CHECKBOX_OP ? Value::Boolean(number != 0) : Value::Uint64(number);
   }

@@ -227,6 +227,7 @@ void CPicker::Open() {
 void CPicker::Close() {
   if (!open_) return;
   ShowEditor(false);
+  FitToValueText();  // back to its one line
   CFocusManager::Instance().SetFocus(GetNode());
   CFocusManager::Instance().RemoveEntries(FieldNodes());
   Report(WidgetAction::Tick, static_cast<uint32_t>(LiveRefresh::On));

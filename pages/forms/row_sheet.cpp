@@ -28,8 +28,17 @@ constexpr Property kSecondary[] = {TextColor(palette::kTextSecondary),
 constexpr Property kLink[] = {Size(kLineWidth, 29), Font(14), Style(style::kAccentTextLooks),
                               VAlign(Alignment::Center)};
 constexpr Property kValue[] = {Size(kValueWidth, kPartHeight)};
-constexpr Property kDateOrTime[] = {Style(kValue), Margins(0, 7), Font(14), Style(style::kTextLooks),
-                                    HAlign(TextAlign::Left)};
+// The editor of a picker opens below its value, in fields with the toolkit's arrows, and the row makes room for it.
+constexpr Property kDateOrTime[] = {
+    Style(kValue),
+    Margins(0, 7),
+    Font(14),
+    Style(style::kTextLooks),
+    HAlign(TextAlign::Left),
+    Width(168),
+    SetPair(PropertyId::FieldWidth, 56, PropertyId::FieldHeight, 28),
+    SetPair(PropertyId::UpImage, ImageId::PickerUp, PropertyId::UpImageHovered, ImageId::PickerUpHovered),
+    SetPair(PropertyId::DownImage, ImageId::PickerDown, PropertyId::DownImageHovered, ImageId::PickerDownHovered)};
 constexpr Property kIndicator[] = {Font(13), TextColor(palette::kAmber)};
 
 constexpr PropertySheetRow kSheet[] = {
@@ -37,7 +46,7 @@ constexpr PropertySheetRow kSheet[] = {
     {RowLook::FormBody, {At(0, 5), Size(837, 456)}},
 
     {RowLook::Row, {Style(kQuestionRow)}},
-    {RowLook::DateTimeRow, {Style(kQuestionRow)}},
+    {RowLook::DateTimeRow, {Style(kQuestionRow), AutoHeight()}},
     {RowLook::TextRow, {Width(kRowWidth), AutoHeight(), LayoutSpacing(kGap, 0), LayoutMargins(kTextLeft, 5)}},
     {RowLook::GapRow, {Size(kRowWidth, 10)}},
     {RowLook::SubmenuRow, {Style(kAnyRow), Height(35), LayoutMargins(kArrowLeft, 3)}},

@@ -1,6 +1,7 @@
 """The forms engine over forms that the platform's own drivers bring."""
 
 import re
+import struct
 
 from harness.setup import Setup
 
@@ -135,3 +136,51 @@ def test_a_ram_disk_made_on_the_platforms_page_takes_the_size_that_its_driver_pr
     setup.open(create)
     board.settle()
     assert board.shot().crop(list_box) != without, "the new disk is listed"
+
+
+SAMPLE_GUID = "3F6A1C52-9B07-4E8D-A431-7C25D0E8B9F6"
+
+
+def sample_wide_store(label):
+    """The sample's "Wide" varstore at its defaults (tests/forms/sample.forms), but for the label."""
+    wide = bytearray(80)
+    struct.pack_into("<HI", wide, 2, 0x102, 7)  # mode, count
+    wide[16:32] = label.encode("utf-16-le").ljust(16, b"\0")
+    struct.pack_into("<3H", wide, 48, 3, 1, 2)  # order
+    struct.pack_into("<HBB3B", wide, 54, 2023, 5, 6, 10, 20, 30)  # day, alarm
+    return bytes(wide)
+
+
+def test_another_drivers_checks_hold_on_its_edits_on_leaving_and_on_saving(board):
+    sample, level, kinds, label, day = 10, 2, 5, 3, 5
+    tabs = (0, 80, 840, 30)
+    board.add_image("SampleForms")
+    board.variables.write("Wide", SAMPLE_GUID, sample_wide_store("ab"), attributes=3)
+
+    def refused(title, text):
+        board.wait_for_log(f"message box: {title}: {re.escape(text)}\n")
+        setup.press("enter")
+        board.settle()
+
+    setup = Setup.enter(board).tab("Advanced").open(sample)
+    setup.fill(level, "d")
+    refused("Inconsistency error", "Level 13 is unlucky.")
+    setup.fill(level, "e")  # taken, though it may not be saved
+    setup.open(kinds)
+    board.settle()
+    before = board.shot()
+    setup.row(day).press("enter", "up", "enter")
+    refused("Inconsistency error", "The seventh of May is taken.")
+    setup.press("right")
+    refused("Inconsistency error", "The label is too short.")
+    assert board.shot().crop(tabs) == before.crop(tabs), "the form keeps its tab"
+    setup.press("f10", "enter")
+    refused("Submit error", "Level 14 cannot be stored.")
+
+    setup.fill(label, "c")
+    setup.press("right")
+    board.settle()
+    assert board.shot().crop(tabs) != before.crop(tabs), "a form that fits together is left"
+    board.power_off()
+    assert board.variables.read("Wide", SAMPLE_GUID)[16:22] == "ab\0".encode("utf-16-le"), "nothing was saved"
+    assert board.variables.read("Small", SAMPLE_GUID)[1] != 14

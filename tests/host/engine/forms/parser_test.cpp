@@ -35,11 +35,11 @@ TEST_F(FormsParser, MakesAControlOfEachStatementAndCheck) {
     EXPECT_EQ(control->ordinal, types.size());
     types.push_back(control->type);
   }
-  EXPECT_THAT(types,
-              ElementsAre(Type::Subtitle, Type::Text, Type::OneOf, Type::Numeric, Type::Numeric, Type::String,
-                          Type::InconsistentIf, Type::Password, Type::OrderedList, Type::Date, Type::Time, Type::Date,
-                          Type::Time, Type::Numeric, Type::Action, Type::Action, Type::ResetButton, Type::Ref));
-  EXPECT_EQ(Page(Form::Kinds).controls[16]->questionId, 0) << "a default store is no question id";
+  EXPECT_THAT(types, ElementsAre(Type::Subtitle, Type::Text, Type::OneOf, Type::Numeric, Type::Numeric, Type::String,
+                                 Type::InconsistentIf, Type::Password, Type::OrderedList, Type::Date,
+                                 Type::InconsistentIf, Type::Time, Type::Date, Type::Time, Type::Numeric, Type::Action,
+                                 Type::Action, Type::ResetButton, Type::Ref));
+  EXPECT_EQ(Page(Form::Kinds).controls[17]->questionId, 0) << "a default store is no question id";
   EXPECT_EQ(Control(Question::WideHide).type, Type::MarkedCheckbox);
   EXPECT_TRUE(Control(Question::WideMode).resetRequired && Control(Question::WideSerial).readOnly);
   EXPECT_TRUE(Control(Question::WideLimit).readOnly && Control(Question::WideLater).readOnly);
