@@ -34,6 +34,9 @@ EFI_STATUS SaveVariable(VariableIndex index) {
   const Bytes value = GetCachedVariable(index);
   if (value.empty() || !HasWritableStore(index)) return EFI_SUCCESS;
   if (IsUnreadStore(index)) return EFI_NOT_READY;
+  // A driver acts on each configuration that it is routed, as the HTTP boot driver makes a boot option of each, so its
+  // store is routed only when a value in it changed.
+  if (!IsDirectVariable(index) && HoldsStoredValue(index)) return EFI_SUCCESS;
   const EFI_STATUS status = WriteVariableByIndex(index, value);
   if (!EFI_ERROR(status)) return status;
 

@@ -184,3 +184,19 @@ def test_another_drivers_checks_hold_on_its_edits_on_leaving_and_on_saving(board
     board.power_off()
     assert board.variables.read("Wide", SAMPLE_GUID)[16:22] == "ab\0".encode("utf-16-le"), "nothing was saved"
     assert board.variables.read("Small", SAMPLE_GUID)[1] != 14
+
+
+def test_the_http_boot_page_makes_one_boot_option_however_often_setup_saves(board):
+    # The platform's HTTP boot driver makes a boot option of every configuration that is routed to it.
+    http_boot, uri, fast_boot = -2, 3, 0
+
+    def http_options():
+        options = [v.data for (name, _), v in board.variables.all().items() if re.fullmatch(r"Boot[0-9A-F]{4}", name)]
+        return [data for data in options if "UEFI HTTP".encode("utf-16-le") in data]
+
+    setup = Setup.enter(board, network=NETWORK).tab("Advanced").open(http_boot).fill(uri, "http://192.0.2.1/boot.efi")
+    setup.save_and_reset()
+    assert len(http_options()) == 1
+
+    Setup.enter(board, network=NETWORK).tab("Boot").row(fast_boot).press("enter").save_and_reset()
+    assert len(http_options()) == 1, "a save of another setting leaves the driver's store alone"

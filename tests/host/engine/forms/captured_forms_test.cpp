@@ -88,6 +88,7 @@ class CapturedDriver {
                                 reinterpret_cast<const EFI_HII_PACKAGE_LIST_HEADER*>(list_.data()));
   }
   const Bytes& List() const { return list_; }
+  size_t Routed() const { return routed_; }
   const std::vector<String>& Refused() const { return refused_; }
 
  private:
@@ -150,6 +151,7 @@ class CapturedDriver {
   }
 
   EFI_STATUS Route(const char16_t* configuration, const char16_t** progress) {
+    ++routed_;
     *progress = configuration;
     const ConfigString parsed = ParseConfigResp(ViewOf(configuration), ConfigLabels::AnyText);
     if (const EFI_STATUS status = Refuse(configuration, progress, parsed); EFI_ERROR(status)) return status;
@@ -206,6 +208,7 @@ class CapturedDriver {
   std::map<String, String> named_;
   std::vector<String> refused_;
   Answerer answer_;
+  size_t routed_ = 0;
 };
 
 // The value that a question is given: another of its options, the other state of a check box, another number within
@@ -495,6 +498,28 @@ TEST(CapturedIscsiForms, AGotoThatTheDriverPutsIntoAFormIsShownThereAndLeadsToIt
   ASSERT_NE(shown, macSelection->controls.end());
   ASSERT_NE(pageOf(kAttemptForm), nullptr);
   EXPECT_EQ((*shown)->destinationPage, pageOf(kAttemptForm)->pageNumber);
+}
+
+// The HTTP boot driver makes a boot option of every configuration that it is routed, so a save routes its store only
+// when one of its values changed.
+TEST(CapturedHttpBootForms, ASaveRoutesTheDriversStoreOnlyWhenAValueInItChanged) {
+  StartDriver();
+  CapturedDriver driver(fake::ReadHostFile("captured_forms/http_boot.hii"));
+  ASSERT_EQ(LoadSetupState(), EFI_SUCCESS);
+  ASSERT_EQ(SaveChangesWithoutPrompt(), SaveResult::Saved);
+  EXPECT_EQ(driver.Routed(), 0u) << "nothing changed";
+
+  const SetupControl* uri = nullptr;
+  ForEachLiveControl([&](const SetupControl& control) {
+    if (control.hiiHandle == driver.HiiHandle() && control.type == SetupControlType::String) uri = &control;
+  });
+  ASSERT_NE(uri, nullptr);
+  ASSERT_EQ(WriteQuestionBytes(*uri, TextAtWidth(u"http://192.0.2.1/boot.efi", GetQuestionWidth(uri->opcode))),
+            EFI_SUCCESS);
+  ASSERT_EQ(SaveChangesWithoutPrompt(), SaveResult::Saved);
+  EXPECT_EQ(driver.Routed(), 1u);
+  ASSERT_EQ(SaveChangesWithoutPrompt(), SaveResult::Saved);
+  EXPECT_EQ(driver.Routed(), 1u) << "saved already";
 }
 
 // The TCG2 driver's form puts a NOT over a number (QUESTION_REF1, NOT, UINT64 0x17, EQUAL): that expression has no
