@@ -534,5 +534,49 @@ INSTANTIATE_TEST_SUITE_P(FromTheBoard, CapturedFormsTest,
                                            Capture{"option_rom", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// On the board all of these formsets are there at once, and many use the same question ids: each question keeps its
+// own value, and every store is saved and read again, whatever the other formsets hold.
+TEST(CapturedFormsTogether, QuestionsWithTheSameIdsInSeveralFormSetsKeepTheirOwnValues) {
+  StartDriver();
+  std::vector<std::unique_ptr<CapturedDriver>> drivers;
+  for (const char* name : {"platform", "iscsi", "ipv4", "ipv6", "vlan", "http_boot", "tls", "ram_disk", "secure_boot",
+                           "tcg2", "option_rom"}) {
+    drivers.push_back(std::make_unique<CapturedDriver>(fake::ReadHostFile(Ascii("captured_forms/") + name + ".hii")));
+  }
+  const auto isCaptured = [&](const SetupControl& control) {
+    return std::ranges::any_of(drivers, [&](const auto& driver) { return driver->HiiHandle() == control.hiiHandle; });
+  };
+  ASSERT_EQ(LoadSetupState(), EFI_SUCCESS);
+
+  std::vector<const SetupControl*> edited;
+  ForEachLiveControl([&](const SetupControl& control) {
+    if (!isCaptured(control) || control.readOnly || !control.opcode || !IsRouted(control)) return;
+    if (const std::optional<Bytes> value = AnotherValue(control)) {
+      ASSERT_EQ(WriteQuestionBytes(control, *value), EFI_SUCCESS);
+      edited.push_back(&control);
+    }
+  });
+  ASSERT_GT(edited.size(), 100u);
+  std::map<ControlKey, Bytes> expected;
+  for (const SetupControl* control : edited) {
+    expected[KeyOf(*control)] = ReadQuestionBytes(*control, GetQuestionWidth(control->opcode));
+  }
+  EXPECT_EQ(SaveChangesWithoutPrompt(), SaveResult::Saved);
+  ASSERT_EQ(LoadSetupState(), EFI_SUCCESS);
+
+  std::vector<Ascii> lost;
+  size_t found = 0;
+  ForEachLiveControl([&](const SetupControl& control) {
+    const auto value = expected.find(KeyOf(control));
+    if (!isCaptured(control) || value == expected.end()) return;
+    ++found;
+    if (ReadQuestionBytes(control, value->second.size()) != value->second) {
+      lost.push_back(ToAscii(GetHiiString(control.hiiHandle, control.promptToken)));
+    }
+  });
+  EXPECT_EQ(found, expected.size());
+  EXPECT_THAT(lost, ::testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace orvo::test
