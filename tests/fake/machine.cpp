@@ -64,6 +64,17 @@ void AwaitTurn() {
   schedule.turnChanged.wait(lock, [&] { return schedule.turn == self; });
 }
 
+// A program that has ended keeps its thread, asleep on a lock of its own. A thread that ended would tear itself down
+// while the test goes on, and a thread that slept on the schedule could hold its lock for a moment: a test that forks
+// then would hand that lock to a child that waits for it for ever.
+[[noreturn]] void SleepForEver() {
+  std::mutex alone;
+  std::condition_variable never;
+  std::unique_lock lock(alone);
+  never.wait(lock, [] { return false; });
+  std::abort();
+}
+
 void PauseIfAsked() {
   // Taken away while it is asked, as the condition may itself let time pass.
   std::function<bool()> shouldPause = std::exchange(State().shouldPause, nullptr);
@@ -91,6 +102,7 @@ void Start(std::function<void()> code) {
     code();
     State().outcome = Outcome::Returned;
     PassTurn(0);
+    SleepForEver();
   }).detach();
 }
 
@@ -142,7 +154,7 @@ void StopProgram(Outcome outcome) {
   State().outcome = outcome;
   if (self == 0) return;
   PassTurn(0);
-  AwaitTurn();  // For ever: the thread's stack stays, so that what it holds is not taken for a leak.
+  SleepForEver();  // The thread's stack stays, so that what it holds is not taken for a leak.
 }
 
 Processor& Cpu() { return Singleton<Processor>(); }
