@@ -13,6 +13,18 @@ SUMMARY, SUMMARY_TEXT = (260, 340, 505, 240), 0xFFFFFF  # the change summary's l
 SHELL_PROMPT, PROMPT_YELLOW = (0, 252, 45, 16), 0xFFFF00
 SENT_FORM = re.compile(r"^form visitor: showing", re.MULTILINE)
 
+# What each page shows that no reading of the sensors or the clock changes.
+STILL_PARTS = {
+    "easy": [(12, 85, 290, 115), (12, 210, 710, 225), (371, 440, 350, 240), (730, 85, 290, 595)],
+    "advanced": [(0, 80, 840, 600)],
+    "boot": [(0, 80, 840, 600)],
+    "fan": [(0, 85, 1024, 683)],
+    "favourites": [(0, 85, 1024, 683)],
+    "password": [(0, 240, 1024, 380)],  # the dialog's band, which hides the readings beside it
+}
+NEXT_PROFILE, FULL_SPEED, BOOT_FORM_BUTTON = (979, 271), (582, 583), (70, 272)
+SECURITY, ADMINISTRATOR_PASSWORD = -1, 1
+
 
 def wait_for_visit(board, sent_forms=None):
     """Waits until a visit draws its top bar and waits for a key; through SendForm, the visitor's given one."""
@@ -97,21 +109,13 @@ def test_a_send_form_visit_after_setup_and_setup_after_both_list_no_change(board
     assert stored_settings(board) == before
 
 
-# What each page shows that no reading of the sensors or the clock changes.
-STILL_PARTS = {
-    "easy": [(12, 85, 290, 115), (12, 210, 710, 225), (371, 440, 350, 240), (730, 85, 290, 595)],
-    "advanced": [(0, 80, 840, 600)],
-    "boot": [(0, 80, 840, 600)],
-    "fan": [(0, 85, 1024, 683)],
-    "favourites": [(0, 85, 1024, 683)],
-}
-NEXT_PROFILE, FULL_SPEED, BOOT_FORM_BUTTON = (979, 271), (582, 583), (70, 272)
-
-
 def pages(board):
     """Each page as it opens, from the easy mode that a visit starts in; back in the easy mode at the end."""
     shown = {"easy": board.shot()}
-    setup = Setup(board)
+    setup = Setup(board).open(SECURITY, ADMINISTRATOR_PASSWORD)
+    board.settle()
+    shown["password"] = board.shot()
+    setup.press("esc", "esc")
     for tab in ("Advanced", "Boot"):
         setup.tab(tab)
         board.settle()
@@ -127,9 +131,12 @@ def pages(board):
 
 
 def change_everything(board):
-    """A profile in the easy mode, the focus deep in a form, a setting, a fan profile and a favourite, none saved."""
+    """A profile in the easy mode, a password half typed, the focus deep in a form, a setting, a fan profile and a
+    favourite, none saved."""
     board.click(*NEXT_PROFILE)
-    setup = Setup(board)
+    setup = Setup(board).open(SECURITY, ADMINISTRATOR_PASSWORD)
+    board.type("abc")
+    setup.press("esc", "esc")
     setup.tab("Advanced").press(*["down"] * 12, "enter", "down")
     setup.tab("Boot").row(0).press("enter")
     setup.press("f6")
