@@ -89,14 +89,19 @@ void ShowCheckError(const SetupControl& check, Str title) {
 }
 
 template <typename Predicate>
-bool ReportFirstCheck(const SetupPage& page, State failure, Str title, Predicate concerns) {
+const SetupControl* FindFirstCheck(const SetupPage& page, State failure, Predicate concerns) {
   for (const SetupControl* control : page.controls) {
     if (!control->check || StateWhenTrue(control->check) != failure || !concerns(*control)) continue;
-    if (EvaluateControlCondition(*control) != failure) continue;
-    ShowCheckError(*control, title);
-    return true;
+    if (EvaluateControlCondition(*control) == failure) return control;
   }
-  return false;
+  return nullptr;
+}
+
+template <typename Predicate>
+bool ReportFirstCheck(const SetupPage& page, State failure, Str title, Predicate concerns) {
+  const SetupControl* check = FindFirstCheck(page, failure, concerns);
+  if (check) ShowCheckError(*check, title);
+  return check != nullptr;
 }
 
 bool ReportFirstCheck(const SetupPage& page, State failure, Str title) {
@@ -151,6 +156,10 @@ State EvaluateConditionAt(const SetupControl& control, const Opcode* condition, 
 
 bool CheckPageInconsistency(const SetupPage& page) {
   return ReportFirstCheck(page, State::Inconsistent, Str::InconsistencyError);
+}
+
+bool IsPageInconsistent(const SetupPage& page) {
+  return FindFirstCheck(page, State::Inconsistent, [](const SetupControl&) { return true; }) != nullptr;
 }
 
 bool CheckQuestionInconsistency(const SetupControl& question) {

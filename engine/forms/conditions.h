@@ -28,6 +28,8 @@ ControlConditionState EvaluateConditionAt(const SetupControl& control, const EFI
 // of the page or of any page holds. Checks hold wherever their questions stand, unless a DISABLE_IF takes the question
 // out of the form.
 bool CheckPageInconsistency(const SetupPage& page);
+// The same without a word to the user.
+bool IsPageInconsistent(const SetupPage& page);
 bool CheckQuestionInconsistency(const SetupControl& question);
 bool CheckInconsistency();
 bool CheckPageNoSubmit(const SetupPage& page);

@@ -3,6 +3,7 @@
 #include "pages/advanced/tab_menu.h"
 
 #include "base/containers.h"
+#include "engine/forms/conditions.h"
 #include "gui/input/focus_manager.h"
 #include "pages/advanced/advanced_page.h"
 #include "pages/advanced/form_pages.h"
@@ -21,12 +22,9 @@ LayoutNode* TabMenu() { return FindPageItem(PageId::Advanced, AdvancedItem::TabM
 bool KeepsInconsistentForm(const ItemDescriptor& tab, const SetupPage& top) {
   const LayoutNode* form = CurrentForm();
   const SetupPage& destination = IsRenderable(*tab.page) ? *tab.page : top;
-  if (!form || form->item.page == &destination) return false;
+  if (!form || form->item.page == &destination || !IsPageInconsistent(*form->item.page)) return false;
   FocusTabButton(TopLevelPageOf(*form->item.page));
-  if (!LeavesInconsistentForm(destination.pageNumber)) {
-    FocusTabButton(top);
-    return false;
-  }
+  CheckPageInconsistency(*form->item.page);
   FocusCurrentForm();
   return true;
 }
