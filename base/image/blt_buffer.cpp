@@ -1,11 +1,13 @@
 // Memory for decoded pictures.
 #include "base/image/blt_buffer.h"
 
+#include <algorithm>
+
 namespace orvo {
 
 EFI_STATUS BltBuffer::Reserve(uint32_t newWidth, uint32_t newHeight) {
   const uint64_t pixels = uint64_t{newWidth} * newHeight;
-  if (pixels == 0 || pixels >= kPixelLimit) return EFI_UNSUPPORTED;
+  if (pixels == 0 || pixels > std::min(mostPixels, kPixelLimit - 1)) return EFI_UNSUPPORTED;
 
   size = pixels * sizeof(BltPixel);
   if (!memory) memory = Buffer::Allocate(size);

@@ -14,13 +14,17 @@ struct BltBuffer {
   // A picture of this many pixels or more is refused, as its size in bytes would not fit 32 bits.
   static constexpr uint64_t kPixelLimit = uint64_t{1} << 30;
 
+  // A caller that shows pictures only on a screen may refuse smaller ones than that, before any memory is taken.
+  uint64_t mostPixels = kPixelLimit - 1;
+
   Buffer memory;
   size_t size = 0;  // The bytes that the picture takes; `memory` may hold more.
   uint32_t width = 0;
   uint32_t height = 0;
 
   // Makes room for a picture. Memory is allocated only when there is none yet; memory that is too small gives
-  // EFI_BUFFER_TOO_SMALL and the size needed. An empty or oversized picture gives EFI_UNSUPPORTED.
+  // EFI_BUFFER_TOO_SMALL and the size needed. An empty picture, or one of more than `mostPixels`, gives
+  // EFI_UNSUPPORTED.
   EFI_STATUS Reserve(uint32_t newWidth, uint32_t newHeight);
 
   std::span<BltPixel> Pixels() { return {reinterpret_cast<BltPixel*>(memory.data()), size_t{width} * height}; }

@@ -13,6 +13,8 @@ namespace orvo {
 class Bitmap {
  public:
   static constexpr int kMaxSide = 16384;
+  // The most pixels that a decoded picture may have: 64 MiB. Setup shows none larger than the screen.
+  static constexpr uint64_t kMaxPicturePixels = 4096 * 4096;
 
   // A valid picture of 0 x 0 pixels.
   Bitmap() = default;

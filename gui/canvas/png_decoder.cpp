@@ -9,11 +9,12 @@ namespace orvo {
 namespace {
 
 constexpr uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-constexpr uint64_t kMaxPixels = 4096 * 4096;
+// A deflate stream (RFC 1951) expands at most 1032 times, as zlib's technical notes work out.
+constexpr uint64_t kMostDeflateExpansion = 1032;
 
 class PngReader {
  public:
-  explicit PngReader(ByteSpan file) : input_(file) {
+  explicit PngReader(ByteSpan file) : input_(file), fileSize_(file.size()) {
     LibraryGuard guard;
     png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
     if (png_) info_ = png_create_info_struct(png_);
@@ -24,7 +25,7 @@ class PngReader {
   }
 
   Bitmap Decode() {
-    if (!info_ || !Try([this] { ReadHeader(); }) || uint64_t{width_} * height_ > kMaxPixels) return {};
+    if (!info_ || !Try([this] { ReadHeader(); }) || !IsBelievable()) return {};
     Bitmap bitmap = Bitmap::Create(static_cast<int>(width_), static_cast<int>(height_));
     for (int pass = 0; pass < passes_; ++pass) {
       for (int y = 0; y < bitmap.Height(); ++y) {
@@ -54,12 +55,20 @@ class PngReader {
     return true;
   }
 
+  // A picture that no screen of setup needs, or whose rows would not fit in the file even compressed to the utmost,
+  // is refused before its pixels take memory.
+  bool IsBelievable() const {
+    return uint64_t{width_} * height_ <= Bitmap::kMaxPicturePixels && storedBytes_ <= fileSize_ * kMostDeflateExpansion;
+  }
+
   // Asks for rows of blue, green, red and alpha bytes, whatever the file holds.
   void ReadHeader() {
     png_set_read_fn(png_, &input_, OnRead);
     png_set_user_limits(png_, Bitmap::kMaxSide, Bitmap::kMaxSide);
     png_set_keep_unknown_chunks(png_, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);  // all but those that make the pixels
     png_read_info(png_, info_);
+    // Each row is stored with a filter byte in front (interlaced pictures store a few more).
+    storedBytes_ = (uint64_t{png_get_rowbytes(png_, info_)} + 1) * png_get_image_height(png_, info_);
     hasAlpha_ = (png_get_color_type(png_, info_) & PNG_COLOR_MASK_ALPHA) || png_get_valid(png_, info_, PNG_INFO_tRNS);
 
     png_set_expand(png_);
@@ -75,6 +84,8 @@ class PngReader {
   }
 
   ByteReader input_;
+  uint64_t fileSize_;
+  uint64_t storedBytes_ = 0;
   png_structp png_ = nullptr;
   png_infop info_ = nullptr;
   uint32_t width_ = 0;

@@ -7,15 +7,18 @@
 namespace orvo {
 namespace {
 
+// Room for no more pixels than a bitmap takes, so that a small file that claims a huge picture takes no memory.
+BltBuffer PictureBuffer() { return {.mostPixels = Bitmap::kMaxPicturePixels}; }
+
 template <EFI_STATUS (*ToBltBuffer)(ByteSpan, BltBuffer&)>
 Bitmap DecodeOpaque(ByteSpan file) {
-  BltBuffer picture;
+  BltBuffer picture = PictureBuffer();
   if (EFI_ERROR(ToBltBuffer(file, picture))) return {};
   return Bitmap::FromBltPixels(picture.memory, static_cast<int>(picture.width), static_cast<int>(picture.height));
 }
 
 Bitmap DecodeBmpWithAlpha(ByteSpan file) {
-  BltBuffer picture;
+  BltBuffer picture = PictureBuffer();
   if (EFI_ERROR(DecodeBmp(file, picture))) return {};
   return Bitmap::FromStraightAlphaPixels(picture.memory.Span().first(picture.size), static_cast<int>(picture.width),
                                          static_cast<int>(picture.height));

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <list>
 #include <map>
+#include <utility>
 
 #include "base/protocols.h"
 #include "tests/fake/collation.h"
@@ -26,6 +27,7 @@ struct Memory {
   FaultPlan faults;
   std::map<uintptr_t, size_t> blocks;  // Keyed by the inverted address, which hides the blocks from the leak checker.
   size_t inUse = 0;
+  size_t largest = 0;  // The largest block asked for since it was last taken.
 
   // Power goes off: what was not freed is gone.
   ~Memory() {
@@ -35,6 +37,7 @@ struct Memory {
 
 EFI_STATUS EFIAPI AllocatePool(EFI_MEMORY_TYPE, size_t size, void** buffer) {
   Memory& memory = Singleton<Memory>();
+  memory.largest = std::max(memory.largest, size);
   if (memory.faults.Strikes() || size > kLargestAllocation) return EFI_OUT_OF_RESOURCES;
   *buffer = std::memset(std::malloc(size), kFreshMemory, size);
   memory.blocks[~reinterpret_cast<uintptr_t>(*buffer)] = size;
@@ -194,6 +197,7 @@ void PowerCycle() {
 
 FaultPlan& Allocations() { return Singleton<Memory>().faults; }
 size_t PoolBytesInUse() { return Singleton<Memory>().inUse; }
+size_t TakeLargestPoolRequest() { return std::exchange(Singleton<Memory>().largest, 0); }
 PlatformState& Platform() { return Singleton<PlatformState>(); }
 
 EFI_HANDLE NewHandle(const EFI_GUID& protocol, void* interface) {

@@ -13,6 +13,8 @@ namespace orvo::fake {
 // Pool and page allocations. Containers and `new` use the host's heap and are not counted.
 FaultPlan& Allocations();
 size_t PoolBytesInUse();
+// The largest pool block asked for, granted or not, since the last call.
+size_t TakeLargestPoolRequest();
 
 size_t OpenEventCount();
 
