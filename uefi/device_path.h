@@ -62,6 +62,13 @@ struct [[gnu::packed]] PCI_DEVICE_PATH {
   uint8_t Device;
 };
 
+struct [[gnu::packed]] USB_DEVICE_PATH {
+  EFI_DEVICE_PATH_PROTOCOL Header;
+  uint8_t ParentPortNumber;
+  uint8_t InterfaceNumber;
+};
+static_assert(sizeof(USB_DEVICE_PATH) == 6);
+
 struct [[gnu::packed]] SATA_DEVICE_PATH {
   EFI_DEVICE_PATH_PROTOCOL Header;
   uint16_t HBAPortNumber;

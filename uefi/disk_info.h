@@ -6,6 +6,8 @@
 
 struct EFI_DISK_INFO_PROTOCOL {
   static constexpr EFI_GUID kGuid = "D432A67F-14DC-484B-B3BB-3F0291849327"_guid;
+  // The Interface of a USB drive, whose Inquiry gives its standard inquiry data.
+  static constexpr EFI_GUID kUsbInterface = "CB871572-C11A-47B5-B492-675EAFA77727"_guid;
 
   EFI_GUID Interface;
   EFI_STATUS(EFIAPI* Inquiry)(EFI_DISK_INFO_PROTOCOL* This, void* InquiryData, uint32_t* InquiryDataSize);

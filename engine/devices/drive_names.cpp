@@ -9,7 +9,9 @@
 #include "engine/boot/short_form.h"
 #include "engine/devices/nvme_drives.h"
 #include "engine/devices/sata_ports.h"
+#include "engine/devices/usb_drives.h"
 #include "engine/health/controller_names.h"
+#include "engine/strings/hii_strings.h"
 #include "uefi/block_io.h"
 #include "uefi/file_system.h"
 
@@ -78,6 +80,8 @@ String GetDriveModelText(EFI_HANDLE handle) {
   EFI_HANDLE disk = GetWholeDiskHandle(handle);
   // The platform's name for an NVMe drive runs its serial number, model and EUI-64 together, each padded.
   if (std::optional<String> model = ReadNvmeModel(disk)) return *model;
+  // The platform names a USB drive by its driver alone.
+  if (std::optional<String> model = ReadUsbModel(disk)) return *model;
   std::optional<String> name = GetControllerNameFromDrivers(disk, nullptr);
   if (!name) name = AskParentsForName(disk);
   return WithoutTrailingBlanks(name.value_or(u"").substr(0, kLongestModel));
@@ -98,9 +102,19 @@ std::optional<String> BuildDriveOptionName(const DevicePath& shortPath, const St
   return NameAfterDrive(disk, description);
 }
 
+// Two sticks of one make tell apart by the port that each is plugged into, as legacy boot's "USB %d" does.
+String NameAfterUsbPort(EFI_HANDLE disk, uint8_t port, const String& description) {
+  const String location = Format(GetHiiString(Str::LocationUsb), port);
+  const String model = GetDriveModelText(disk);
+  return model.empty() ? Format(u"%s (%s)", description, location)
+                       : Format(u"%s (%s: %s)", description, location, model);
+}
+
 std::optional<String> BuildDiscOptionName(const DevicePath& path, const String& description) {
   EFI_HANDLE drive = path.LocateExactly(EFI_BLOCK_IO_PROTOCOL::kGuid);
-  if (!drive || IsPartition(drive)) return std::nullopt;
+  const std::optional<uint8_t> usbPort = UsbPortOf(path);
+  if (!drive || (IsPartition(drive) && !usbPort)) return std::nullopt;
+  if (usbPort) return NameAfterUsbPort(GetWholeDiskHandle(drive), *usbPort, WithoutTrailingBlanks(description));
   return NameAfterDrive(drive, WithoutTrailingBlanks(description));
 }
 

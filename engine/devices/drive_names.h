@@ -24,7 +24,7 @@ String GetDriveModelText(EFI_HANDLE disk);
 // The name for an option with a short-form hard-drive path.
 std::optional<String> BuildDriveOptionName(const DevicePath& path, const String& description);
 
-// The name for an option whose path ends at a whole disk, as a disc drive's does.
+// The name for an option whose path ends at a whole disk, as a disc drive's does, or anywhere on a USB drive.
 std::optional<String> BuildDiscOptionName(const DevicePath& path, const String& description);
 
 // Gives every such option that name, in memory only.

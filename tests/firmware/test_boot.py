@@ -141,3 +141,14 @@ def test_options_on_a_disc_and_on_an_nvme_drive_are_named_by_connector_and_model
     numbers = {description(board, number): f"{number:04X}" for number in read_order(board)}
     assert names[numbers["UEFI OS"]] == "UEFI OS (M.2: QEMU NVMe Ctrl)"
     assert names[numbers["UEFI: CD/DVD Drive"]] == "UEFI: CD/DVD Drive (3MB) (SATA6G_6: QEMU QEMU DVD-ROM)"
+
+
+def test_two_sticks_of_one_make_and_a_usb_disc_drive_are_named_by_their_ports(board, tmp_path):
+    for name in ("left", "right"):
+        board.add_disk(name, bus="usb").write(system_disk.REMOVABLE_MEDIA_LOADER, board.image("BootTarget"))
+    board.add_disc("outside", discs.plain_disc(tmp_path, "PLAIN"), bus="usb")
+    board.enter_setup()
+    names = sorted(board.wait_for_log(r'boot options: \w+ is "(.*)"')[1] for _ in range(3))
+    assert names == ["UEFI: CD/DVD Drive (3MB) (USB 2: QEMU QEMU CD-ROM)",
+                     "UEFI: USB Drive (64MB) (USB 0: QEMU QEMU HARDDISK)",
+                     "UEFI: USB Drive (64MB) (USB 1: QEMU QEMU HARDDISK)"]

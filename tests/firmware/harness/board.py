@@ -131,11 +131,12 @@ class Board:
         """Takes the TPM off the board while it is off. Its state stays, for when it is fitted again."""
         self._tpm = None
 
-    def add_disc(self, name, image):
-        """Puts a disc image (ISO 9660) into a DVD drive of its own on the next SATA port."""
+    def add_disc(self, name, image, bus="sata"):
+        """Puts a disc image (ISO 9660) into a DVD drive of its own on the next SATA port, or a USB drive."""
         sata_port = 1 + sum(argument.startswith(("ide-hd", "ide-cd")) for argument in self._devices)
+        device = {"sata": f"ide-cd,bus=sata.{sata_port}", "usb": "usb-storage"}[bus]
         self._devices += ["-drive", f"if=none,id=drive-{name},media=cdrom,format=raw,readonly=on,file={image}"]
-        self._devices += ["-device", f"ide-cd,bus=sata.{sata_port},id={name},drive=drive-{name}"]
+        self._devices += ["-device", f"{device},id={name},drive=drive-{name}"]
 
     def write_protect_usb(self):
         self.state.usb.chmod(0o444)

@@ -192,7 +192,7 @@ TEST_F(DeviceNames, OptionsOnDrivesTellTheSizeOrTheConnectorOnce) {
                                   ProtocolOn<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>(stick.volume.handle));
   RenameDriveBootOptions();
   RenameDriveBootOptions();
-  EXPECT_EQ(FindBootOption(1)->description, u"Stick (7461MB) ");
+  EXPECT_EQ(FindBootOption(1)->description, u"Stick (7461MB) (USB 3)");
   EXPECT_EQ(FindBootOption(2)->description, u"OS (SATA6G_5: )");
   EXPECT_EQ(FindBootOption(3)->description, u"Old (Drive not present)");
   EXPECT_EQ(FindBootOption(4)->description, u"Gone (Drive not present)");
@@ -210,6 +210,30 @@ TEST_F(DeviceNames, AnNvmeDriveIsNamedByItsModelAndInTheM2SocketAfterIt) {
   RenameDriveBootOptions();
   EXPECT_EQ(FindBootOption(1)->description, u"Fast (1MB) (M.2: QEMU NVMe Ctrl)");
   EXPECT_EQ(FindBootOption(2)->description, u"Slow (1MB) (Other Drive)");
+}
+
+// QEMU's USB stick answers the standard inquiry with its vendor and product padded with blanks, as real sticks do.
+EFI_DISK_INFO_PROTOCOL gUsbDiskInfo{.Interface = EFI_DISK_INFO_PROTOCOL::kUsbInterface,
+                                    .Inquiry = [](EFI_DISK_INFO_PROTOCOL*, void* data, uint32_t* size) EFIAPI {
+                                      constexpr char kInquiry[] =
+                                          "\0\x80\x05\x12\x1f\0\0\0QEMU    QEMU HARDDISK   2.5+";
+                                      if (*size < sizeof kInquiry - 1) return EFI_BUFFER_TOO_SMALL;
+                                      std::memcpy(data, kInquiry, *size = sizeof kInquiry - 1);
+                                      return EFI_SUCCESS;
+                                    }};
+
+TEST_F(DeviceNames, TwoSticksOfOneMakeAreToldApartByTheirPorts) {
+  Disk other{Pci(2, 0).Append(Usb(4)), 3};
+  Install(stick.handle, gUsbDiskInfo);
+  Install(other.handle, gUsbDiskInfo);
+  StoreBootOption(1, {kLoadOptionActive, u"UEFI: USB Drive", stick.path});
+  StoreBootOption(2, {kLoadOptionActive, u"UEFI: USB Drive", other.path});
+  StoreBootOption(3, {kLoadOptionActive, u"Whole", other.path.Parent()});
+  ScanBootOptions();
+  RenameDriveBootOptions();
+  EXPECT_EQ(FindBootOption(1)->description, u"UEFI: USB Drive (7461MB) (USB 3: QEMU QEMU HARDDISK)");
+  EXPECT_EQ(FindBootOption(2)->description, u"UEFI: USB Drive (7461MB) (USB 4: QEMU QEMU HARDDISK)");
+  EXPECT_EQ(FindBootOption(3)->description, u"Whole (7461MB) (USB 4: QEMU QEMU HARDDISK)");
 }
 
 TEST_F(DeviceNames, PortsFollowTheBoardsWiring) {
