@@ -1,4 +1,4 @@
-// Stands for another driver's application that shows a formset through the form browser (UEFI 2.10, section 35.6):
+// Stands for another driver's application that shows a formset through the form browser protocol of UEFI 2.10:
 // started as a boot option, it finds the formset whose title its load options name, calls SendForm on it, and returns,
 // so that the boot goes on.
 #include "base/debug.h"
