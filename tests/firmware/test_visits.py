@@ -170,3 +170,16 @@ def test_each_way_out_of_setup_leaves_the_next_visit_as_the_first_began(board):
     wait_for_visit(board)
     assert pages(board) == first
     assert stored_settings(board) == before
+
+
+def test_a_boot_option_started_from_the_boot_menu_returns_into_the_same_visit(board):
+    add_targets(board, 2)
+    set_timeout(board, WAIT_FOR_EVER)
+    board.enter_setup()
+    Setup(board).tab("Boot").row(0).press("enter").tab("Main").press("f7")  # Fast Boot on, back in the easy mode
+    board.settle()
+    pending = change_summary(board)
+    board.press("f8", "down", "enter")
+    assert started(board, 1) == [2]
+    board.settle()
+    assert change_summary(board) == pending, "the change is still there to be saved"
