@@ -1,5 +1,8 @@
 #include "pages/password/password_dialog.h"
 
+#include <span>
+
+#include "gui/view/screen_metrics.h"
 #include "pages/dialogs/message_box.h"
 #include "pages/forms/question_events.h"
 #include "pages/model/navigation.h"
@@ -87,23 +90,63 @@ constexpr PageRow kRows[] = {
     {Item::Cancel, Item::Root, WidgetType::PushButton, {.token = Str::Cancel, .handler = OnPasswordCancel}},
 };
 
-constexpr Property kLabel[] = {Size(256, 30), Font(15), TextColor(palette::kTextSecondary)};
-constexpr Property kBox[] = {Size(280, 30), Style(style::kEditBox)};
+// In layout units, from the top of the band. The band holds the fields that the question needs and no empty rows, in
+// the middle of the screen.
+constexpr int kLabelLeft = 200;
+constexpr int kFieldLeft = 456;
+constexpr int kTitleTop = 15;
+constexpr int kFirstFieldTop = 80;
+constexpr int kFieldPitch = 40;
+constexpr int kFieldHeight = 30;
+constexpr int kFieldsToButtons = 36;
+constexpr int kButtonHeight = 36;
+constexpr int kPaddingBelow = 20;
+constexpr int kOkLeft = 500;
+constexpr int kCancelLeft = 636;
+
+constexpr Property kLabel[] = {Size(kFieldLeft - kLabelLeft, kFieldHeight), Font(15),
+                               TextColor(palette::kTextSecondary)};
+constexpr Property kBox[] = {Size(280, kFieldHeight), Style(style::kEditBox)};
 
 constexpr PropertySheetRow kSheet[] = {
     {Item::Root, {Style(page_style::kDialogRoot)}},
     {Item::Scrim, {Style(page_style::kScrim)}},
     {Item::Band, {Style(page_style::kBand)}},
-    {Item::Title, {At(200, 244), Style(page_style::kTitle), Font(25), Height(40)}},
-    {Item::CurrentLabel, {At(200, 350), Style(kLabel)}},
-    {Item::Current, {At(456, 350), Style(kBox)}},
-    {Item::NewLabel, {At(200, 390), Style(kLabel)}},
-    {Item::New, {At(456, 390), Style(kBox)}},
-    {Item::ConfirmLabel, {At(200, 430), Style(kLabel)}},
-    {Item::Confirm, {At(456, 430), Style(kBox)}},
-    {Item::Ok, {At(500, 526), Style(page_style::kButton), Size(100, 36)}},
-    {Item::Cancel, {At(636, 526), Style(page_style::kButton), Size(100, 36)}},
+    {Item::Title, {Style(page_style::kTitle), Font(25), Height(40)}},
+    {Item::CurrentLabel, {Style(kLabel)}},
+    {Item::Current, {Style(kBox)}},
+    {Item::NewLabel, {Style(kLabel)}},
+    {Item::New, {Style(kBox)}},
+    {Item::ConfirmLabel, {Style(kLabel)}},
+    {Item::Confirm, {Style(kBox)}},
+    {Item::Ok, {Style(page_style::kButton), Size(100, kButtonHeight)}},
+    {Item::Cancel, {Style(page_style::kButton), Size(100, kButtonHeight)}},
 };
+
+void ArrangePasswordDialog(LayoutNode& root, bool needsCurrent) {
+  struct Field {
+    Item label;
+    Item box;
+  };
+  constexpr Field kFields[] = {
+      {Item::CurrentLabel, Item::Current}, {Item::NewLabel, Item::New}, {Item::ConfirmLabel, Item::Confirm}};
+  const std::span<const Field> shown = std::span(kFields).subspan(needsCurrent ? 0 : 1);
+  const int count = static_cast<int>(shown.size());
+  const int buttonsTop = kFirstFieldTop + (count - 1) * kFieldPitch + kFieldHeight + kFieldsToButtons;
+  const int bandHeight = buttonsTop + kButtonHeight + kPaddingBelow;
+  const int top = (kLayoutHeight - bandHeight) / 2;
+
+  AppendProperties(GetLayoutNode(root, Item::Band).properties, {At(0, top), Height(bandHeight)});
+  AppendProperties(GetLayoutNode(root, Item::Title).properties, {At(kLabelLeft, top + kTitleTop)});
+  for (int index = 0; index < count; ++index) {
+    const int y = top + kFirstFieldTop + index * kFieldPitch;
+    AppendProperties(GetLayoutNode(root, shown[index].label).properties, {At(kLabelLeft, y)});
+    AppendProperties(GetLayoutNode(root, shown[index].box).properties, {At(kFieldLeft, y)});
+  }
+  AppendProperties(GetLayoutNode(root, Item::Ok).properties, {At(kOkLeft, top + buttonsTop)});
+  AppendProperties(GetLayoutNode(root, Item::Cancel).properties, {At(kCancelLeft, top + buttonsTop)});
+  if (!needsCurrent) RemoveRowsById(root, {Item::CurrentLabel, Item::Current});
+}
 
 }  // namespace
 
@@ -119,7 +162,7 @@ void RetryPasswordDialog() {
     GetLayoutNode(root, field).item.record.maximum = static_cast<uint16_t>(change.chosen.MaximumLength());
   }
   const bool needsCurrent = change.NeedsCurrentPassword();
-  if (!needsCurrent) RemoveRowsById(root, {Item::CurrentLabel, Item::Current});
+  ArrangePasswordDialog(root, needsCurrent);
   ShowPage(PageId::Password, needsCurrent ? Item::Current : Item::New);
 }
 

@@ -1,6 +1,7 @@
 // Setting, changing and clearing the setup passwords and a drive's in the graphical setup.
 #include "engine/passwords/passwords.h"
 #include "engine/variables/cache.h"
+#include "gui/theme/palette.h"
 #include "tests/fake/secure_drive.h"
 #include "tests/host/support/setup_session.h"
 
@@ -65,6 +66,45 @@ TEST(PasswordDialog, APasswordIsSetChangedAndCleared) {
   Fill({u"new", u"", u""});
   Click(u"Ok");
   EXPECT_FALSE(GetPasswordState().administratorSet);
+}
+
+// The rows of the dialog's band, down the left edge of the screen: first and one past the last.
+std::pair<int, int> BandRows() {
+  std::pair<int, int> rows{-1, -1};
+  for (uint32_t y = 0; y < fake::Graphics().Height(); ++y) {
+    if (fake::Graphics().ColorAt(1, y) != (palette::kPanel & 0xFFFFFF)) continue;
+    if (rows.first < 0) rows.first = static_cast<int>(y);
+    rows.second = static_cast<int>(y) + 1;
+  }
+  return rows;
+}
+
+// The band is as high as the fields that the question asks for, with them close under the title and all inside it.
+TEST(PasswordDialog, HoldsJustTheFieldsItAsksFor) {
+  OpenSetup();
+  OpenForm({u"Security"});
+  std::vector<int> heights;
+  for (const std::initializer_list<StringView> fields : {std::initializer_list<StringView>{u"abc", u"abc"}, {u"abc"}}) {
+    OpenDialog(u"Set Administrator Password");
+    SaveShot(heights.empty() ? "password-new" : "password-change");
+    const auto [top, bottom] = BandRows();
+    heights.push_back(bottom - top);
+    int title = 0;
+    int firstLabel = bottom;
+    for (const ScreenText& text : VisibleTexts()) {
+      SCOPED_TRACE(ToAscii(text.text));
+      EXPECT_GE(text.bounds.top, top);
+      EXPECT_LE(text.bounds.bottom, bottom);
+      if (text.text == u"Enter Password") title = text.bounds.bottom;
+      if (text.text.ends_with(u"Password") && text.text != u"Enter Password") {
+        firstLabel = std::min(firstLabel, text.bounds.top);
+      }
+    }
+    EXPECT_LT(firstLabel - title, 60) << "no empty row under the title";
+    if (fields.size() == 1) Escape();
+    if (fields.size() == 2) Fill(fields);
+  }
+  EXPECT_EQ(heights[1] - heights[0], 40) << "one row more for the current password";
 }
 
 TEST(PasswordDialog, AFieldThatBeginsWithZeroStillCountsAndEscapeDropsWhatWasTyped) {
