@@ -6,14 +6,16 @@ namespace orvo {
 namespace {
 
 constexpr int kTextInset = 10;
+// On the right, the text keeps clear of the thumb of a list that scrolls, which lies 7 to 10 pixels from the edge.
+constexpr int kRightRoom = 16;
 
 }  // namespace
 
 CListItem::CListItem(CViewNode* parent) : CTextLabel(parent) {
   GetStyle().text.normal = kOpaqueWhite;
   CTextObject* text = GetTextObject();
-  text->SetMode(TextMode::WrapCharacters);
-  text->SetRightInset(kTextInset);
+  text->SetMode(TextMode::WrapWords);
+  text->SetRightInset(kRightRoom);
   text->GetNode()->SetTextColor(kOpaqueWhite);
   text->GetNode()->SetX(kTextInset);
   text->GetNode()->SetVerticalAlignment(Alignment::Center);

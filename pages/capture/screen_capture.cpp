@@ -5,6 +5,7 @@
 #include "engine/strings/hii_strings.h"
 #include "gui/view/compositor.h"
 #include "pages/capture/bmp_file.h"
+#include "pages/dialogs/list_dialog.h"
 #include "pages/dialogs/message_box.h"
 #include "pages/files/save_file.h"
 #include "pages/model/navigation.h"
@@ -40,19 +41,21 @@ constexpr PageRow kRows[] = {
 };
 
 constexpr PropertySheetRow kSheet[] = {
-    {Item::Root, {Style(page_style::kDialogRoot)}},
-    {Item::Scrim, {Style(page_style::kScrim)}},
-    {Item::Band, {Style(page_style::kBand), At(0, 229), Size(1024, 410)}},
-    {Item::Title, {Style(page_style::kTitle), At(256, 245), Size(512, 30)}},
-    {Item::Rule, {Style(page_style::kRule), At(256, 277), Size(512, 10)}},
-    {Item::Drives, {Style(page_style::kList), At(256, 291), Size(512, 290)}},
-    {Item::Cancel, {Style(page_style::kButton), At(638, 594), Size(130, 35)}},
+    {Item::Root, {Style(page_style::kDialogRoot)}}, {Item::Scrim, {Style(page_style::kScrim)}},
+    {Item::Band, {Style(page_style::kBand)}},       {Item::Title, {Style(page_style::kTitle)}},
+    {Item::Rule, {Style(page_style::kRule)}},       {Item::Drives, {Style(page_style::kList)}},
+    {Item::Cancel, {Style(page_style::kButton)}},
 };
 
+constexpr ItemId kButtons[] = {Item::Cancel};
+constexpr ListDialogParts kParts{Item::Band, Item::Title, {}, Item::Rule, Item::Drives, kButtons};
+
 const Volume* ChooseUsbDrive(const VolumeTable& volumes) {
-  std::vector<String>& lines = GetLayoutNode(BuildPage(PageId::Capture, kRows, kSheet), Item::Drives).item.record.lines;
+  LayoutNode& root = BuildPage(PageId::Capture, kRows, kSheet);
+  std::vector<String>& lines = GetLayoutNode(root, Item::Drives).item.record.lines;
   for (size_t ordinal = 0; ordinal < volumes.usbVolumes.size(); ++ordinal)
     lines.push_back(volumes.Usb(ordinal).usbLabel);
+  ArrangeListDialog(root, kParts, lines);
   gCapture.chosenDrive.reset();
   RunModalDialog(PageId::Capture, Item::Drives);
   return gCapture.chosenDrive && *gCapture.chosenDrive < volumes.usbVolumes.size() ? &volumes.Usb(*gCapture.chosenDrive)

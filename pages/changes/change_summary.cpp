@@ -6,6 +6,7 @@
 #include "engine/strings/hii_strings.h"
 #include "pages/changes/change_log.h"
 #include "pages/changes/setting_lines.h"
+#include "pages/dialogs/list_dialog.h"
 #include "pages/favourites/favourites_list.h"
 #include "pages/model/navigation.h"
 #include "pages/style/page_styles.h"
@@ -66,26 +67,30 @@ constexpr PageRow kLastModifiedRows[] = {
 };
 
 constexpr PropertySheetRow kSheet[] = {
-    {Item::Root, {Style(page_style::kDialogRoot)}},
-    {Item::Scrim, {Style(page_style::kScrim)}},
-    {Item::Band, {Style(page_style::kBand), Height(410)}},
-    {Item::Title, {At(256, 239), Style(page_style::kTitle), Width(512)}},
-    {Item::Description, {At(256, 279), Style(page_style::kBody), Width(512)}},
-    {Item::Rule, {At(256, 316), Style(page_style::kRule)}},
-    {Item::List, {At(256, 336), Size(512, 240), Style(page_style::kList)}},
-    {Item::Ok, {At(498, 594), Style(page_style::kButton)}},
-    {Item::Cancel, {At(638, 594), Style(page_style::kButton)}},
+    {Item::Root, {Style(page_style::kDialogRoot)}},  {Item::Scrim, {Style(page_style::kScrim)}},
+    {Item::Band, {Style(page_style::kBand)}},        {Item::Title, {Style(page_style::kTitle)}},
+    {Item::Description, {Style(page_style::kBody)}}, {Item::Rule, {Style(page_style::kRule)}},
+    {Item::List, {Style(page_style::kList)}},        {Item::Ok, {Style(page_style::kButton)}},
+    {Item::Cancel, {Style(page_style::kButton)}},
 };
+
+constexpr ItemId kSummaryButtons[] = {Item::Ok, Item::Cancel};
+constexpr ItemId kLastModifiedButtons[] = {Item::Cancel};
+
+void ArrangeLines(LayoutNode& root, std::span<const ItemId> buttons, std::vector<String> lines) {
+  if (lines.empty()) lines.push_back(GetHiiString(Str::NoChangesMade));
+  ArrangeListDialog(root, {Item::Band, Item::Title, Item::Description, Item::Rule, Item::List, buttons}, lines);
+}
 
 }  // namespace
 
 void ShowChangeSummary() {
-  BuildPage(PageId::ChangeSummary, kSummaryRows, kSheet);
+  ArrangeLines(BuildPage(PageId::ChangeSummary, kSummaryRows, kSheet), kSummaryButtons, BuildChangeSummary());
   ShowPage(PageId::ChangeSummary, Item::Ok);
 }
 
 void ShowLastModifiedPage() {
-  BuildPage(PageId::LastModified, kLastModifiedRows, kSheet);
+  ArrangeLines(BuildPage(PageId::LastModified, kLastModifiedRows, kSheet), kLastModifiedButtons, ReadChangeLog());
   ShowPage(PageId::LastModified);
 }
 

@@ -2,6 +2,7 @@
 #include "pages/dialogs/options_popup.h"
 
 #include "engine/strings/hii_strings.h"
+#include "pages/dialogs/list_dialog.h"
 #include "pages/dialogs/message_box.h"
 #include "pages/model/navigation.h"
 #include "pages/style/page_styles.h"
@@ -32,16 +33,15 @@ constexpr PageRow kRows[] = {
 };
 
 constexpr PropertySheetRow kSheet[] = {
-    {Item::Root, {Style(page_style::kDialogRoot)}},
-    {Item::Scrim, {Style(page_style::kScrim)}},
-    {Item::Band, {Style(page_style::kBand), Height(476)}},
-    {Item::Title, {At(256, 239), Style(page_style::kTitle), Width(512)}},
-    {Item::Help, {At(256, 273), Style(page_style::kBody), Width(512)}},
-    {Item::Rule, {At(256, 333), Style(page_style::kRule)}},
-    {Item::List, {At(256, 345), Size(512, 300), Style(page_style::kList)}},
-    {Item::Ok, {At(496, 660), Style(page_style::kButton)}},
-    {Item::Cancel, {At(636, 660), Style(page_style::kButton)}},
+    {Item::Root, {Style(page_style::kDialogRoot)}}, {Item::Scrim, {Style(page_style::kScrim)}},
+    {Item::Band, {Style(page_style::kBand)}},       {Item::Title, {Style(page_style::kTitle)}},
+    {Item::Help, {Style(page_style::kBody)}},       {Item::Rule, {Style(page_style::kRule)}},
+    {Item::List, {Style(page_style::kList)}},       {Item::Ok, {Style(page_style::kButton)}},
+    {Item::Cancel, {Style(page_style::kButton)}},
 };
+
+constexpr ItemId kButtons[] = {Item::Ok, Item::Cancel};
+constexpr ListDialogParts kParts{Item::Band, Item::Title, Item::Help, Item::Rule, Item::List, kButtons};
 
 bool IsListed(const PostMenuEntry& entry) {
   return entry.kind != PostMenuEntryKind::Special && entry.kind != PostMenuEntryKind::HotKeyOnly;
@@ -57,6 +57,7 @@ std::optional<size_t> RunOptionsPopup(String title, String help, std::vector<Str
   LayoutNode& root = BuildPage(PageId::OptionsPopup, kRows, kSheet);
   GetLayoutNode(root, Item::Title).item.record.text = std::move(title);
   GetLayoutNode(root, Item::Help).item.record.text = std::move(help);
+  ArrangeListDialog(root, kParts, lines);
   GetLayoutNode(root, Item::List).item.record.lines = std::move(lines);
   RunModalDialog(PageId::OptionsPopup, Item::List);
   return std::exchange(gChoice, std::nullopt);

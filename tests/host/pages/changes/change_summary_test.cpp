@@ -4,6 +4,7 @@
 #include "base/nvram.h"
 #include "board/common/formset_driver.h"
 #include "generated/forms/processor_options.h"
+#include "gui/theme/palette.h"
 #include "pages/changes/change_log.h"
 #include "pages/changes/setting_lines.h"
 #include "tests/host/support/setup_session.h"
@@ -100,6 +101,40 @@ TEST(ChangeSummary, ASaveWithoutChangesLeavesTheLogThatLastModifiedShows) {
   Enter();
   EXPECT_EQ(fake::Finish(), fake::Outcome::Reset);
   EXPECT_EQ(ReadChangeLog().size(), 2u);
+}
+
+// A long line at the end of a long log: it wraps, and no glyph of it runs under the thumb of the scroll bar.
+TEST(ChangeLog, ALongLogScrollsAndItsLinesKeepClearOfTheScrollBar) {
+  std::vector<String> log{u"[2029/12/31 23:59:59]"};
+  for (char16_t port = u'A'; port <= u'T'; ++port)
+    log.push_back(u"Hot Plug Port " + String(1, port) + u" [Disabled]->[Enabled]");
+  log.push_back(
+      u"Onboard Network Controller Preboot Execution Environment Option ROM Launch Policy For Storage Devices "
+      u"[Do not launch]->[UEFI only]");
+  WriteChangeLog(log);
+  OpenSetup();
+  Click(u"Last Modified");
+  for (size_t row = 0; row < log.size(); ++row) Key(SCAN_DOWN);
+  SaveShot("last-modified-end");
+
+  const fake::GraphicsDevice& screen = fake::Graphics();
+  constexpr uint32_t kAccent = palette::kAccent & 0xFFFFFF;
+  constexpr uint32_t kThumb = 0xFFFFFF;
+  constexpr uint32_t kRowLeft = 262;  // inside the list, left of the text
+  std::vector<uint32_t> rows;
+  for (uint32_t y = 0; y < screen.Height(); ++y) {
+    if (screen.ColorAt(kRowLeft, y) == kAccent) rows.push_back(y);
+  }
+  ASSERT_GT(rows.size(), 30u) << "the last line is marked, on two lines";
+  uint32_t thumb = kRowLeft;
+  while (thumb < screen.Width() &&
+         !std::all_of(rows.begin(), rows.end(), [&](uint32_t y) { return screen.ColorAt(thumb, y) == kThumb; })) {
+    ++thumb;
+  }
+  ASSERT_LT(thumb, screen.Width()) << "the scroll bar is shown";
+  for (uint32_t x = thumb - 3; x < thumb; ++x) {
+    for (const uint32_t y : rows) ASSERT_EQ(screen.ColorAt(x, y), kAccent) << x << ", " << y;
+  }
 }
 
 TEST(ChangeLog, ADamagedLogIsReadWithinItsSize) {

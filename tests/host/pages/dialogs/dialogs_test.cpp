@@ -164,8 +164,11 @@ ShownBox ReadBox(std::initializer_list<StringView> captions) {
   return box;
 }
 
-// Everything lies in the band, in the screen, and above the buttons, which stand together in the middle.
-void ExpectTidy(const ShownBox& box, const char* what) {
+enum class Buttons { Centred, AtTheRight };
+
+// Everything lies in the band, in the screen, and above the buttons, which stand together in the middle of a message
+// box and at the right end of a list's column.
+void ExpectTidy(const ShownBox& box, const char* what, Buttons buttons = Buttons::Centred) {
   SCOPED_TRACE(what);
   const int width = static_cast<int>(fake::Graphics().Width());
   const int height = static_cast<int>(fake::Graphics().Height());
@@ -187,7 +190,8 @@ void ExpectTidy(const ShownBox& box, const char* what) {
   }
   const auto centre = [](const Rect& caption) { return (caption.left + caption.right) / 2; };
   const int middle = (centre(box.buttons.front()) + centre(box.buttons.back())) / 2;
-  EXPECT_NEAR(middle, width / 2, width / 100 + 2);
+  if (buttons == Buttons::Centred) EXPECT_NEAR(middle, width / 2, width / 100 + 2);
+  if (buttons == Buttons::AtTheRight) EXPECT_GT(middle, width / 2);
 }
 
 // Returns while the box waits; the box keeps copies of the texts.
@@ -251,6 +255,36 @@ INSTANTIATE_TEST_SUITE_P(, MessageBoxLayout,
                                          BoxLayoutCase{{1024, 768}, "ru-RU"}, BoxLayoutCase{{1024, 768}, "ja-JP"},
                                          BoxLayoutCase{{640, 480}, "de-DE"}, BoxLayoutCase{{640, 480}, "ja-JP"},
                                          BoxLayoutCase{{1920, 1080}, "ru-RU"}, BoxLayoutCase{{1920, 1080}, "en-US"}));
+
+// The pop-up is as high as its entries, up to ten rows; a long help text is cut short above the list.
+TEST(Dialogs, TheOptionsPopupFollowsItsEntries) {
+  OpenSetup();
+  std::vector<PostMenuEntry> entries(12, {.token = TokenOf(Str::Enabled)});
+  uint16_t selected = 0;
+  std::vector<int> heights;
+  for (const uint16_t count : {3, 12}) {
+    RunInsideSetup([&, count] {
+      gEngine.protocol.ShowPostMenu(gEngine.hiiHandle, TokenOf(Str::Warning), TokenOf(Str::HotKeyHelpText),
+                                    entries.data(), count, &selected);
+    });
+    SaveShot(count == 3 ? "options-short" : "options-long");
+    const ShownBox box = ReadBox({GetHiiString(Str::Ok), GetHiiString(Str::Cancel)});
+    ExpectTidy(box, count == 3 ? "three entries" : "twelve entries", Buttons::AtTheRight);
+    heights.push_back(box.band.bottom - box.band.top);
+    std::vector<Rect> rows;
+    String help;
+    for (const ScreenText& text : box.texts) {
+      if (text.text == GetHiiString(Str::Enabled)) rows.push_back(text.bounds);
+      if (text.text.starts_with(u"\u2190")) help = text.text;
+    }
+    ASSERT_FALSE(rows.empty());
+    EXPECT_TRUE(help.ends_with(u"...")) << "the help text is cut short";
+    EXPECT_LT(box.buttons[0].top - rows.back().bottom, 40) << "no empty rows under the entries";
+    if (count == 3) EXPECT_EQ(rows.size(), 3u);
+    Escape();
+  }
+  EXPECT_GT(heights[1], heights[0] + 6 * ScaleY(14));
+}
 
 TEST(DateFields, HoldEachValueToTheCalendar) {
   struct Edit {
