@@ -286,6 +286,26 @@ TEST(Dialogs, TheOptionsPopupFollowsItsEntries) {
   EXPECT_GT(heights[1], heights[0] + 6 * ScaleY(14));
 }
 
+// The box and the buttons follow the prompt, short or long, and stay in the band.
+TEST(Dialogs, TheStringInputBoxFollowsItsPrompt) {
+  OpenSetup();
+  std::vector<int> heights;
+  for (const String& prompt : {String(u"Name:"), Repeated(u"Type the name that the drive is to carry. ", 30)}) {
+    RunInsideSetup([&] { AskForText(u"Drive name", prompt, u"", 16); });
+    SaveShot(heights.empty() ? "string-input-short" : "string-input-long");
+    const ShownBox box = ReadBox({GetHiiString(Str::Ok), GetHiiString(Str::Cancel)});
+    ExpectTidy(box, "string input", Buttons::AtTheRight);
+    heights.push_back(box.band.bottom - box.band.top);
+    const auto shown = std::find_if(box.texts.begin(), box.texts.end(), [](const ScreenText& text) {
+      return text.text.starts_with(u"Type the name") || text.text == u"Name:";
+    });
+    ASSERT_NE(shown, box.texts.end());
+    EXPECT_LT(box.buttons[0].top - shown->bounds.bottom, 110) << "no empty room between the prompt and the field";
+    Escape();
+  }
+  EXPECT_GT(heights[1], heights[0] + 4 * ScaleY(14));
+}
+
 TEST(DateFields, HoldEachValueToTheCalendar) {
   struct Edit {
     ItemKind field;
