@@ -4,6 +4,7 @@
 #include "base/firmware.h"
 #include "base/format.h"
 #include "engine/strings/hii_strings.h"
+#include "gui/control/text_fitting.h"
 #include "gui/input/input_manager.h"
 #include "gui/input/pointer_adapter.h"
 #include "gui/view/root_window.h"
@@ -26,13 +27,20 @@ constexpr PageRow kRows[] = {
     {Item::Bar, Item::Root, WidgetType::ProgressBar, {.kind = ItemKind::Progress}},
 };
 
+// In layout units. A text longer than its room is cut short with dots, so that it never runs into the next one.
+constexpr int kTextLeft = 225;
+constexpr int kTitleTop = 254;
+constexpr int kBodyTop = 304;
+constexpr int kPercentTop = 404;
+constexpr int kTextGap = 6;
+
 constexpr PropertySheetRow kSheet[] = {
     {Item::Root, {Style(page_style::kDialogRoot)}},
     {Item::Scrim, {Style(page_style::kScrim)}},
     {Item::Band, {Style(page_style::kBand)}},
-    {Item::Title, {At(225, 254), Style(page_style::kTitle)}},
-    {Item::Body, {At(225, 304), Style(page_style::kBody)}},
-    {Item::Percent, {At(300, 404), Size(400, 24), Font(14), TextColor(palette::kText)}},
+    {Item::Title, {At(kTextLeft, kTitleTop), Style(page_style::kTitle), Style(page_style::kParagraph)}},
+    {Item::Body, {At(kTextLeft, kBodyTop), Style(page_style::kBody)}},
+    {Item::Percent, {At(300, kPercentTop), Size(400, 24), Font(14), TextColor(palette::kText)}},
     {Item::Bar, {At(300, 434), Width(424), Style(style::kProgressBar)}},
 };
 
@@ -58,8 +66,10 @@ void ShowPointer(bool shown) {
 void Draw(StringView title, StringView text, size_t percent, String percentText) {
   LayoutNode* root = FindPage(PageId::ProgressBox);
   if (!root) root = &BuildPage(PageId::ProgressBox, kRows, kSheet);
-  GetLayoutNode(*root, Item::Title).item.record.text = title;
-  GetLayoutNode(*root, Item::Body).item.record.text = text;
+  GetLayoutNode(*root, Item::Title).item.record.text =
+      FitIntoHeight(title, page_style::kTitleFontSize, page_style::kTextWidth, kBodyTop - kTitleTop - kTextGap);
+  GetLayoutNode(*root, Item::Body).item.record.text =
+      FitIntoHeight(text, page_style::kBodyFontSize, page_style::kTextWidth, kPercentTop - kBodyTop - kTextGap);
   GetLayoutNode(*root, Item::Percent).item.record.text = std::move(percentText);
   GetLayoutNode(*root, Item::Bar).item.record.number = static_cast<uint32_t>(std::min(percent, kComplete));
   RefreshLayoutValues(*root);

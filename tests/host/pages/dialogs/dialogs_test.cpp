@@ -306,6 +306,33 @@ TEST(Dialogs, TheStringInputBoxFollowsItsPrompt) {
   EXPECT_GT(heights[1], heights[0] + 4 * ScaleY(14));
 }
 
+// Long texts are cut short where the next line of the box begins.
+TEST(Dialogs, TheProgressBoxKeepsLongTextsApart) {
+  OpenSetup();
+  const String title = Repeated(u"Updating the firmware of the drive ", 6);
+  const String text = Repeated(u"Do not switch the machine off while this goes on. ", 30);
+  RunInsideSetup([&] {
+    RunProgressBox(ProgressBoxAction::Open, title, text);
+    RunProgressBox(ProgressBoxAction::Update, title, text, 42);
+  });
+  SaveShot("progress-long");
+  std::vector<Rect> shown;
+  for (const StringView start : {u"Updating", u"Do not", u"Progress: 42%"}) {
+    const std::vector<ScreenText> texts = VisibleTexts();
+    const auto found =
+        std::find_if(texts.begin(), texts.end(), [&](const ScreenText& each) { return each.text.starts_with(start); });
+    ASSERT_NE(found, texts.end()) << ToAscii(String(start));
+    if (start != u"Progress: 42%") EXPECT_TRUE(found->text.ends_with(u"...")) << ToAscii(String(start));
+    shown.push_back(found->bounds);
+  }
+  EXPECT_LE(shown[0].bottom, shown[1].top);
+  EXPECT_LE(shown[1].bottom, shown[2].top);
+  const auto [top, bottom] = BandRows();
+  EXPECT_GE(shown[0].top, top);
+  EXPECT_LE(shown[2].bottom, bottom);
+  RunInsideSetup([] { RunProgressBox(ProgressBoxAction::Close); });
+}
+
 TEST(DateFields, HoldEachValueToTheCalendar) {
   struct Edit {
     ItemKind field;
