@@ -122,6 +122,7 @@ EFI_STATUS LoadSetupState() {
   FreeVariableSnapshot();
   status = BuildVariableCache(&gVariables.standardDefaults);
   if (!EFI_ERROR(status)) InvokeAllQuestionCallbacks(EngineAction::Retrieve);
+  NoteFormValuesGiven();
   FreeVariableSnapshot();
   return status;
 }

@@ -75,21 +75,69 @@ void DetachPages(EFI_HII_HANDLE hiiHandle) {
   }
 }
 
-void ParseDuringVisit(FormSetEntry& entry) {
+// A value edited by the user, kept for the question of the same id and width in the updated form.
+struct PrivateEdit {
+  uint16_t questionId;
+  Bytes value;
+};
+
+const PrivateSlot* FindPrivateSlot(const FormSetEntry& entry, uint16_t questionId) {
+  const auto slot = std::find_if(entry.privateSlots.begin(), entry.privateSlots.end(),
+                                 [=](const PrivateSlot& each) { return each.questionId == questionId; });
+  return slot == entry.privateSlots.end() ? nullptr : &*slot;
+}
+
+void NotePrivateBaseline(FormSetEntry& entry) {
+  entry.privateBaseline = entry.privateVariable ? GetCachedVariable(*entry.privateVariable) : Bytes();
+}
+
+// The values of questions without storage that differ from what the form and its driver gave them: the user's pending
+// edits, which a form browser keeps in its edit buffer across an update of the form (UEFI 2.10, section 35.5).
+std::vector<PrivateEdit> TakePrivateEdits(FormSetEntry& entry) {
+  std::vector<PrivateEdit> edits;
+  if (!entry.privateVariable) return edits;
+  const Bytes current = GetCachedVariable(*entry.privateVariable);
+  const ByteSpan baseline = entry.privateBaseline;
+  for (const PrivateSlot& slot : entry.privateSlots) {
+    const size_t end = slot.offset + slot.width;
+    if (end > current.size()) continue;
+    const ByteSpan value = ByteSpan(current).subspan(slot.offset, slot.width);
+    const bool edited =
+        Contains(entry.editedPrivateQuestions, slot.questionId) ||
+        (end <= baseline.size() && !std::ranges::equal(value, baseline.subspan(slot.offset, slot.width)));
+    if (edited) edits.push_back({slot.questionId, ToBytes(value)});
+  }
+  entry.editedPrivateQuestions.clear();
+  return edits;
+}
+
+void RestorePrivateEdits(FormSetEntry& entry, const std::vector<PrivateEdit>& edits) {
+  for (const PrivateEdit& edit : edits) {
+    const PrivateSlot* slot = FindPrivateSlot(entry, edit.questionId);
+    if (!slot || slot->width != edit.value.size()) continue;
+    StoreVariableValue(*entry.privateVariable, slot->offset, edit.value);
+    entry.editedPrivateQuestions.push_back(edit.questionId);
+  }
+}
+
+void ParseDuringVisit(FormSetEntry& entry, const std::vector<PrivateEdit>& edits = {}) {
   const VariableIndex firstNewVariable = VariableAt(CurrentSetupData().variables.size());
   ParseFormSet(entry);
   SettlePages();
   AdoptFormSetVariables(entry.hiiHandle, firstNewVariable);
+  RestorePrivateEdits(entry, edits);
   // A browser asks the drivers for the values of their forms before it shows them (UEFI 2.10, section 35.5, RETRIEVE),
   // and a form that was updated is shown again.
   if (!Contains(gLive.retrieved, entry.hiiHandle)) {
     gLive.retrieved.push_back(entry.hiiHandle);
     InvokeFormSetQuestionCallbacks(entry.hiiHandle, EngineAction::Retrieve);
   }
+  NotePrivateBaseline(entry);
   gFormsPresentation.applyDynamicFormsUpdate(entry.hiiHandle);
 }
 
-// Questions without storage have no value but what the form gives them, and an updated form gives them its own.
+// Questions without storage have no value but what the form gives them, and an updated form gives them its own, but for
+// those that the user has edited.
 void ForgetPrivateValues(FormSetEntry& entry) {
   entry.privateSlots.clear();
   if (!entry.privateVariable) return;
@@ -98,10 +146,11 @@ void ForgetPrivateValues(FormSetEntry& entry) {
 }
 
 void UpdateDynamicFormSet(FormSetEntry& entry, FormsPackage package) {
+  const std::vector<PrivateEdit> edits = TakePrivateEdits(entry);
   DetachPages(entry.hiiHandle);
   ForgetPrivateValues(entry);
   entry.SetPackage(std::move(package));
-  ParseDuringVisit(entry);
+  ParseDuringVisit(entry, edits);
 }
 
 void RemoveDynamicFormSet(EFI_HII_HANDLE hiiHandle) {
@@ -147,6 +196,10 @@ EFI_STATUS ParseAllFormSets() {
   }
   SettlePages();
   return EFI_SUCCESS;
+}
+
+void NoteFormValuesGiven() {
+  for (FormSetEntry& entry : gLive.entries) NotePrivateBaseline(entry);
 }
 
 void FreeParsedSetupData() {

@@ -13,6 +13,9 @@ namespace orvo {
 
 EFI_STATUS ParseAllFormSets();
 void FreeParsedSetupData();
+// To be called once the drivers have given the questions their values: what questions without storage hold afterwards
+// is the user's edit, which an update of the form keeps.
+void NoteFormValuesGiven();
 
 // The database's notifications and the questions' refresh events are only noted when they come; the main loop applies
 // them. Does nothing inside a driver's callback.

@@ -200,3 +200,34 @@ def test_the_http_boot_page_makes_one_boot_option_however_often_setup_saves(boar
 
     Setup.enter(board, network=NETWORK).tab("Boot").row(fast_boot).press("enter").save_and_reset()
     assert len(http_options()) == 1, "a save of another setting leaves the driver's store alone"
+
+
+def test_a_pending_secure_boot_mode_survives_the_updates_of_its_drivers_pages(board):
+    # The mode has no storage. The driver updates its KEK pages as they open; the user's Custom Mode must stay, and
+    # leaving without saving must bring back Standard Mode.
+    secure_boot, mode, custom, custom_options, kek_options, delete_kek = 10, 1, 1, 2, 2, 2
+    page = (0, 110, 816, 300)
+    setup = Setup.enter(board).tab("Advanced").open(secure_boot)
+    board.settle()
+    standard = board.shot().crop(page)
+    setup.choose(mode, custom)
+    board.settle()
+    chosen = board.shot().crop(page)
+    assert chosen != standard, "the custom options appear at once"
+    setup.open(custom_options, kek_options)
+    board.settle()
+    kek_page = board.shot().crop(page)
+    setup.open(delete_kek)
+    board.settle()
+    assert board.shot().crop(page) != kek_page, "the Delete KEK page"
+    setup.press("esc", "esc", "esc").row(mode)
+    board.settle()
+    assert board.shot().crop(page) == chosen, "Custom Mode and its options after the driver's updates"
+    setup.open(custom_options, kek_options)
+    board.settle()
+    assert board.shot().crop(page) == kek_page, "the KEK pages stay reachable"
+    setup.press("esc", "esc", "esc").exit_with("discard and exit")
+
+    Setup.enter(board).tab("Advanced").open(secure_boot)
+    board.settle()
+    assert board.shot().crop(page) == standard, "nothing was saved"

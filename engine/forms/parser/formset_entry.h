@@ -21,6 +21,10 @@ struct FormSetEntry {
   std::optional<VariableIndex> firstVarStore;
   std::optional<VariableIndex> privateVariable;
   std::vector<PrivateSlot> privateSlots;  // Sorted by question id.
+  // The private variable as the form and its driver last gave it, and the questions without storage that the user has
+  // edited since the visit began: those keep their values when the driver updates its forms.
+  Bytes privateBaseline;
+  std::vector<uint16_t> editedPrivateQuestions;
 
   void SetPackage(FormsPackage newPackage) {
     package = std::move(newPackage);

@@ -429,6 +429,49 @@ TEST(CapturedRamDiskForms, AQuestionWithoutStorageIsAskedForItsValueAgainWhenIts
   EXPECT_EQ(asked, 2u);
 }
 
+// The Secure Boot driver's mode is a question without storage. The driver updates its forms as its KEK and DB pages
+// open; a mode that the user has chosen meanwhile stays chosen, and is what the driver is asked about after each
+// update, as the board shows it to the driver.
+TEST(CapturedSecureBootForms, AModeThatTheUserChoseSurvivesTheDriversUpdatesOfItsForms) {
+  constexpr EFI_QUESTION_ID kMode = 4097;
+  constexpr uint8_t kStandardMode = 0, kCustomMode = 1;
+  StartDriver();
+  CapturedDriver driver(fake::ReadHostFile("captured_forms/secure_boot.hii"));
+  std::vector<uint8_t> retrieved;
+  driver.Answer([&](EFI_BROWSER_ACTION action, EFI_QUESTION_ID question, EFI_IFR_TYPE_VALUE& value) {
+    if (action != EFI_BROWSER_ACTION_RETRIEVE || question != kMode) return EFI_UNSUPPORTED;
+    retrieved.push_back(value.u8);
+    return EFI_SUCCESS;
+  });
+  ASSERT_EQ(LoadSetupState(), EFI_SUCCESS);
+  const auto mode = [&]() -> const SetupControl* {
+    const SetupControl* found = nullptr;
+    ForEachLiveControl([&](const SetupControl& control) {
+      if (control.hiiHandle == driver.HiiHandle() && control.questionId == kMode) found = &control;
+    });
+    return found;
+  };
+  ASSERT_TRUE(mode());
+  ASSERT_TRUE(mode()->privateOffset) << "the mode has no storage";
+  EXPECT_EQ(ReadQuestionNumber(*mode()), kStandardMode);
+
+  ASSERT_EQ(WriteQuestionBytes(*mode(), AsBytes(kCustomMode)), EFI_SUCCESS);
+  for (const char* update : {"the first update", "the second update"}) {
+    driver.UpdateForms();
+    ApplyFormSetNotifications();
+    ASSERT_TRUE(mode()) << update;
+    EXPECT_EQ(ReadQuestionNumber(*mode()), kCustomMode) << update;
+  }
+  EXPECT_THAT(retrieved, ::testing::ElementsAre(kStandardMode, kCustomMode, kCustomMode));
+
+  // A visit that begins again starts from the form's own value.
+  ASSERT_EQ(LoadSetupState(), EFI_SUCCESS);
+  EXPECT_EQ(ReadQuestionNumber(*mode()), kStandardMode);
+  driver.UpdateForms();
+  ApplyFormSetNotifications();
+  EXPECT_EQ(ReadQuestionNumber(*mode()), kStandardMode);
+}
+
 // The package list with opcodes put after the label of this number (a GUID opcode, UEFI 2.10, section 33.3.8.3.31),
 // as HII's UpdateForm does.
 Bytes WithOpcodesAfterLabel(const Bytes& list, uint16_t label, ByteSpan opcodes) {
