@@ -46,6 +46,7 @@ void COptionList::ApplyProperties(const PropertyList& properties) {
 
 void COptionList::ApplyOwnProperty(const PropertyRecord& record) {
   if (record.id == PropertyId::DismissOnOutsideRelease) dismissOnOutsideRelease_ = record.Flag();
+  if (record.id == PropertyId::NoWrap) oneLineRows_ = record.Flag();
   if (record.id == PropertyId::Border) Box().borderColor = record.Argb();
   if (record.id == PropertyId::Fill || record.id == PropertyId::ListBackground) Box().fillColor = record.Argb();
   for (const Look look : kAllLooks) {
@@ -102,6 +103,7 @@ void COptionList::FillRow(CListItem* row, StringView option) {
     style.text.normal = styled->color;
     style.background.normal = styled->background;
   }
+  if (oneLineRows_) row->GetTextObject()->SetMode(TextMode::OneLineCharacters);
   if (row->GetText() != option) row->SetData(TextBytes(option));
   row->RefreshLook();
 }

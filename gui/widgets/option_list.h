@@ -53,6 +53,7 @@ class COptionList final : public CScrollingContainer {
   PerLook<Color> rowBackground_;
   std::optional<int> givenHeight_;  // set when the height does not follow the rows
   bool dismissOnOutsideRelease_ = false;
+  bool oneLineRows_ = false;  // A row's text is cut at the list's edge rather than wrapped under its own start.
 };
 
 }  // namespace orvo

@@ -252,7 +252,8 @@ constexpr PropertySheetRow kSheet[] = {
     {Item::DriveHeading, {Style(kColumnHeading), At(kLeft, 206), Width(200)}},
     {Item::FolderHeading, {Style(kColumnHeading), At(320, 206), Width(200)}},
     {Item::DriveList, {Style(kBrowserList), At(kLeft - 3, 230), Size(210, 335)}},
-    {Item::FolderList, {Style(kBrowserList), At(317, 230), Size(652, 335)}},
+    // A long name would wrap under the date of its row.
+    {Item::FolderList, {Style(kBrowserList), At(317, 230), Size(652, 335), Enable(PropertyId::NoWrap)}},
     {Item::HelpCard, {Style(kCard), At(kCardX, 585), Height(95)}},
     {Item::HelpIcon, {Style(kIcon), Image(ImageId::ToolHelp)}},
     {Item::HelpTitle, {Style(kHeading)}},

@@ -60,6 +60,19 @@ TEST_F(OptionList, IndexesFollowAShorterOrEmptySetOfOptions) {
   EXPECT_THAT(TakeReports(), IsEmpty());
 }
 
+// A file browser's rows begin with a date: a long name that wrapped would go on under it.
+TEST_F(OptionList, RowsOfAOneLineListStayOneLineHigh) {
+  const std::vector<String> options = {u"short",
+                                       u"12/29/2026 10:02  5000  A very long file name for the update image "
+                                       u"of the board, longer than any list is wide.cap"};
+  COptionList* wrapping = AddList(Choice(options));
+  auto* oneLine = Add<COptionList>(page, {Width(300), Style(style::kOptionList), Enable(PropertyId::NoWrap)},
+                                   Choice(options), Record());
+  EXPECT_GT(wrapping->GetRow(1)->GetNode()->GetHeight(), wrapping->GetRow(0)->GetNode()->GetHeight());
+  EXPECT_EQ(oneLine->GetRow(1)->GetNode()->GetHeight(), oneLine->GetRow(0)->GetNode()->GetHeight());
+  EXPECT_EQ(oneLine->GetRow(0)->GetNode()->GetHeight(), wrapping->GetRow(0)->GetNode()->GetHeight());
+}
+
 TEST(OptionText, MarkupThatIsCutShortIsPlainTextAndItsLengthIsClamped) {
   constexpr StringView kColored = u"[:C,FF,FF102030,80a0B0C0]Warm";
   const auto styled = ParseColorPrefix(kColored);
