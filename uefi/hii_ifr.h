@@ -129,6 +129,9 @@ inline constexpr uint8_t EFI_IFR_CHECKBOX_DEFAULT_MFG = 0x02;
 
 inline constexpr uint8_t EFI_IFR_OPTION_DEFAULT = 0x10;
 inline constexpr uint8_t EFI_IFR_OPTION_DEFAULT_MFG = 0x20;
+// The default classes that EFI_IFR_DEFAULTSTORE and EFI_IFR_DEFAULT name (UEFI 2.10).
+inline constexpr uint16_t EFI_HII_DEFAULT_CLASS_STANDARD = 0x0000;
+inline constexpr uint16_t EFI_HII_DEFAULT_CLASS_MANUFACTURING = 0x0001;
 
 // Flags of NUMERIC and ONE_OF.
 inline constexpr uint8_t EFI_IFR_NUMERIC_SIZE = 0x03;

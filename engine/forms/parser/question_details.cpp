@@ -13,9 +13,6 @@ using ifr::Opcode;
 
 constexpr EFI_GUID kCheckboxMark = "7FDE1BF0-D936-4E50-AEF6-56A16D461CB6"_guid;
 
-constexpr uint16_t kStandardDefaultId = 0;
-constexpr uint16_t kManufacturingDefaultId = 0x20;
-
 constexpr unsigned kRefreshTicksPerSecond = 5;
 
 // A value that is given as the expression of a VALUE is known now only if the expression is a single number.
@@ -68,7 +65,8 @@ void ReadDefault(SetupControl& question, const Opcode* op) {
     question.defaultByExpression |= scopedReference || header.Type == EFI_IFR_TYPE_OTHER;
     return;
   }
-  SetDefaults(question, value, header.DefaultId == kStandardDefaultId, header.DefaultId == kManufacturingDefaultId);
+  SetDefaults(question, value, header.DefaultId == EFI_HII_DEFAULT_CLASS_STANDARD,
+              header.DefaultId == EFI_HII_DEFAULT_CLASS_MANUFACTURING);
   question.storeDefaults.push_back({header.DefaultId, value});
 }
 

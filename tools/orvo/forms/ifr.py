@@ -14,7 +14,7 @@ NO_OFFSET = 0xFFFF
 SIZE_CODES = {1: 0, 2: 1, 4: 2, 8: 3}  # By width; both the value type and the size flags of a number.
 TYPE_BOOLEAN, TYPE_TIME, TYPE_DATE, TYPE_STRING, TYPE_OTHER, TYPE_BUFFER, TYPE_REF = 4, 5, 6, 7, 8, 11, 12
 
-STANDARD_DEFAULTS, MANUFACTURING_DEFAULTS = 0, 0x20
+STANDARD_DEFAULTS, MANUFACTURING_DEFAULTS = 0, 1  # the default classes of UEFI 2.10
 
 
 def pack(layout, *values):

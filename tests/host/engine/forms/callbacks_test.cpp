@@ -285,8 +285,10 @@ TEST_F(FormsCallbacks, ADefaultStoreAppliesItsOwnValuesAndTheComputedOnes) {
   ApplyDefaultStore(Control(Question::WideCount), 0x0101);
   EXPECT_EQ(Value(Question::WideCount), 7u);
   EXPECT_EQ(Value(Question::WideComputed), 5u);
-  ApplyDefaultStore(Control(Question::WideCount), 1);
-  EXPECT_EQ(Value(Question::WideCount), 9u);
+  ApplyDefaultStore(Control(Question::WideCount), 0x4000);
+  EXPECT_EQ(Value(Question::WideCount), 9u) << "a store of the platform's own";
+  ApplyDefaultStore(Control(Question::WideCount), EFI_HII_DEFAULT_CLASS_MANUFACTURING);
+  EXPECT_EQ(Value(Question::WideCount), 8u) << "the manufacturing default";
 }
 
 TEST_F(FormsCallbacks, DatesAndTimesGoWhereTheirStorageSays) {

@@ -5,6 +5,7 @@
 #include "engine/exit/exit_actions.h"
 #include "engine/expressions/evaluator.h"
 #include "engine/forms/conditions.h"
+#include "engine/forms/page_commit.h"
 #include "tests/host/engine/forms/forms_fixture.h"
 #include "tests/host/support/ifr_writer.h"
 
@@ -16,13 +17,14 @@ using State = ControlConditionState;
 constexpr EFI_GUID kFormSetGuid = "6B2E9D14-70A3-4C5F-8B61-D4F03A27C9E5"_guid;  // IfrWriter's
 constexpr uint16_t kVarStoreId = 1;
 constexpr uint8_t kScopeBit = 0x80;
+constexpr uint16_t kPlatformDefaults = 0x4000;
 
 // The strings of the package, tokens 1 and up.
 enum Token : uint16_t { kPrompt = 1, kHelp, kFiveRefused, kSixInconsistent, kNever, kSevenRefused, kText, kCharset };
 const std::vector<String> kTexts = {
     u"Prompt", u"Help", u"Five is refused", u"Six does not fit", u"Never", u"Seven is refused", u"a5z!", u"az09"};
 
-enum Id : uint16_t { kShown = 1, kGrayed, kDisabled, kSuppressed, kComputed, kMapped = 10 };
+enum Id : uint16_t { kShown = 1, kGrayed, kDisabled, kSuppressed, kComputed, kDefaults, kMapped = 10 };
 
 Bytes Text() { return Op(EFI_IFR_TEXT_OP, ByteWriter().U16(kPrompt).U16(kHelp).U16(0).Finish()); }
 
@@ -36,6 +38,11 @@ Bytes Numeric(uint16_t questionId, std::initializer_list<Bytes> inside, uint16_t
                          .U8(1)
                          .Finish();
   return Scoped(EFI_IFR_NUMERIC_OP, body, inside);
+}
+
+// A DEFAULT of one byte for the default class `defaultId`.
+Bytes DefaultOf(uint16_t defaultId, uint8_t value) {
+  return Op(EFI_IFR_DEFAULT_OP, ByteWriter().U16(defaultId).U8(EFI_IFR_TYPE_NUM_SIZE_8).U8(value).Finish());
 }
 
 Bytes VarStoreAccess(uint8_t code, uint16_t offset) {
@@ -82,6 +89,10 @@ Bytes Package() {
       GrayedWhen({ScopedFirst({Op(EFI_IFR_FALSE_OP), Op(EFI_IFR_TRUE_OP), Op(EFI_IFR_OR_OP)})}),
       Numeric(kComputed, {Scoped(EFI_IFR_DEFAULT_OP, ByteWriter().U16(0).U8(EFI_IFR_TYPE_OTHER).Finish(),
                                  {Scoped(EFI_IFR_VALUE_OP, {Ref(kShown), U8(2), Op(EFI_IFR_ADD_OP)})})}),
+      // The default classes: standard, manufacturing, the option flag's bit that is no class, and the platform's.
+      Numeric(kDefaults,
+              {DefaultOf(EFI_HII_DEFAULT_CLASS_STANDARD, 3), DefaultOf(EFI_HII_DEFAULT_CLASS_MANUFACTURING, 4),
+               DefaultOf(EFI_IFR_OPTION_DEFAULT_MFG, 5), DefaultOf(kPlatformDefaults, 6)}),
   });
   const Bytes standardMethod = ByteWriter().U16(kPrompt).Write(EFI_HII_STANDARD_FORM_GUID).Finish();
   const Bytes map =
@@ -158,6 +169,17 @@ TEST_F(StandardIfr, ExpressionsOfSeveralOpcodesAreEvaluatedWhole) {
   EvaluateControlCondition(mapped);
   EXPECT_EQ(ReadQuestionNumber(mapped), 4u) << "READ gives get(raw) + 1";
   EXPECT_THAT(FindCachedVariable(u"Std", kFormSetGuid), ElementsAre(3, 8, 0, 0)) << "WRITE puts this * 2 there";
+}
+
+TEST_F(StandardIfr, DefaultsAreReadByTheirDefaultClass) {
+  const SetupControl& question = Question(kDefaults);
+  EXPECT_EQ(question.standardDefault, Bytes{3});
+  EXPECT_EQ(question.manufacturingDefault, Bytes{4});
+  for (const auto& [store, value] : {std::pair{kPlatformDefaults, 6}, std::pair{EFI_HII_DEFAULT_CLASS_MANUFACTURING, 4},
+                                     std::pair{uint16_t{EFI_IFR_OPTION_DEFAULT_MFG}, 5}}) {
+    ApplyDefaultStore(question, store);
+    EXPECT_EQ(ReadQuestionNumber(question), static_cast<uint64_t>(value)) << "store " << store;
+  }
 }
 
 }  // namespace
