@@ -75,6 +75,14 @@ void MarkValuesOf(std::initializer_list<PageId> pages) {
   }
 }
 
+// A dialog that gives way to another one goes behind every page, so that no part of it shows around the one in front;
+// the page that both belong to stays under the new one, dimmed. Showing the dialog again brings it back to the front.
+void PutBehindPages(PageId before, PageId shown) {
+  if (before == shown || before == gNavigation.currentPage) return;
+  const LayoutNode* old = FindPage(before);
+  if (old && old->view) old->view->SendToBack();
+}
+
 }  // namespace
 
 Navigation gNavigation;
@@ -100,10 +108,12 @@ void ShowPage(PageId page, const ItemDescriptor* focus) {
   const bool switching =
       !IsShown(page) || !root->view || root->view != gPages.shownView || root->dirty == Dirty::Rebuild;
   if (switching) {
+    const PageId before = gNavigation.shownPage;
     LeaveShownPage();
     root = FindPage(page);
     gNavigation.shownPage = page;
     RefreshShownPage(*root);
+    if (root->view) PutBehindPages(before, page);
   } else {
     RefreshLayoutTree(*root);
   }

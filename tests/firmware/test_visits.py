@@ -9,7 +9,7 @@ NETWORK = "user,restrict=on"  # the iSCSI driver brings its formset only when th
 FORMSET = "iSCSI Configuration"
 EVENT_LOG, EVENT_LOG_GUID = "BiosEventLog", "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"
 ACCENT, LOGO_RING = 0x1CECFE, (38, 23)
-SUMMARY, SUMMARY_TEXT = (260, 340, 505, 240), 0xFFFFFF  # the change summary's list, in both modes
+SUMMARY, SUMMARY_TEXT = (260, 388, 505, 24), 0xFFFFFF  # the change summary's one line, in both modes
 SHELL_PROMPT, PROMPT_YELLOW = (0, 252, 45, 16), 0xFFFF00
 SENT_FORM = re.compile(r"^form visitor: showing", re.MULTILINE)
 
@@ -20,7 +20,7 @@ STILL_PARTS = {
     "boot": [(0, 80, 840, 600)],
     "fan": [(0, 85, 1024, 683)],
     "favourites": [(0, 85, 1024, 683)],
-    "password": [(0, 240, 1024, 380)],  # the dialog's band, which hides the readings beside it
+    "password": [(0, 270, 1024, 228)],  # within the dialog's band, which hides the readings beside it
 }
 NEXT_PROFILE, FULL_SPEED, BOOT_FORM_BUTTON = (979, 271), (582, 583), (70, 272)
 SECURITY, ADMINISTRATOR_PASSWORD = -1, 1

@@ -107,6 +107,25 @@ TEST(PasswordDialog, HoldsJustTheFieldsItAsksFor) {
   EXPECT_EQ(heights[1] - heights[0], 40) << "one row more for the current password";
 }
 
+// The error box is smaller than the dialog; what it leaves of the dialog is hidden, not shown cut off around it.
+TEST(PasswordDialog, AnErrorHidesTheDialogBehindIt) {
+  OpenSetup();
+  OpenForm({u"Security"});
+  OpenDialog(u"Set Administrator Password");
+  const auto [top, bottom] = BandRows();
+  const uint32_t page = fake::Graphics().ColorAt(1, top - 2);
+  Fill({u"abc", u"abd"});
+  ASSERT_TRUE(Shows(u"Invalid Password"));
+  SaveShot("password-error");
+  const auto [errorTop, errorBottom] = BandRows();
+  ASSERT_GT(errorTop, top + 2);
+  EXPECT_EQ(fake::Graphics().ColorAt(1, top + 2), page);
+  EXPECT_EQ(fake::Graphics().ColorAt(1, bottom - 3), page);
+  Click(u"Ok");
+  EXPECT_TRUE(Shows(u"Create New Password")) << "the dialog is back in front";
+  EXPECT_EQ(BandRows(), std::pair(top, bottom));
+}
+
 TEST(PasswordDialog, AFieldThatBeginsWithZeroStillCountsAndEscapeDropsWhatWasTyped) {
   OpenSetup();
   SetVariableNumber(VariableIndex::Passwords, 1, 2);
