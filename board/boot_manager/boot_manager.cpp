@@ -23,6 +23,7 @@ void AnnounceDevices() {
   Install(handle, kDevicesConnectedGuid, nullptr);
   DebugPrint("boot manager: devices connected\n");
   static_cast<const EFI_DXE_SERVICES*>(FindConfigurationTable(EFI_DXE_SERVICES::kGuid))->Dispatch();
+  ConnectNetworkCards();
 }
 
 [[noreturn]] void Idle() {

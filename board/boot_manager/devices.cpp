@@ -9,6 +9,7 @@
 #include "uefi/device_path.h"
 #include "uefi/dxe_services.h"
 #include "uefi/pci_io.h"
+#include "uefi/simple_network.h"
 #include "uefi/text_input.h"
 #include "uefi/text_output.h"
 
@@ -82,5 +83,7 @@ void ConnectDevices() {
   TagConsoles(EFI_SIMPLE_TEXT_INPUT_PROTOCOL::kGuid, kConsoleInDevice);
   TagConsoles(EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL::kGuid, kConsoleOutDevice);
 }
+
+void ConnectNetworkCards() { Connect(HandlesWith<EFI_SIMPLE_NETWORK_PROTOCOL>(), true); }
 
 }  // namespace orvo

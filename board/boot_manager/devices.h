@@ -4,5 +4,8 @@
 namespace orvo {
 
 void ConnectDevices();
+// Connects the network cards again, for the drivers that wait for one and so come only with the dispatch after the
+// first connection (the iSCSI driver): they bind to the card only when it is connected after they have come.
+void ConnectNetworkCards();
 
 }  // namespace orvo

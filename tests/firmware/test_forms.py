@@ -231,3 +231,26 @@ def test_a_pending_secure_boot_mode_survives_the_updates_of_its_drivers_pages(bo
     Setup.enter(board).tab("Advanced").open(secure_boot)
     board.settle()
     assert board.shot().crop(page) == standard, "nothing was saved"
+
+
+def test_an_iscsi_attempt_added_for_the_card_is_kept_across_a_power_cycle(board):
+    # The iSCSI driver waits for a network card, so it comes after the first connection of the devices; the card must
+    # be connected again for the driver to list it under "MAC Selection".
+    iscsi, name, add_attempt, card, save_attempt = -1, 1, 2, 1, -2
+    rows = (0, 190, 816, 150)
+
+    def attempt_order():
+        found = [v.data for (variable, _), v in board.variables.all().items() if variable == "AttemptOrder"]
+        return found[0] if found else b""
+
+    setup = Setup.enter(board, network=NETWORK).tab("Advanced").open(iscsi)
+    board.settle()
+    without = board.shot().crop(rows)
+    setup.fill(name, NAME).open(add_attempt, card, save_attempt)
+    setup.save_and_reset()
+    board.power_off()
+    assert attempt_order(), "the driver keeps the order of its attempts"
+
+    Setup.enter(board, network=NETWORK).tab("Advanced").open(iscsi)
+    board.settle()
+    assert board.shot().crop(rows) != without, "the attempt is listed"
