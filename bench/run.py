@@ -11,7 +11,7 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parents[1]
 sys.path.insert(0, str(ROOT / "tests" / "firmware"))
 
-BENCHMARKS = ["frames", "footprint", "parse_growth", "download", "canvas", "online_loss"]
+BENCHMARKS = ["frames", "footprint", "parse_growth", "download", "canvas", "listing", "online_loss"]
 BUDGETS = {
     "focus_move": (10, "key to last pixel, the focus moves one row, in Blts"),
     "tab_switch": (40, "key to last pixel, a tab seen before, in Blts"),
