@@ -121,6 +121,20 @@ std::optional<String> ComposeText(BoardText kind) {
   }
 }
 
+bool IsFan(BoardText kind) {
+  return kind == BoardText::CpuFan || kind == BoardText::ChassisFan || kind == BoardText::SpareFan;
+}
+
+// The fans' limits are settings. The other readings need none, so that they are shown beside the forms of a driver that
+// called SendForm, whose visit caches that driver's variables alone.
+std::optional<BoardInfoText> FanInfoText(BoardText kind) {
+  const auto* fans = FindCachedVariable<ZFanVariable>();
+  if (!fans || !FindCachedVariable<SetupSettings>()) return std::nullopt;
+  if (kind == BoardText::CpuFan) return FanText(BoardValue::CpuFan, fans->cpu);
+  if (kind == BoardText::ChassisFan) return FanText(BoardValue::ChassisFan, fans->chassis);
+  return FanText(BoardValue::LastSpareFan, fans->cpu);
+}
+
 }  // namespace
 
 void InitBoardInformation() {
@@ -158,13 +172,7 @@ int64_t GetBoardValue(BoardValue index) {
 }
 
 std::optional<BoardInfoText> GetBoardInfoText(BoardText kind) {
-  const auto* fans = FindCachedVariable<ZFanVariable>();
-  if (!fans || !FindCachedVariable<SetupSettings>()) return std::nullopt;
-
-  if (kind == BoardText::CpuFan) return FanText(BoardValue::CpuFan, fans->cpu);
-  if (kind == BoardText::ChassisFan) return FanText(BoardValue::ChassisFan, fans->chassis);
-  if (kind == BoardText::SpareFan) return FanText(BoardValue::LastSpareFan, fans->cpu);
-
+  if (IsFan(kind)) return FanInfoText(kind);
   const auto text = ComposeText(kind);
   if (!text) return std::nullopt;
   return BoardInfoText{text->substr(0, kLongestText)};

@@ -80,7 +80,7 @@ void InitBoardInformation();
 int64_t GetBoardValue(BoardValue index);
 // What the VoltageProtocol under that GUID delivers, in millivolts.
 uint64_t ReadRegulator(const EFI_GUID& protocol);
-// Nothing for an unknown kind, and while the cache lacks `Setup` or `ZFan`.
+// Nothing for an unknown kind, and for a fan while the cache lacks `Setup` or `ZFan`.
 std::optional<BoardInfoText> GetBoardInfoText(BoardText kind);
 // The text alone, or kNoReading in its place.
 String BoardTextOrNone(BoardText kind);

@@ -11,6 +11,7 @@ EVENT_LOG, EVENT_LOG_GUID = "BiosEventLog", "4034591C-48EA-4CDC-864F-E7CB61CFD0F
 ACCENT, LOGO_RING = 0x1CECFE, (38, 23)
 SUMMARY, SUMMARY_TEXT = (260, 388, 505, 24), 0xFFFFFF  # the change summary's one line, in both modes
 SHELL_PROMPT, PROMPT_YELLOW = (0, 252, 45, 16), 0xFFFF00
+MEMORY_READINGS = (853, 350, 160, 62)  # the hardware monitor's memory values, which do not drift
 SENT_FORM = re.compile(r"^form visitor: showing", re.MULTILINE)
 
 # What each page shows that no reading of the sensors or the clock changes.
@@ -71,6 +72,7 @@ def test_a_visit_after_send_form_lists_no_change_that_nobody_made(board):
     add_form_visitor(board, FORMSET)
     board.power_on(network=NETWORK)
     wait_for_visit(board, sent_forms=1)
+    readings = board.shot().crop(MEMORY_READINGS)
     nothing = change_summary(board)
     assert nothing.count(SUMMARY_TEXT) > 100, "the summary says that nothing changed"
     before = stored_settings(board)
@@ -79,10 +81,12 @@ def test_a_visit_after_send_form_lists_no_change_that_nobody_made(board):
     leave_the_shell(board)
     wait_for_visit(board)
     Setup(board)  # in the advanced mode
+    assert board.shot().crop(MEMORY_READINGS) == readings, "the monitor reads the same beside another driver's forms"
     assert change_summary(board) == nothing
     leave_without_saving(board)
 
     wait_for_visit(board, sent_forms=2)
+    assert board.shot().crop(MEMORY_READINGS) == readings
     save_with(board, nothing)
     assert board.variables.read(EVENT_LOG, EVENT_LOG_GUID) is None
     assert stored_settings(board) == before

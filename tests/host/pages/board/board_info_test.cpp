@@ -97,7 +97,8 @@ TEST_F(BoardInfo, MemorySlotsShowTheirModules) {
 TEST_F(BoardInfo, ATooShortVariableCountsAsMissing) {
   EXPECT_EQ(Text(BoardText::ModelAndVersion), u"TOLVA K110M-B    BIOS Ver. 4801");
   CacheVariable(SetupSettings::kName, SetupSettings::kGuid, Bytes(100));
-  EXPECT_FALSE(GetBoardInfoText(BoardText::ModelAndVersion));
+  EXPECT_FALSE(GetBoardInfoText(BoardText::CpuFan));
+  EXPECT_EQ(Text(BoardText::ModelAndVersion), u"TOLVA K110M-B    BIOS Ver. 4801");  // which needs no setting
   EXPECT_FALSE(IsPageSlideEnabled());
   EXPECT_EQ(SetTuningProfile(TuningProfile::Optimal), EFI_NOT_FOUND);
 }
