@@ -1,6 +1,8 @@
 // The engine's shared state, stage announcements, message boxes and the end of a visit to setup.
 #include "engine/engine.h"
 
+#include <utility>
+
 #include "base/protocols.h"
 #include "engine/forms/callbacks.h"
 #include "engine/forms/formsets.h"
@@ -16,6 +18,23 @@ void AnnounceStage(const EFI_GUID& stage) {
   EFI_HANDLE handle = nullptr;
   if (!EFI_ERROR(Install(handle, stage, nullptr))) gBS->UninstallProtocolInterface(handle, &stage, nullptr);
 }
+
+namespace {
+
+PostDialogs ExchangeDialogs(const PostDialogs& dialogs) {
+  SetupEngineProtocol& protocol = gEngine.protocol;
+  return {.messageBox = std::exchange(protocol.PostMessageBox, dialogs.messageBox),
+          .initProgressBar = std::exchange(protocol.InitPostProgressBar, dialogs.initProgressBar),
+          .stepProgressBar = std::exchange(protocol.StepPostProgressBar, dialogs.stepProgressBar),
+          .menu = std::exchange(protocol.ShowPostMenu, dialogs.menu),
+          .progressBox = std::exchange(protocol.ShowProgressBox, dialogs.progressBox)};
+}
+
+}  // namespace
+
+PostDialogsTakeover::PostDialogsTakeover(const PostDialogs& dialogs) : before_(ExchangeDialogs(dialogs)) {}
+
+PostDialogsTakeover::~PostDialogsTakeover() { ExchangeDialogs(before_); }
 
 uint8_t ShowEngineMessageBox(const String& title, const String& body, MessageBoxType type) {
   PostMessageBoxFunction* const show = gEngine.protocol.PostMessageBox;

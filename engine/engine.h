@@ -37,6 +37,28 @@ struct Engine {
 
 extern Engine gEngine;
 
+// The boxes of the engine protocol that a front end may show in place of the wired ones.
+struct PostDialogs {
+  PostMessageBoxFunction* messageBox;
+  InitPostProgressBarFunction* initProgressBar;
+  StepPostProgressBarFunction* stepProgressBar;
+  ShowPostMenuFunction* menu;
+  ShowProgressBoxFunction* progressBox;
+};
+
+// For as long as it lives, the engine and other drivers get `dialogs` from the engine protocol; then those that were
+// there before are back.
+class PostDialogsTakeover {
+ public:
+  explicit PostDialogsTakeover(const PostDialogs& dialogs);
+  ~PostDialogsTakeover();
+  PostDialogsTakeover(const PostDialogsTakeover&) = delete;
+  PostDialogsTakeover& operator=(const PostDialogsTakeover&) = delete;
+
+ private:
+  PostDialogs before_;
+};
+
 // Runs the drivers that wait for one of the GUIDs in `stage`.
 void AnnounceStage(const EFI_GUID& stage);
 

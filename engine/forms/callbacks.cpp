@@ -57,9 +57,9 @@ bool Discards(EFI_BROWSER_ACTION_REQUEST request) {
 // A form whose checks refuse its values, or whose values could not all be stored, stays open, with the driver's text
 // or the settings named.
 bool CommitCurrentPage() {
-  if (ChecksRefuseCommit(gFormsPresentation.currentPage)) return false;
+  if (ChecksRefuseCommit(gFormsPlace.currentPage)) return false;
   std::vector<VariableIndex> refused;
-  const EFI_STATUS status = CommitPage(gFormsPresentation.currentPage, &refused);
+  const EFI_STATUS status = CommitPage(gFormsPlace.currentPage, &refused);
   if (!refused.empty()) ReportUnsavedVariables(refused);
   return !EFI_ERROR(status);
 }
@@ -73,9 +73,11 @@ void ProcessActionRequest(EFI_BROWSER_ACTION_REQUEST request) {
     case EFI_BROWSER_ACTION_REQUEST_FORM_SUBMIT_EXIT:
       if (CommitCurrentPage()) front.closeCurrentForm();
       return;
-    case EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD_EXIT: DiscardPage(front.currentPage); return front.closeCurrentForm();
+    case EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD_EXIT:
+      DiscardPage(gFormsPlace.currentPage);
+      return front.closeCurrentForm();
     case EFI_BROWSER_ACTION_REQUEST_FORM_APPLY: CommitCurrentPage(); return;
-    case EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD: DiscardPage(front.currentPage); return;
+    case EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD: DiscardPage(gFormsPlace.currentPage); return;
   }
 }
 

@@ -208,7 +208,7 @@ void FreeParsedSetupData() {
   gLive.entries.clear();
   ResetSetupData();
   RebuildQuestionIndex();
-  gFormsPresentation.currentPage = gFormsPresentation.dynamicPageParent = kRootPage;
+  gFormsPlace.currentPage = gFormsPlace.dynamicPageParent = kRootPage;
 }
 
 void ApplyFormSetNotifications() {
@@ -238,6 +238,9 @@ std::optional<FormSetTitle> GetFormSetTitle(EFI_HII_HANDLE hiiHandle) {
   return FormSetTitle{formSet.FormSetTitle, formSet.Help};
 }
 
-void ResetFormSetsState() { gLive = {}; }
+void ResetFormSetsState() {
+  gLive = {};
+  gFormsPlace = {};
+}
 
 }  // namespace orvo

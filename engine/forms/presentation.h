@@ -1,8 +1,10 @@
 // What the forms engine asks of the front ends above it, and what it must know of them. The composition root fills in
-// the functions; the defaults do nothing.
+// the functions; the defaults do nothing. A front end that runs for a while over the wired one, such as the text forms
+// browser, takes the table over with a FormsPresentationTakeover.
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #include "uefi/hii.h"
 
@@ -10,12 +12,17 @@ namespace orvo {
 
 struct SetupPage;
 
-struct FormsPresentation {
-  // The page on screen, which a driver's request to apply or discard "the form" means. Kept by the front end.
+// Where the front end is. It keeps these; the engine reads them.
+struct FormsPlace {
+  // The page on screen, which a driver's request to apply or discard "the form" means.
   uint16_t currentPage = 0;
-  // The parent of the first page of every formset that has no place of its own in the menus. Kept by the front end.
+  // The parent of the first page of every formset that has no place of its own in the menus.
   uint16_t dynamicPageParent = 0;
+};
 
+inline FormsPlace gFormsPlace;
+
+struct FormsPresentation {
   // The page's formset is going away; the page still has its handle.
   void (*pageRemoved)(const SetupPage& page) = [](const SetupPage&) {};
   // Follows every addition, update and finished removal. The variable sets already hold the formset's variables and
@@ -36,5 +43,23 @@ struct FormsPresentation {
 };
 
 inline FormsPresentation gFormsPresentation;
+
+// For as long as it lives, `presentation` answers in place of the wired one, and keeps a place of its own, which starts
+// at the root page. Then the front end beneath gets its table and its place back.
+class FormsPresentationTakeover {
+ public:
+  explicit FormsPresentationTakeover(const FormsPresentation& presentation)
+      : presentation_(std::exchange(gFormsPresentation, presentation)), place_(std::exchange(gFormsPlace, {})) {}
+  ~FormsPresentationTakeover() {
+    gFormsPresentation = presentation_;
+    gFormsPlace = place_;
+  }
+  FormsPresentationTakeover(const FormsPresentationTakeover&) = delete;
+  FormsPresentationTakeover& operator=(const FormsPresentationTakeover&) = delete;
+
+ private:
+  FormsPresentation presentation_;
+  FormsPlace place_;
+};
 
 }  // namespace orvo

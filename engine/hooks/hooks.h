@@ -9,6 +9,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/hooks/text_colors.h"
+
 struct KeyEvent;
 
 namespace orvo {
@@ -16,7 +18,6 @@ namespace orvo {
 enum class SetupAction : uint32_t;
 class VariableSet;
 struct ExitPrompt;
-struct TextColorSettings;
 struct TextPointerEvent;
 
 // A hook's id, together with the signature of its handlers.

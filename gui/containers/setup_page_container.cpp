@@ -26,7 +26,7 @@ void COrvoSetupPageContainer::ReportFocusedItem() {
   const CViewNode* node = GetNode()->GetCurrentChild();
   if (!node || !node->GetOwnerAs<CPageContainer>()) return;
   while (node->GetCurrentChild()) node = node->GetCurrentChild();
-  ItemDescriptor* item = node->GetControl() ? node->GetControl()->GetUserData() : nullptr;
+  BoundItem* item = node->GetControl() ? node->GetControl()->GetUserData() : nullptr;
   Report(WidgetAction::ItemFocused, EventValue::Of(item));
 }
 

@@ -121,7 +121,7 @@ void CControl::ApplyFontTo(CTextObject* text) const {
 
 void CControl::BindAsPart(std::function<void(WidgetAction, EventValue)> handler) {
   isPart_ = true;
-  callback_ = [handler = std::move(handler)](ItemDescriptor*, WidgetAction action, EventValue value) {
+  callback_ = [handler = std::move(handler)](BoundItem*, WidgetAction action, EventValue value) {
     handler(action, value);
   };
 }

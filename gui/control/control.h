@@ -57,8 +57,8 @@ class CControl : public CWidget, protected CAnimationClient {
   ControlStyle& GetStyle() { return style_; }
   const ControlStyle& GetStyle() const { return style_; }
 
-  void SetUserData(ItemDescriptor* item) { item_ = item; }
-  ItemDescriptor* GetUserData() const { return item_; }
+  void SetUserData(BoundItem* item) { item_ = item; }
+  BoundItem* GetUserData() const { return item_; }
   void SetCallback(WidgetCallback callback) { callback_ = std::move(callback); }
   // Binds a control that is part of another one: it counts as bound although it has no item.
   void BindAsPart(std::function<void(WidgetAction, EventValue)> handler);
@@ -156,7 +156,7 @@ class CControl : public CWidget, protected CAnimationClient {
   bool pressed_ = false;
   bool isPart_ = false;
 
-  ItemDescriptor* item_ = nullptr;
+  BoundItem* item_ = nullptr;
   WidgetCallback callback_;
   ValueType valueType_ = ValueType::None;
   ValueStyle valueStyle_ = ValueStyle::None;

@@ -10,8 +10,8 @@
 
 namespace orvo {
 
-// What a control is bound to. The pages define it; the toolkit only hands it back.
-struct ItemDescriptor;
+// What a control is bound to. The pages derive their items from it; the toolkit only hands it back.
+struct BoundItem {};
 
 // Pages and password boxes also report keys, under the key's own code (ToWidgetAction).
 enum class WidgetAction : uint32_t {
@@ -24,7 +24,7 @@ enum class WidgetAction : uint32_t {
   FocusLost = 27,
   HoverBegan = 28,
   HoverEnded = 29,
-  ItemFocused = 30,  // the value is an ItemDescriptor*
+  ItemFocused = 30,  // the value is a BoundItem*
   EditBegan = 31,
   LabelClicked = 32,
 };
@@ -76,6 +76,6 @@ class EventValue {
 };
 
 // `item` is null for a control that is bound to none.
-using WidgetCallback = std::function<void(ItemDescriptor* item, WidgetAction action, EventValue value)>;
+using WidgetCallback = std::function<void(BoundItem* item, WidgetAction action, EventValue value)>;
 
 }  // namespace orvo

@@ -10,12 +10,12 @@ namespace orvo {
 
 struct WidgetHost {
   // An edit box refused a number: tell the user, then show the current page again with this item focused.
-  void (*showRangeError)(ItemDescriptor* item) = [](ItemDescriptor*) {};
+  void (*showRangeError)(BoundItem* item) = [](BoundItem*) {};
   // Whether Enter hands the text of this password box to its callback. Other boxes report single characters only.
-  bool (*takesPasswordText)(ItemDescriptor* item) = [](ItemDescriptor*) { return false; };
+  bool (*takesPasswordText)(BoundItem* item) = [](BoundItem*) { return false; };
   // The entry of a strip's order that this tile stands for, such as a boot option's number. Without an answer the
   // tiles stand for the entries by position.
-  std::optional<uint16_t> (*tileId)(ItemDescriptor* item) = [](ItemDescriptor*) { return std::optional<uint16_t>(); };
+  std::optional<uint16_t> (*tileId)(BoundItem* item) = [](BoundItem*) { return std::optional<uint16_t>(); };
 };
 
 inline constinit WidgetHost gWidgetHost;

@@ -131,7 +131,7 @@ bool SwitchToForm(uint16_t pageNumber) {
   StopFormSlides();
   if (gCurrentForm && gCurrentForm != form) HideForm(*gCurrentForm);
   gCurrentForm = form;
-  gFormsPresentation.currentPage = pageNumber;
+  gFormsPlace.currentPage = pageNumber;
   if (IsCurrent(PageId::Advanced)) gNavigation.currentItem = nullptr;
 
   form->item.state = ControlState::Normal;
@@ -279,8 +279,8 @@ void ApplyDynamicFormsUpdate(EFI_HII_HANDLE formSet) {
 void ResetFormPages() {
   gCurrentForm = nullptr;
   gFavouritesNavigation = {};
-  gFormsPresentation.currentPage = kRootPage;
-  gFormsPresentation.dynamicPageParent = kRootPage;
+  gFormsPlace.currentPage = kRootPage;
+  gFormsPlace.dynamicPageParent = kRootPage;
 }
 
 }  // namespace orvo

@@ -184,7 +184,7 @@ void ExpandSpecialControl(LayoutNode& body, const SetupControl& control) {
   if (!special.record) return;
   const Kind kind = special.record->kind;
   if (special.record->notifiesDriver) SendChangedCallback(control.hiiHandle, kNotSpecial, 0);
-  if (kind == Kind::DynamicPages) gFormsPresentation.dynamicPageParent = control.pageNumber;
+  if (kind == Kind::DynamicPages) gFormsPlace.dynamicPageParent = control.pageNumber;
 
   const size_t count = CountEntries(control, special.variable);
   for (uint16_t entry = 0; entry < count; ++entry) AddGeneratedRow(body, control, kind, entry);

@@ -11,8 +11,8 @@
 #include "pages/changes/change_summary.h"
 #include "pages/model/navigation.h"
 #include "pages/visit/exit_actions.h"
+#include "pages/visit/flash_tool_entry.h"
 #include "pages/visit/foreign_screen.h"
-#include "pages/visit/graphical_setup.h"
 
 namespace orvo {
 namespace {

@@ -128,24 +128,29 @@ bool IsPageContainer(const LayoutNode& node) {
 }  // namespace
 
 // The user is back in the box afterwards, also when that is part of a dialog.
-void ShowRangeError(ItemDescriptor* item) {
+void ShowRangeError(BoundItem* item) {
   const PageId page = gNavigation.shownPage;
   ShowMessageBox(Str::Error, Str::InvalidInputRange);
-  ShowPage(page, item);
+  ShowPage(page, ItemOf(item));
 }
 
-std::optional<uint16_t> TileOrderEntry(ItemDescriptor* tile) {
+std::optional<uint16_t> TileOrderEntry(BoundItem* bound) {
+  const ItemDescriptor* tile = ItemOf(bound);
   if (!tile || tile->kind != ItemKind::BootOption) return std::nullopt;
   return static_cast<uint16_t>(tile->record.number);
 }
 
-bool TakesPasswordText(ItemDescriptor* item) { return item && item->kind == ItemKind::SecretField; }
+bool TakesPasswordText(BoundItem* bound) {
+  const ItemDescriptor* item = ItemOf(bound);
+  return item && item->kind == ItemKind::SecretField;
+}
 
-void OnWidgetEvent(ItemDescriptor* item, WidgetAction action, EventValue value) {
+void OnWidgetEvent(BoundItem* bound, WidgetAction action, EventValue value) {
+  ItemDescriptor* item = ItemOf(bound);
   if (!item) return;
   if (action == WidgetAction::Tick) return OnTick(*item, value);
   if (action == WidgetAction::ItemFocused) {
-    gNavigation.currentItem = value.As<ItemDescriptor*>();
+    gNavigation.currentItem = ItemOf(value.As<BoundItem*>());
   } else if (!IsPageContainer(item->node)) {
     OnControlEvent(*item, action, value);
   } else if (!item->node.parent) {

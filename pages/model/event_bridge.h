@@ -8,11 +8,11 @@
 
 namespace orvo {
 
-void OnWidgetEvent(ItemDescriptor* item, WidgetAction action, EventValue value);
+void OnWidgetEvent(BoundItem* bound, WidgetAction action, EventValue value);
 
 // What the widgets ask of their pages (gui/control/widget_host.h).
-void ShowRangeError(ItemDescriptor* item);
-bool TakesPasswordText(ItemDescriptor* item);
-std::optional<uint16_t> TileOrderEntry(ItemDescriptor* tile);
+void ShowRangeError(BoundItem* item);
+bool TakesPasswordText(BoundItem* item);
+std::optional<uint16_t> TileOrderEntry(BoundItem* tile);
 
 }  // namespace orvo

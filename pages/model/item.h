@@ -13,6 +13,7 @@
 
 namespace orvo {
 
+struct ItemDescriptor;
 struct LayoutNode;
 
 enum class ItemAction {
@@ -69,7 +70,7 @@ struct HandlerRecord {
   std::vector<uint16_t> order;
 };
 
-struct ItemDescriptor {
+struct ItemDescriptor : BoundItem {
   LayoutNode& node;
   ItemSource source = ItemSource::Graphical;
   ItemKind kind = ItemKind::None;
@@ -88,5 +89,8 @@ struct ItemDescriptor {
   uint8_t refreshCountdown = 0;
   uint8_t refreshReload = 0;
 };
+
+// The item that a widget hands back; null for a widget that is bound to none.
+inline ItemDescriptor* ItemOf(BoundItem* bound) { return static_cast<ItemDescriptor*>(bound); }
 
 }  // namespace orvo

@@ -43,7 +43,7 @@ struct LayoutNode {
   ValueStyle valueStyle = ValueStyle::None;
   bool reportsEvents = false;
   Dirty dirty = Dirty::Options;
-  ItemDescriptor item{*this};
+  ItemDescriptor item{{}, *this};
   PropertyList properties;
 
   // Both belong to the view tree. A bare node has a view and no widget.

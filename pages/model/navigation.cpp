@@ -153,7 +153,7 @@ bool IsOnShownPage(const LayoutNode& node) { return &RootOf(node) == FindPage(gN
 ItemDescriptor* FocusedItem() {
   const CViewNode* view = CFocusManager::Instance().GetFocusedNode();
   const CControl* control = view ? view->GetControl() : nullptr;
-  return control ? control->GetUserData() : nullptr;
+  return control ? ItemOf(control->GetUserData()) : nullptr;
 }
 
 void RunModalDialog(PageId page, ItemId focus) {

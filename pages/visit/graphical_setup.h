@@ -13,13 +13,8 @@ void EnterGraphicalSetup();
 // After the event that is being handled.
 void EndGraphicalSetup();
 
-void SelectGopMode1024();
-
 // Whether the board wants its pages without the maker's logo.
 bool IsBrandLogoHidden();
-
-// The update tool lies above the pages; the composition root points this at its entry.
-inline void (*gEnterFlashTool)() = [] {};
 
 // Forgets the visit and the board flag, as at power-on.
 void ResetGraphicalSetupState();

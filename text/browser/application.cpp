@@ -41,9 +41,9 @@ TextApplication* TextApplication::Running() { return application; }
 
 void TextApplication::ShutDown() { delete std::exchange(application, nullptr); }
 
-TextApplication::TextApplication() { gFormsPresentation = kTextPresentation; }
+TextApplication::TextApplication() : presentation_(kTextPresentation) {}
 
-TextApplication::~TextApplication() { gFormsPresentation = graphicalPresentation_; }
+TextApplication::~TextApplication() = default;
 
 void TextApplication::AddPage(const SetupPage& record) {
   const bool exists = record.pageNumber == kRootPage || (record.hiiHandle && !record.detached);
@@ -89,7 +89,7 @@ bool TextApplication::HandleAction(ActionRecord& action) {
 void TextApplication::ShowPage(uint16_t number, uint16_t focusedQuestionId) {
   if (!PageAt(number)) return;
   history_.RecordPageVisit(CurrentPageNumber(), number);
-  gFormsPresentation.currentPage = number;
+  gFormsPlace.currentPage = number;
   if (focusedQuestionId != 0) CurrentPage()->Questions().FocusQuestion(focusedQuestionId);
   redraw_ = true;
 }

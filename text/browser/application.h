@@ -28,7 +28,7 @@ class TextApplication : public TextUiObject {
   // Offers the action to the current page, then to the hot keys and the click areas.
   bool HandleAction(ActionRecord& action) override;
 
-  uint16_t CurrentPageNumber() const { return gFormsPresentation.currentPage; }
+  uint16_t CurrentPageNumber() const { return gFormsPlace.currentPage; }
   TextPage* CurrentPage() const { return PageAt(CurrentPageNumber()); }
 
   // A page that does not exist leaves the current one on the screen.
@@ -54,9 +54,9 @@ class TextApplication : public TextUiObject {
   TextActionReader reader_;
   std::vector<std::unique_ptr<TextPage>> pages_;  // By page number; null for a page without a formset.
   PageHistory history_;
-  FormsPresentation graphicalPresentation_ = gFormsPresentation;  // Put back at the end.
   bool redraw_ = true;
   bool exitRequested_ = false;
+  FormsPresentationTakeover presentation_;  // Last, so that the front end beneath is back first.
 };
 
 // What the engine and the controls ask of a browser that may not be running.

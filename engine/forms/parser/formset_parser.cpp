@@ -54,7 +54,7 @@ void PlaceForeignPage(const EFI_GUID& formSet, SetupPage& page) {
   }
   page.notATab = true;
   page.dynamic = listed;
-  if (listed) page.parentPage = gFormsPresentation.dynamicPageParent;
+  if (listed) page.parentPage = gFormsPlace.dynamicPageParent;
 }
 
 // An updated formset has its entry already.

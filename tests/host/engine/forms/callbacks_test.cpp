@@ -100,7 +100,7 @@ TEST_F(FormsCallbacks, ASaveRoutesWholeVarStoresAndNothingWithoutStorage) {
 TEST_F(FormsCallbacks, EveryConfigStringFollowsTheGrammar) {
   const fake::RoutedStrings strings;
   Enter();
-  gFormsPresentation.currentPage = Page(Form::Storage).pageNumber;
+  gFormsPlace.currentPage = Page(Form::Storage).pageNumber;
   Edit(Question::SmallLevel, 0xAB);
   Edit(Question::NamedLang, 0x0A0B);
   Edit(Question::NamedHost, TextAtWidth(u"host", 12));
@@ -130,7 +130,7 @@ TEST_F(FormsCallbacks, EveryConfigStringFollowsTheGrammar) {
 
 TEST_F(FormsCallbacks, ApplyingAFormStoresItsPagesAndKeepsOtherEdits) {
   Enter();
-  gFormsPresentation.currentPage = Page(Form::Storage).pageNumber;
+  gFormsPlace.currentPage = Page(Form::Storage).pageNumber;
   Edit(Question::SmallFast, 1);
   Edit(Question::SmallPort, 0x0302);
   sample.onCall = [](const Call& call) {
@@ -167,7 +167,7 @@ TEST_F(FormsCallbacks, ADriversCommitThatFailsIsReportedAndKeepsTheFormOpen) {
   MessageBoxes& boxes = RecordMessageBoxes();
   static int closed = 0;
   gFormsPresentation.closeCurrentForm = [] { ++closed; };
-  gFormsPresentation.currentPage = Page(Form::Storage).pageNumber;
+  gFormsPlace.currentPage = Page(Form::Storage).pageNumber;
   sample.namedWriteStatus = EFI_DEVICE_ERROR;
   SetCurrentLanguageCode("fr-FR");
   sample.SetText(Control(Question::NamedHost).promptToken, u"Hôte", "fr-FR");
@@ -195,7 +195,7 @@ TEST_F(FormsCallbacks, DiscardingAFormDropsTheValueInHand) {
   Enter();
   static bool closed = false;
   gFormsPresentation.closeCurrentForm = [] { closed = true; };
-  gFormsPresentation.currentPage = Page(Form::Basics).pageNumber;
+  gFormsPlace.currentPage = Page(Form::Basics).pageNumber;
   Edit(Question::WideCount, 50);
   sample.onCall = [](const Call& call) {
     if (call.action == EFI_BROWSER_ACTION_CHANGING) call.request = EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD_EXIT;

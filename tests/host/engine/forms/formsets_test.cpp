@@ -42,7 +42,7 @@ class DynamicForms : public FormsTest {
 TEST_F(DynamicForms, ComeChangeAndGoWithoutRenumberingPages) {
   Enter();
   EXPECT_EQ(Count(), 1u);
-  gFormsPresentation.dynamicPageParent = 5;
+  gFormsPlace.dynamicPageParent = 5;
   WriteVariable(u"Companion", companion_forms::kForms.formSetGuid, kStored, Bytes{17, 1});
   companion.Install();
   EXPECT_EQ(Apply(), "u");

@@ -18,7 +18,7 @@ class PickerTest : public ToolkitTest {
     picker = page->GetChildHost()->Add<Picker>();
     picker->ApplyProperties(BuildPropertyList({At(100, 100), Style(style::kPicker), Interactive()}));
     picker->SetValueType(type);
-    picker->SetCallback([this, type](ItemDescriptor*, WidgetAction action, EventValue value) {
+    picker->SetCallback([this, type](BoundItem*, WidgetAction action, EventValue value) {
       if (action == WidgetAction::Tick) reports += value.As<LiveRefresh>() == LiveRefresh::Off ? u"(" : u")";
       if (action == WidgetAction::Activate) reports += value ? *ValueToText(value.GetBytes(), type) : u"none";
     });

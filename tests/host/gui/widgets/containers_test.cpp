@@ -152,10 +152,10 @@ TEST_F(Containers, ADropReportsTheNewOrder) {
 
 TEST_F(Containers, ADropKeepsEntriesWithoutATileInTheirPlaces) {
   static uint16_t numbers[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
-  gWidgetHost.tileId = [](ItemDescriptor* item) { return std::optional(*reinterpret_cast<uint16_t*>(item)); };
+  gWidgetHost.tileId = [](BoundItem* item) { return std::optional(*reinterpret_cast<uint16_t*>(item)); };
   const Buttons tiles = AddButtons(AddStrip({0x80, 0, 1, 0xFFFF, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}), 12, 200, 30);
   for (size_t index = 0; index < tiles.size(); ++index) {
-    tiles[index]->SetUserData(reinterpret_cast<ItemDescriptor*>(&numbers[index]));
+    tiles[index]->SetUserData(reinterpret_cast<BoundItem*>(&numbers[index]));
   }
   Drag({50, 10}, {50, 700});
   EXPECT_THAT(LoadArray<uint16_t>(lastValue), ElementsAre(0x80, 1, 2, 0xFFFF, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0));
@@ -177,15 +177,15 @@ TEST_F(Containers, AFlowWrapsSwapsAndCopesWithAChildThatDoesNotFit) {
 }
 
 TEST_F(Containers, TheArrowsOfAFormTurnTheTabsWhichWrapAndScroll) {
-  ItemDescriptor* focusedItem = nullptr;
+  BoundItem* focusedItem = nullptr;
   auto* book =
       Add<COrvoSetupPageContainer>(page, {Size(1024, 768), Interactive(false)}, {},
-                                   [&](WidgetAction, EventValue item) { focusedItem = item.As<ItemDescriptor*>(); });
+                                   [&](WidgetAction, EventValue item) { focusedItem = item.As<BoundItem*>(); });
   auto* strip = Add<CHorizontalListContainer>(book, {Size(250, 30)});
   const Buttons tabs = AddButtons(strip, 4, 100, 30);
   CPushButton* question =
       AddButtons(Add<CPageContainer>(book, {Set(PropertyId::NavigationMode, NavigationMode::Row)}), 1, 9, 9)[0];
-  question->SetUserData(reinterpret_cast<ItemDescriptor*>(this));
+  question->SetUserData(reinterpret_cast<BoundItem*>(this));
 
   Focus(tabs[0]);
   Focus(question);

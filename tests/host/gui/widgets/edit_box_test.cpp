@@ -13,7 +13,7 @@ int gRangeErrors = 0;
 class EditBox : public WidgetTest {
  protected:
   CEditBox* AddBox(Value value, bool autoCommit = true) {
-    gWidgetHost.showRangeError = [](ItemDescriptor*) { ++gRangeErrors; };
+    gWidgetHost.showRangeError = [](BoundItem*) { ++gRangeErrors; };
     auto* box = Add<CEditBox>(page, {Size(280, 34), Style(style::kEditBox), Set(PropertyId::AutoCommit, autoCommit)},
                               std::move(value), Record());
     Focus(box);
@@ -65,7 +65,7 @@ TEST_F(EditBox, LeavingCommitsOnceEvenWhenTheErrorBoxTakesTheFocus) {
   EXPECT_THAT(TakeReports(), ElementsAre(Activated(42)));
 
   AddBox(Number(ValueType::Unsigned8, 20, 10, 99));
-  gWidgetHost.showRangeError = [](ItemDescriptor*) {
+  gWidgetHost.showRangeError = [](BoundItem*) {
     ++gRangeErrors;
     CFocusManager::Instance().Clear();
   };

@@ -18,6 +18,7 @@
 #include "pages/model/navigation.h"
 #include "pages/top_bar/date_time_page.h"
 #include "pages/visit/exit_actions.h"
+#include "pages/visit/flash_tool_entry.h"
 #include "pages/visit/graphical_setup.h"
 #include "tests/host/support/boot_options.h"
 #include "tests/host/support/driver.h"
