@@ -76,6 +76,15 @@ struct [[gnu::packed]] SATA_DEVICE_PATH {
   uint16_t Lun;
 };
 
+static_assert(sizeof(SATA_DEVICE_PATH) == 10);
+
+struct [[gnu::packed]] NVME_NAMESPACE_DEVICE_PATH {
+  EFI_DEVICE_PATH_PROTOCOL Header;
+  uint32_t NamespaceId;
+  uint64_t NamespaceUuid;  // The IEEE EUI-64, or zero.
+};
+static_assert(sizeof(NVME_NAMESPACE_DEVICE_PATH) == 16);
+
 struct [[gnu::packed]] HARDDRIVE_DEVICE_PATH {
   EFI_DEVICE_PATH_PROTOCOL Header;
   uint32_t PartitionNumber;

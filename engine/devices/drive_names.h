@@ -21,13 +21,16 @@ std::optional<String> FindSizedDevice(const DevicePath& path);
 // Empty when no driver names the disk.
 String GetDriveModelText(EFI_HANDLE disk);
 
-// The name for an option with a short-form hard-drive path.
-std::optional<String> BuildDriveOptionName(const DevicePath& path, const String& description);
+// The name for an option with a short-form hard-drive path. `partition` tells its partition apart from others of the
+// drive that options lead to; empty when there are none.
+std::optional<String> BuildDriveOptionName(const DevicePath& path, const String& description,
+                                           StringView partition = {});
 
 // The name for an option whose path ends at a whole disk, as a disc drive's does, or anywhere on a USB drive.
-std::optional<String> BuildDiscOptionName(const DevicePath& path, const String& description);
+std::optional<String> BuildDiscOptionName(const DevicePath& path, const String& description, StringView partition = {});
 
-// Gives every such option that name, in memory only.
+// Gives every such option that name, in memory only. Options on the namespaces of one NVMe controller, or on several
+// partitions of one drive, are told apart by the namespace and the partition's name or number.
 void RenameDriveBootOptions();
 
 }  // namespace orvo

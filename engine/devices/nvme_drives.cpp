@@ -8,6 +8,7 @@
 #include "base/pool.h"
 #include "base/protocols.h"
 #include "engine/devices/sata_ports.h"
+#include "uefi/block_io.h"
 #include "uefi/nvme_pass_thru.h"
 
 namespace orvo {
@@ -48,13 +49,34 @@ std::optional<Buffer> IdentifyController(EFI_NVM_EXPRESS_PASS_THRU_PROTOCOL& nvm
   return buffer;
 }
 
+EFI_NVM_EXPRESS_PASS_THRU_PROTOCOL* ControllerOf(const DevicePath& path) {
+  return ProtocolOn<EFI_NVM_EXPRESS_PASS_THRU_PROTOCOL>(path.Locate(EFI_NVM_EXPRESS_PASS_THRU_PROTOCOL::kGuid));
+}
+
+// The disks that the platform made of a controller's namespaces. Its pass-thru protocol is no help here: the platform's
+// GetNextNamespace counts up to the number of namespaces that the controller can have (NN of Identify Controller),
+// active or not, which is 256 for QEMU's.
+size_t CountNamespaceDisks(const DevicePath& controller) {
+  size_t count = 0;
+  for (EFI_HANDLE disk : HandlesWith<EFI_BLOCK_IO_PROTOCOL>()) {
+    const std::optional<DevicePath> path = NamespacePath(disk);
+    if (path && path->Parent() == controller) ++count;
+  }
+  return count;
+}
+
 }  // namespace
+
+std::optional<uint32_t> NamespaceAmongOthers(EFI_HANDLE disk) {
+  const std::optional<DevicePath> path = NamespacePath(disk);
+  if (!path || CountNamespaceDisks(path->Parent()) < 2) return std::nullopt;
+  const std::optional<NVME_NAMESPACE_DEVICE_PATH> node = path->LastNode()->As<NVME_NAMESPACE_DEVICE_PATH>();
+  return node ? std::optional<uint32_t>(node->NamespaceId) : std::nullopt;
+}
 
 std::optional<String> ReadNvmeModel(EFI_HANDLE disk) {
   const std::optional<DevicePath> path = NamespacePath(disk);
-  auto* nvme =
-      path ? ProtocolOn<EFI_NVM_EXPRESS_PASS_THRU_PROTOCOL>(path->Locate(EFI_NVM_EXPRESS_PASS_THRU_PROTOCOL::kGuid))
-           : nullptr;
+  auto* nvme = path ? ControllerOf(*path) : nullptr;
   const std::optional<Buffer> identity = nvme ? IdentifyController(*nvme) : std::nullopt;
   if (!identity) return std::nullopt;
   const String model = ToUtf16(Trim(FieldText(AsAscii(identity->Span()).data() + kModelOffset, kModelSize)));

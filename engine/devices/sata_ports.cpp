@@ -27,7 +27,7 @@ std::optional<uint8_t> AhciConnector(const PCI_DEVICE_PATH& pci, uint32_t id, ui
   });
   if (!cpu || (cpu->IsBehindBridge() && !Contains(kCpuSataDeviceIds, id >> 16))) return std::nullopt;
   if (port == cpu->m2Port && M2SocketUsesSata(cpu->Pin())) return kM2Connector;
-  return ConnectorOfPort(kCpuPortMap, port);
+  return ConnectorOfPort(cpu->ports, port);
 }
 
 }  // namespace

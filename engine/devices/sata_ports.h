@@ -18,12 +18,16 @@ inline constexpr uint8_t kM2Connector = 6;
 // The M.2 socket's PCI Express lanes end at this device of the root bus: an NVMe drive there is the socket's.
 inline constexpr uint8_t kM2SocketPciDevice = 0x12;
 
-// The label number for each AHCI port of the chipset's controller, and of the processor's.
-inline constexpr std::array<uint8_t, 8> kChipsetPortMap = {1, 2, 5, 6, 3, 4, 7, 8};
-inline constexpr std::array<uint8_t, 8> kCpuPortMap = {5, 6, 5, 6, 1, 1, 1, 1};
+// The label number for each AHCI port of a controller. A port that leads to no connector of the board has none; a
+// drive there is named by its port. No two ports share a label.
+inline constexpr uint8_t kNoConnector = 0;
+using PortMap = std::array<uint8_t, 8>;
 
-inline std::optional<uint8_t> ConnectorOfPort(const std::array<uint8_t, 8>& map, uint32_t port) {
-  if (port >= map.size()) return std::nullopt;
+// The chipset's controller has eight ports, of which the board wires six.
+inline constexpr PortMap kChipsetPortMap = {1, 2, 5, 6, 3, 4, kNoConnector, kNoConnector};
+
+inline constexpr std::optional<uint8_t> ConnectorOfPort(const PortMap& map, uint32_t port) {
+  if (port >= map.size() || map[port] == kNoConnector) return std::nullopt;
   return map[port] - 1;
 }
 
@@ -45,6 +49,7 @@ struct CpuSataController {
   PciFunction location;  // The controller itself, or the bridge in front of it.
   std::optional<uint8_t> functionBehindBridge;
   uint8_t m2Port;
+  PortMap ports;
 
   bool IsBehindBridge() const { return functionBehindBridge.has_value(); }
   // The controller's own device and function.
@@ -53,10 +58,16 @@ struct CpuSataController {
   M2Pin Pin() const { return IsBehindBridge() ? M2Pin::ControllerBehindBridge : M2Pin::ControllerOnRootBus; }
 };
 
+// The reference board's processor has its six ports wired to the six connectors in order. The family 17h boards
+// have the chipset's connectors first; their processor's ports lead to the last two and to the M.2 socket, and only
+// those of them that the board fits are there.
+inline constexpr PortMap kCpuPortMapInOrder = {1, 2, 3, 4, 5, 6, kNoConnector, kNoConnector};
+inline constexpr PortMap kCpuPortMapToLastTwo = {5, 6, 5, 6, 1, 1, 1, 1};
+
 inline constexpr CpuSataController kCpuSataControllers[] = {
-    {processor_signature::kFamily15hModel60h, {0, 0x11, 0}, std::nullopt, 1},
-    {processor_signature::kFamily17hModel00h, {0, 8, 1}, 2, 3},
-    {processor_signature::kFamily17hModel10h, {0, 8, 2}, 0, 1},
+    {processor_signature::kFamily15hModel60h, {0, 0x11, 0}, std::nullopt, 1, kCpuPortMapInOrder},
+    {processor_signature::kFamily17hModel00h, {0, 8, 1}, 2, 3, kCpuPortMapToLastTwo},
+    {processor_signature::kFamily17hModel10h, {0, 8, 2}, 0, 1, kCpuPortMapToLastTwo},
 };
 
 // The device ids of the processor's controller behind a bridge, where the address alone could be any add-in card's.

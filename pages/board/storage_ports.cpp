@@ -3,6 +3,7 @@
 
 #include "base/ata_identify.h"
 #include "base/containers.h"
+#include "base/debug.h"
 #include "base/device_path.h"
 #include "base/format.h"
 #include "base/protocols.h"
@@ -125,7 +126,7 @@ std::optional<size_t> CpuConnector(const CpuSataController& row, const DrivePosi
     return IdeConnectorOf(position);
   }
   if (position.channel == row.m2Port && M2SocketUsesSata(row.Pin())) return kM2Connector;
-  return ConnectorOfPort(kCpuPortMap, position.channel);
+  return ConnectorOfPort(row.ports, position.channel);
 }
 
 std::optional<size_t> FindConnector(EFI_HANDLE drive, EFI_DISK_INFO_PROTOCOL& disk) {
@@ -171,6 +172,13 @@ void FindNvmeInM2Socket(PortTexts& texts) {
   }
 }
 
+String WithoutColourCodes(String text) {
+  for (StringView code : {kLabelColourCode, kValueColourCode}) {
+    for (size_t at = text.find(code); at != String::npos; at = text.find(code)) text.erase(at, code.size());
+  }
+  return text;
+}
+
 }  // namespace
 
 void BuildStoragePortTexts() {
@@ -185,6 +193,7 @@ void BuildStoragePortTexts() {
     if (connector && *connector < texts.size()) texts[*connector] = DriveText(*connector, AtaIdentifyData::Read(*disk));
   }
   FindNvmeInM2Socket(texts);
+  for (const String& text : texts) DebugPrint("storage ports: %s\n", WithoutColourCodes(text).c_str());
 }
 
 const String& GetStoragePortText(size_t port) {

@@ -140,7 +140,24 @@ def test_options_on_a_disc_and_on_an_nvme_drive_are_named_by_connector_and_model
     names = dict(board.wait_for_log(r'boot options: (\w+) is "(.*)"').groups() for _ in range(2))
     numbers = {description(board, number): f"{number:04X}" for number in read_order(board)}
     assert names[numbers["UEFI OS"]] == "UEFI OS (M.2: QEMU NVMe Ctrl)"
-    assert names[numbers["UEFI: CD/DVD Drive"]] == "UEFI: CD/DVD Drive (3MB) (SATA6G_6: QEMU QEMU DVD-ROM)"
+    assert names[numbers["UEFI: CD/DVD Drive"]] == "UEFI: CD/DVD Drive (3MB) (SATA6G_2: QEMU QEMU DVD-ROM)"
+
+
+def test_namespaces_partitions_and_sata_ports_each_give_options_and_rows_of_their_own(board, tmp_path):
+    for disk in board.add_nvme("fast", namespaces=2, options=f"addr={M2_SOCKET_PCI_DEVICE:#x}"):
+        disk.write(system_disk.REMOVABLE_MEDIA_LOADER, board.image("BootTarget"))
+    two_loaders = system_disk.create_gpt_disk_with_partitions(board.state.folder / "two.img", ["Rescue", ""])
+    for partition in two_loaders:
+        partition.write(system_disk.REMOVABLE_MEDIA_LOADER, board.image("BootTarget"))
+    board.add_disk("two", port=2, disk=two_loaders[0], options="model=Two Loaders")
+    board.add_disk("last", port=5, options="model=Last Port")
+    board.enter_setup()
+    names = sorted(board.wait_for_log(r'boot options: \w+ is "(.*)"')[1] for _ in range(4))
+    assert names == ["UEFI OS (M.2: QEMU NVMe Ctrl, NSID 1)", "UEFI OS (M.2: QEMU NVMe Ctrl, NSID 2)",
+                     "UEFI OS (SATA6G_3: Two Loaders, Partition 2)", "UEFI OS (SATA6G_3: Two Loaders, Rescue)"]
+    rows = [board.wait_for_log(r"storage ports: (.*)$")[1] for _ in range(7)]
+    assert rows == ["SATA6G_1: N/A", "SATA6G_2: N/A", "SATA6G_3: Two Loaders (0.0GB)", "SATA6G_4: N/A", "SATA6G_5: N/A",
+                    "SATA6G_6: Last Port (0.0GB)", "M.2: QEMU NVMe Ctrl (0.0GB)"]
 
 
 def test_two_sticks_of_one_make_and_a_usb_disc_drive_are_named_by_their_ports(board, tmp_path):

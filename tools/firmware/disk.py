@@ -20,8 +20,9 @@ def master_boot_record(signature, sectors):
 class FatDisk:
     """Names are paths from the root, with forward slashes."""
 
-    def __init__(self, path):
+    def __init__(self, path, offset=PARTITION_OFFSET):
         self.path = Path(path)
+        self.offset = offset
 
     @classmethod
     def create(cls, path, mebibytes=64, label="ORVO", sectors=None):
@@ -30,16 +31,19 @@ class FatDisk:
         with disk.path.open("wb") as image:
             image.write(master_boot_record(os.urandom(4), sectors))
             image.truncate(mebibytes << 20)
-        disk._run("mformat", "-T", str(sectors), "-h", "64", "-s", "32", "-v", label, "::")
+        disk.format(sectors, label)
         return disk
 
     def _run(self, tool, *arguments, data=b"", check=True):
-        command = [tool, "-i", f"{self.path}@@{PARTITION_OFFSET}", *arguments]
+        command = [tool, "-i", f"{self.path}@@{self.offset}", *arguments]
         environment = {**os.environ, "MTOOLS_SKIP_CHECK": "1", "LC_ALL": "C.UTF-8"}
         result = subprocess.run(command, input=data, capture_output=True, env=environment, check=False)
         if check and result.returncode:
             raise OSError(f"{self.path}: {result.stderr.decode().strip()}")
         return result.stdout
+
+    def format(self, sectors, label):
+        self._run("mformat", "-T", str(sectors), "-h", "64", "-s", "32", "-v", label, "::")
 
     def make_directory(self, name):
         path = PurePosixPath(name)

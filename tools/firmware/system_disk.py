@@ -31,6 +31,24 @@ def create_gpt_disk(path, partition_guid=None, mebibytes=DISK_MEBIBYTES):
     return disk
 
 
+def create_gpt_disk_with_partitions(path, names, mebibytes=DISK_MEBIBYTES):
+    """An empty disk with one EFI system partition for each name, an empty name giving a partition without one."""
+    sectors = ((mebibytes << 20) // SECTOR_SIZE - 2 * PARTITION_START) // len(names)
+    with open(path, "wb") as image:
+        image.truncate(mebibytes << 20)
+    table = "label: gpt\n"
+    for number, name in enumerate(names):
+        table += f"start={PARTITION_START + number * sectors}, size={sectors}, type=uefi"
+        table += f', name="{name}"\n' if name else "\n"
+    subprocess.run(["/usr/sbin/sfdisk", "--quiet", "--wipe=never", path], input=table.encode(), check=True, capture_output=True)
+    partitions = []
+    for number in range(len(names)):
+        partition = FatDisk(path, (PARTITION_START + number * sectors) * SECTOR_SIZE)
+        partition.format(sectors, f"PART{number + 1}")
+        partitions.append(partition)
+    return partitions
+
+
 def install_linux(disk, initramfs):
     disk.write("vmlinuz", guest.kernel_path().read_bytes())
     disk.write("initrd.img", initramfs)

@@ -104,19 +104,31 @@ class Board:
         """The board volume with the probe in it: what the first power-on programs, and what a test's update holds."""
         return fv.build_volume(with_image(self.files, "Probe", struct.pack("<II", *(screen or (0, 0)))))
 
-    def add_disk(self, name, bus="sata", mebibytes=64, options=""):
-        """Attaches an empty FAT disk over "sata", "usb", "nvme" or "virtio". `options` go to QEMU's device."""
-        sata_port = 1 + sum(argument.startswith(("ide-hd", "ide-cd")) for argument in self._devices)
+    def add_disk(self, name, bus="sata", mebibytes=64, options="", port=None, disk=None):
+        """Attaches an empty FAT disk, or `disk`, over "sata" (on the next port or on `port`), "usb", "nvme" or
+        "virtio". `options` go to QEMU's device."""
+        sata_port = port or 1 + sum(argument.startswith(("ide-hd", "ide-cd")) for argument in self._devices)
         device = {
             "sata": f"ide-hd,bus=sata.{sata_port}",
             "usb": "usb-storage,removable=on",
             "nvme": f"nvme,serial={name}",
             "virtio": "virtio-blk-pci",
         }[bus]
-        disk = FatDisk.create(self.state.folder / f"{name}.img", mebibytes, name[:11].upper())
+        disk = disk or FatDisk.create(self.state.folder / f"{name}.img", mebibytes, name[:11].upper())
         self._devices += ["-drive", f"if=none,id=drive-{name},format=raw,file={disk.path}"]
         self._devices += ["-device", ",".join(filter(None, [device, f"id={name},drive=drive-{name}", options]))]
         return disk
+
+    def add_nvme(self, name, namespaces, mebibytes=64, options=""):
+        """An NVMe controller with that many namespaces, each an empty FAT disk; returns the disks."""
+        self._devices += ["-device", ",".join(filter(None, [f"nvme,id={name},serial={name}", options]))]
+        disks = []
+        for number in range(1, namespaces + 1):
+            disk = FatDisk.create(self.state.folder / f"{name}-ns{number}.img", mebibytes, f"NS{number}")
+            self._devices += ["-drive", f"if=none,id=drive-{name}-{number},format=raw,file={disk.path}"]
+            self._devices += ["-device", f"nvme-ns,drive=drive-{name}-{number},bus={name},nsid={number}"]
+            disks.append(disk)
+        return disks
 
     def add_network_card(self, model, rom):
         """A second card, of a model that Debian's iPXE has an EFI option ROM for, on a network that reaches nothing."""

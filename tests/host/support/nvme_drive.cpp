@@ -33,6 +33,10 @@ EFI_STATUS EFIAPI AnswerIdentify(EFI_NVM_EXPRESS_PASS_THRU_PROTOCOL* self, uint3
   return EFI_SUCCESS;
 }
 
+DevicePath Namespace(uint32_t id) {
+  return DevicePath().Append(MESSAGING_DEVICE_PATH, MSG_NVME_NAMESPACE_DP, ByteWriter().U32(id).U64(0).Finish());
+}
+
 DevicePath Controller(uint8_t pciDevice) {
   return DevicePath().Append(HARDWARE_DEVICE_PATH, HW_PCI_DP, Bytes{0, pciDevice});
 }
@@ -42,13 +46,19 @@ DevicePath Controller(uint8_t pciDevice) {
 NvmeDrive::NvmeDrive(uint8_t pciDevice, Ascii model, uint64_t bytes)
     : EFI_NVM_EXPRESS_PASS_THRU_PROTOCOL{.Mode = &mode, .PassThru = AnswerIdentify},
       model(std::move(model)),
-      path(Controller(pciDevice).Append(MESSAGING_DEVICE_PATH, MSG_NVME_NAMESPACE_DP, Bytes(12, 1))),
+      path(Controller(pciDevice).Append(Namespace(1))),
       disk(fake::InstallDevicePath(path)),
       media{.MediaPresent = true, .BlockSize = 512, .LastBlock = bytes / 512 - 1} {
   fake::InstallDevicePath(Controller(pciDevice),
                           fake::NewHandle(EFI_NVM_EXPRESS_PASS_THRU_PROTOCOL::kGuid,
                                           static_cast<EFI_NVM_EXPRESS_PASS_THRU_PROTOCOL*>(this)));
   Install(disk, blocks);
+}
+
+EFI_HANDLE NvmeDrive::AddNamespace(uint32_t id) {
+  EFI_HANDLE added = fake::InstallDevicePath(path.Parent().Append(Namespace(id)));
+  Install(added, blocks);
+  return added;
 }
 
 }  // namespace orvo::test

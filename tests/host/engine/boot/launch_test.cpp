@@ -1,6 +1,8 @@
 // Finding the image behind a device path, and the names that options on drives get.
 #include "engine/boot/launch.h"
 
+#include <deque>
+
 #include "base/event.h"
 #include "base/pool.h"
 #include "engine/devices/device_names.h"
@@ -11,6 +13,7 @@
 #include "uefi/block_io.h"
 #include "uefi/board/board_services.h"
 #include "uefi/disk_info.h"
+#include "uefi/partition_info.h"
 #include "uefi/pci_io.h"
 #include "uefi/usb_io.h"
 
@@ -193,10 +196,10 @@ TEST_F(DeviceNames, OptionsOnDrivesTellTheSizeOrTheConnectorOnce) {
   RenameDriveBootOptions();
   RenameDriveBootOptions();
   EXPECT_EQ(FindBootOption(1)->description, u"Stick (7461MB) (USB 3)");
-  EXPECT_EQ(FindBootOption(2)->description, u"OS (SATA6G_5: )");
+  EXPECT_EQ(FindBootOption(2)->description, u"OS (SATA6G_1: )");
   EXPECT_EQ(FindBootOption(3)->description, u"Old (Drive not present)");
   EXPECT_EQ(FindBootOption(4)->description, u"Gone (Drive not present)");
-  EXPECT_EQ(FindBootOption(5)->description, u"Disc (7461MB) (SATA6G_5: )");
+  EXPECT_EQ(FindBootOption(5)->description, u"Disc (7461MB) (SATA6G_1: )");
   EXPECT_EQ(FindBootOption(6)->description, u"Volume (7461MB) ");
 }
 
@@ -210,6 +213,63 @@ TEST_F(DeviceNames, AnNvmeDriveIsNamedByItsModelAndInTheM2SocketAfterIt) {
   RenameDriveBootOptions();
   EXPECT_EQ(FindBootOption(1)->description, u"Fast (1MB) (M.2: QEMU NVMe Ctrl)");
   EXPECT_EQ(FindBootOption(2)->description, u"Slow (1MB) (Other Drive)");
+}
+
+TEST_F(DeviceNames, TheNamespacesOfOneNvmeControllerAreToldApart) {
+  NvmeDrive socket{kM2SocketPciDevice, "QEMU NVMe Ctrl", kMiB};
+  const DevicePath second = DevicePath::OfHandle(socket.AddNamespace(2)).value();
+  NvmeDrive single{0x05, "Other", kMiB};
+  StoreBootOption(1, {kLoadOptionActive, u"One", socket.path});
+  StoreBootOption(2, {kLoadOptionActive, u"Two", second});
+  StoreBootOption(3, {kLoadOptionActive, u"Alone", single.path});
+  ScanBootOptions();
+  RenameDriveBootOptions();
+  EXPECT_EQ(FindBootOption(1)->description, u"One (1MB) (M.2: QEMU NVMe Ctrl, NSID 1)");
+  EXPECT_EQ(FindBootOption(2)->description, u"Two (1MB) (M.2: QEMU NVMe Ctrl, NSID 2)");
+  EXPECT_EQ(FindBootOption(3)->description, u"Alone (1MB) (Other)");
+}
+
+// A GPT partition's name, as the platform's partition driver hands it over.
+struct PartitionInfo : EFI_PARTITION_INFO_PROTOCOL {
+  explicit PartitionInfo(StringView name) : EFI_PARTITION_INFO_PROTOCOL{.Revision = 0x1000, .Type = kTypeGpt} {
+    std::copy(name.begin(), name.end(), Info.Gpt.PartitionName);
+  }
+};
+
+DevicePath NumberedPartition(uint32_t number, uint8_t signature) {
+  const HARDDRIVE_DEVICE_PATH node{.PartitionNumber = number, .Signature = {signature}, .SignatureType = 1};
+  return Node(MEDIA_DEVICE_PATH, MEDIA_HARDDRIVE_DP, ToBytes(AsBytes(node).subspan(sizeof(node.Header))));
+}
+
+TEST_F(DeviceNames, OptionsOnTwoPartitionsOfOneDriveAreToldApartByNameOrNumber) {
+  const DevicePath disk = Pci(0x11, 0).Append(Sata(3));
+  EFI_HANDLE handle = fake::InstallDevicePath(disk);
+  Blocks whole(handle, false, 7'823'458'304);
+  const struct {
+    uint32_t number;
+    uint8_t signature;
+    StringView name;
+  } kPartitions[] = {{1, 7, u"ESP one  "}, {2, 8, u""}, {3, 9, u"Not GPT"}};
+  std::deque<Blocks> partitions;
+  std::deque<PartitionInfo> infos;
+  for (const auto& [number, signature, name] : kPartitions) {
+    fake::Drive& volume = fake::AddDrive(DevicePath(disk).Append(NumberedPartition(number, signature)));
+    partitions.emplace_back(volume.handle, true, kMiB);
+    Install(volume.handle, infos.emplace_back(name));
+  }
+  infos.back().Type = EFI_PARTITION_INFO_PROTOCOL::kTypeMbr;  // whose entry has no name
+  gChannel = 3;
+  Install(handle, gDiskInfo);
+  StoreBootOption(1, {kLoadOptionActive, u"A", File(NumberedPartition(1, 7))});
+  StoreBootOption(2, {kLoadOptionActive, u"B", File(NumberedPartition(2, 8))});
+  StoreBootOption(3, {kLoadOptionActive, u"C", File(NumberedPartition(3, 9))});
+  StoreBootOption(4, {kLoadOptionActive, u"Alone", File(Partition(1))});
+  ScanBootOptions();
+  RenameDriveBootOptions();
+  EXPECT_EQ(FindBootOption(1)->description, u"A (SATA6G_4: ESP one)");
+  EXPECT_EQ(FindBootOption(2)->description, u"B (SATA6G_4: Partition 2)");
+  EXPECT_EQ(FindBootOption(3)->description, u"C (SATA6G_4: Partition 3)");
+  EXPECT_EQ(FindBootOption(4)->description, u"Alone (SATA 0)") << "a disk without Disk Info is named by its port";
 }
 
 // QEMU's USB stick answers the standard inquiry with its vendor and product padded with blanks, as real sticks do.
@@ -256,6 +316,10 @@ TEST_F(DeviceNames, PortsFollowTheBoardsWiring) {
       {Pci(0, 2), 0x79011022, MSG_SATA_DP, 3, kM2Connector},
       {Pci(0, 2), 0x79011022, MSG_SATA_DP, 1, 5},
       {Pci(0, 0), 0x79011022, MSG_NVME_NAMESPACE_DP, 1, {}},
+      {Pci(0, 1), 0x43B71022, MSG_SATA_DP, 6, {}},
+      {Pci(0x11, 0), 0, MSG_SATA_DP, 2, 2},
+      {Pci(0x11, 0), 0, MSG_SATA_DP, 5, 5},
+      {Pci(0x11, 0), 0, MSG_SATA_DP, 6, {}},
       {Pci(9, 0), 0, MSG_ATAPI_DP, 1, 3},
       {Pci(9, 5), 0, MSG_ATAPI_DP, 1, {}},
   };

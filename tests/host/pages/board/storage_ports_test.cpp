@@ -6,6 +6,7 @@
 #include <deque>
 
 #include "base/ata_identify.h"
+#include "base/format.h"
 #include "base/protocols.h"
 #include "engine/devices/sata_ports.h"
 #include "pages/board/board_info.h"
@@ -87,6 +88,18 @@ TEST_F(StoragePorts, AhciPortsFollowTheBoardsWiring) {
   EXPECT_EQ(Port(4), "SATA6G_5: M (1000.2GB)");
   EXPECT_EQ(Port(5), "SATA6G_6: C (1000.2GB)");
   EXPECT_EQ(Port(6), "M.2: L (8001.6GB)");
+}
+
+// The reference board's processor has one controller of six ports on the root bus, one port to each connector.
+TEST_F(StoragePorts, EachPortOfTheReferenceBoardsControllerHasItsOwnConnector) {
+  fake::Cpu().cpuid[0x80000001] = {0x660F51, 2u << 28};
+  fake::Cpu().registers[{HardwareSpace::Memory, 0xFED81676}] = 0x81;  // no SATA card in the M.2 socket
+  const char models[] = "ABCDEFG";
+  for (uint32_t port = 0; port < 7; ++port) AddDrive({0, 0x11, 0}, port, models[port]);
+  for (size_t connector = 0; connector < 6; ++connector) {
+    EXPECT_EQ(Port(connector), ToAscii(Format(u"SATA6G_%d: %c (1000.2GB)", connector + 1, models[connector])));
+  }
+  EXPECT_EQ(Port(6), "M.2: N/A") << "the seventh port leads to no connector";
 }
 
 TEST_F(StoragePorts, TheM2SocketNeedsBothPins) {
