@@ -1,4 +1,6 @@
-// The JPEG decoder proper: checks the frame, collects the tables and decodes the picture unit by unit.
+// The JPEG decoder proper: walks the marker segments in the order of T.81 B.2 (tables and other segments, the
+// frame header, then scans, each with the tables in force when it starts), decodes every scan into one plane of
+// samples per component, and converts the planes to pixels row by row at the end.
 #include "base/image/jpeg.h"
 
 #include <algorithm>
@@ -11,152 +13,366 @@ namespace orvo {
 namespace jpeg {
 namespace {
 
-struct Frame {
-  uint32_t width;
-  uint32_t height;
-  size_t lumaScale;  // Luma blocks along each side of a minimum coded unit: 1 or 2.
+constexpr size_t kMarkerSize = 2;
+constexpr size_t kLengthSize = 2;
+constexpr size_t kMostBlocksPerUnit = 10;  // In an interleaved scan (B.2.3).
+constexpr uint8_t kLongestDcSize = 15;
 
-  size_t UnitSide() const { return lumaScale * kBlockSide; }
-  size_t UnitsAlong(size_t pixels) const { return (pixels + UnitSide() - 1) / UnitSide(); }
-  size_t BlockCount() const { return UnitsAlong(width) * UnitsAlong(height) * (lumaScale * lumaScale + 2); }
+// Where each coefficient of the zigzag sequence stands in the block (figure A.6).
+constexpr uint8_t kNaturalOrder[kBlockSize] = {
+    0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,   //
+    12, 19, 26, 33, 40, 48, 41, 34, 27, 20, 13, 6,  7,  14, 21, 28,  //
+    35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23, 30, 37, 44, 51,  //
+    58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63,
 };
 
-std::optional<Frame> ParseFrame(ByteSpan bytes) {
-  struct Header {
-    uint8_t precision;
-    uint8_t height[2];
-    uint8_t width[2];
-    uint8_t componentCount;
-    struct {
-      uint8_t id;
-      uint8_t sampling;
-      uint8_t quantizationTable;
-    } y, cb, cr;
-  };
-  constexpr uint8_t kOneByOne = 0x11;
-  constexpr uint8_t kTwoByTwo = 0x22;
+// The reasons for a refusal, as the debug log shows them.
+constexpr AsciiView kDamaged = "damaged marker segments";
+constexpr AsciiView kDamagedData = "damaged coded data";
+constexpr AsciiView kEndsEarly = "the file ends early";
+constexpr AsciiView kMissingTable = "a scan uses a table that is not defined";
 
-  const Header header = ByteReader(bytes).Read<Header>();
-  if (header.precision != 8 || header.componentCount != 3) return std::nullopt;
-  if (header.cb.sampling != kOneByOne || header.cr.sampling != kOneByOne) return std::nullopt;
-  if (header.y.sampling != kOneByOne && header.y.sampling != kTwoByTwo) return std::nullopt;
-  return Frame{BigEndian16(header.width), BigEndian16(header.height), header.y.sampling == kTwoByTwo ? 2u : 1u};
-}
+// A refusal reason, or none.
+using Outcome = AsciiView;
+constexpr Outcome kDone{};
 
-// Luma always uses the tables with id 0 and chroma those with id 1, whatever the headers select.
-struct Tables {
-  ByteSpan quantization;
-  std::optional<HuffmanTable> dc;
-  std::optional<HuffmanTable> ac;
-
-  bool IsComplete() const { return !quantization.empty() && dc && ac; }
-};
-using TableSets = std::array<Tables, 2>;
-
-// The tables of a kind come either each in a segment of its own, or all in one.
-bool InstallQuantizationTables(std::vector<ByteSpan> definitions, TableSets& sets) {
-  constexpr size_t kDefinitionSize = 1 + kBlockSize;
-  if (definitions.size() == 1) definitions.push_back(Skip(definitions[0], kDefinitionSize));
-  for (const ByteSpan definition : definitions) {
-    if (definition.size() < kDefinitionSize) return false;
-    if (definition[0] < sets.size()) sets[definition[0]].quantization = definition.subspan(1, kBlockSize);
+Outcome RefusedFrame(uint8_t marker) {
+  switch (marker) {
+    case kProgressiveFrame: return "progressive JPEG (SOF2)";
+    case kLosslessFrame: return "lossless JPEG (SOF3)";
+    case kArithmeticFrame + 1: return "progressive arithmetic-coded JPEG";
+    case kArithmeticFrame + 2: return "lossless arithmetic-coded JPEG";
+    default: break;
   }
-  return true;
+  if (marker >= kHierarchicalFrame && marker <= kLastHuffmanFrame) return "hierarchical JPEG";
+  if (marker >= kArithmeticFrame) return "arithmetic-coded JPEG";
+  return "an unknown JPEG process";
 }
 
-bool InstallHuffmanTables(std::vector<ByteSpan> definitions, TableSets& sets) {
-  constexpr uint8_t kAcClass = 0x10;
-  const bool allInOne = definitions.size() == 1;
-  for (size_t i = 0; i < definitions.size(); ++i) {
-    const ByteSpan definition = definitions[i];
-    const auto table = HuffmanTable::Parse(definition);
-    if (!table) return false;
-    const size_t id = definition[0] & ~kAcClass;
-    if (id < sets.size()) (definition[0] & kAcClass ? sets[id].ac : sets[id].dc) = table;
-    if (allInOne && definitions.size() < kHuffmanTableCount) {
-      definitions.push_back(Skip(definition, table->DefinitionSize()));
+struct Component {
+  FrameComponent frame;
+  size_t samplesAcross = 0;  // ceil(X × Hi / Hmax), A.1.1
+  size_t samplesDown = 0;
+  size_t stride = 0;  // The plane is padded to whole units of the interleaved order.
+  Buffer plane;
+  bool coded = false;
+  QuantizationTable quantization{};
+
+  uint8_t* BlockAt(size_t blockRow, size_t blockColumn) {
+    return plane.data() + (blockRow * stride + blockColumn) * kBlockSide;
+  }
+};
+
+// One component of a scan, with what decoding it takes.
+struct ScanPart {
+  Component* component;
+  const HuffmanTable* dc;
+  const HuffmanTable* ac;
+  int16_t predictor = 0;  // Kept to 16 bits, as T.81's DC differences are (F.1.2.1).
+};
+
+class Decoder {
+ public:
+  explicit Decoder(ByteSpan file) : file_(file) {}
+
+  EFI_STATUS Run(BltBuffer& picture, AsciiView& why);
+
+ private:
+  Outcome Segment(uint8_t marker, ByteSpan payload, size_t& next);
+  Outcome Frame(uint8_t marker, ByteSpan payload);
+  Outcome Scan(ByteSpan header, size_t& next);
+  Outcome DecodeScan(std::span<ScanPart> parts, ByteSpan coded);
+  bool DecodeBlock(BitReader& bits, ScanPart& part, uint8_t* out);
+  EFI_STATUS Convert(BltBuffer& picture);
+  ColorTransform ChooseTransform() const;
+  size_t EndOfCodedData(size_t start) const;
+
+  ByteSpan file_;
+  std::optional<FrameHeader> frame_;
+  std::array<Component, kMostComponents> components_;
+  size_t unitsAcross_ = 0;
+  size_t unitsDown_ = 0;
+  uint8_t mostAcross_ = 1;  // Hmax
+  uint8_t mostDown_ = 1;    // Vmax
+  QuantizationTables quantization_;
+  HuffmanTables dc_;
+  HuffmanTables ac_;
+  uint16_t restartInterval_ = 0;
+  bool jfif_ = false;
+  std::optional<ColorTransform> adobe_;
+  BltBuffer* picture_ = nullptr;
+  EFI_STATUS memoryStatus_ = EFI_SUCCESS;
+  Coefficients coefficients_{};
+};
+
+EFI_STATUS Decoder::Run(BltBuffer& picture, AsciiView& why) {
+  picture_ = &picture;
+  size_t position = kMarkerSize;  // after SOI
+  for (;;) {
+    if (position >= file_.size()) {
+      why = frame_ ? kEndsEarly : kDamaged;
+      break;
+    }
+    if (file_[position] != kMarkerPrefix) {
+      why = kDamaged;
+      break;
+    }
+    while (position < file_.size() && file_[position] == kMarkerPrefix) ++position;  // fill bytes (B.1.1.2)
+    if (position >= file_.size()) continue;
+    const uint8_t marker = file_[position++];
+    if (marker == kEndOfImage) {
+      why = frame_ ? kDone : kDamaged;
+      break;
+    }
+    // Markers that stand alone (B.1.1.3): restart markers out of place, TEM; the rest have a length.
+    if ((marker >= kFirstRestart && marker <= kLastRestart) || marker == 0x01) continue;
+    ByteReader lengthField(file_.subspan(position));
+    const size_t length = lengthField.BigU16();
+    if (!lengthField.Ok() || length < kLengthSize || !Fits(position, length, file_.size())) {
+      why = kEndsEarly;
+      break;
+    }
+    const ByteSpan payload = file_.subspan(position + kLengthSize, length - kLengthSize);
+    size_t next = position + length;
+    why = Segment(marker, payload, next);
+    if (!why.empty()) break;
+    position = next;
+  }
+  if (why.empty()) {
+    const bool allCoded = std::all_of(components_.begin(), components_.begin() + frame_->componentCount,
+                                      [](const Component& component) { return component.coded; });
+    if (!allCoded) why = "a component is in no scan";
+  }
+  if (!why.empty()) return EFI_ERROR(memoryStatus_) ? memoryStatus_ : EFI_UNSUPPORTED;
+  return Convert(picture);
+}
+
+Outcome Decoder::Segment(uint8_t marker, ByteSpan payload, size_t& next) {
+  switch (marker) {
+    case kBaselineFrame:
+    case kExtendedFrame: return Frame(marker, payload);
+    case kHuffmanTables: return ReadHuffmanTables(payload, dc_, ac_) ? kDone : kDamaged;
+    case kQuantizationTables: return ReadQuantizationTables(payload, quantization_) ? kDone : kDamaged;
+    case kRestartInterval:
+      if (payload.size() != sizeof restartInterval_) return kDamaged;
+      restartInterval_ = ByteReader(payload).BigU16();
+      return kDone;
+    case kStartOfScan: return Scan(payload, next);
+    case kArithmeticTables: return "arithmetic-coded JPEG";
+    case kFirstApplication: jfif_ |= HasJfifMark(payload); return kDone;
+    case kAdobeApplication:
+      if (const auto transform = ReadAdobeTransform(payload)) adobe_ = transform;
+      return kDone;
+    case kStartOfImage: return kDamaged;
+    default: break;
+  }
+  const bool isFrame = marker >= kProgressiveFrame && marker <= kLastFrame && marker != kHuffmanTables &&
+                       marker != kExtension && marker != kArithmeticTables;
+  if (isFrame) return RefusedFrame(marker);
+  if (marker == kHierarchicalProgression || marker == kExpandReference) return "hierarchical JPEG";
+  return kDone;  // DNL with the height known, APPn, COM, JPGn: nothing to do
+}
+
+Outcome Decoder::Frame(uint8_t marker, ByteSpan payload) {
+  if (frame_) return kDamaged;  // One frame in a sequential file.
+  frame_ = ReadFrameHeader(marker, payload);
+  if (!frame_) return kDamaged;
+  if (frame_->precision == 12) return "12-bit samples";
+  if (frame_->precision != 8) return kDamaged;
+  if (frame_->componentCount == 4) return "four components (CMYK or YCCK)";
+  if (frame_->componentCount != 1 && frame_->componentCount != 3) return "neither one nor three components";
+  if (frame_->height == 0) return "height left to a DNL segment";
+  if (frame_->width == 0) return kDamaged;
+
+  const auto used = std::span(frame_->components).first(frame_->componentCount);
+  for (const FrameComponent& component : used) {
+    mostAcross_ = std::max(mostAcross_, component.horizontal);
+    mostDown_ = std::max(mostDown_, component.vertical);
+    if (std::count_if(used.begin(), used.end(),
+                      [&](const FrameComponent& other) { return other.id == component.id; }) != 1)
+      return kDamaged;
+  }
+  unitsAcross_ = (frame_->width + kBlockSide * mostAcross_ - 1) / (kBlockSide * mostAcross_);
+  unitsDown_ = (frame_->height + kBlockSide * mostDown_ - 1) / (kBlockSide * mostDown_);
+
+  // Every block takes two bits at the least, so a small file cannot claim a large picture and take memory for it.
+  size_t blocks = 0;
+  for (const FrameComponent& component : used) blocks += size_t{component.horizontal} * component.vertical;
+  constexpr size_t kMostBlocksPerByte = 4;
+  if (blocks * unitsAcross_ * unitsDown_ > file_.size() * kMostBlocksPerByte) return kEndsEarly;
+
+  memoryStatus_ = picture_->Reserve(frame_->width, frame_->height);
+  if (EFI_ERROR(memoryStatus_)) return "larger than the picture may be, or no memory";
+  for (size_t i = 0; i < used.size(); ++i) {
+    Component& component = components_[i];
+    component.frame = used[i];
+    component.samplesAcross = (size_t{frame_->width} * used[i].horizontal + mostAcross_ - 1) / mostAcross_;
+    component.samplesDown = (size_t{frame_->height} * used[i].vertical + mostDown_ - 1) / mostDown_;
+    component.stride = unitsAcross_ * used[i].horizontal * kBlockSide;
+    component.plane = Buffer::Allocate(component.stride * unitsDown_ * used[i].vertical * kBlockSide);
+    if (!component.plane) {
+      memoryStatus_ = EFI_OUT_OF_RESOURCES;
+      return "no memory";
     }
   }
-  return true;
+  return kDone;
 }
 
-class ScanDecoder {
- public:
-  ScanDecoder(const Frame& frame, const TableSets& sets, const Segments& segments)
-      : frame_(frame),
-        bits_(segments.entropyData),
-        restartInterval_(segments.restartInterval),
-        y_{sets[0]},
-        cb_{sets[1]},
-        cr_{sets[1]} {}
+// The entropy-coded segment runs to the first marker that is not a restart marker (B.1.1.5, B.2.5).
+size_t Decoder::EndOfCodedData(size_t start) const {
+  for (size_t i = start; i + 1 < file_.size(); ++i) {
+    if (file_[i] != kMarkerPrefix) continue;
+    const uint8_t code = file_[i + 1];
+    if (code != kStuffedZero && (code < kFirstRestart || code > kLastRestart)) return i;
+    ++i;
+  }
+  return file_.size();
+}
 
-  bool DecodeInto(BltBuffer& picture) {
-    size_t units = 0;
-    for (size_t top = 0; top < frame_.height; top += frame_.UnitSide()) {
-      for (size_t left = 0; left < frame_.width; left += frame_.UnitSide()) {
-        DecodeUnit(picture, left, top);
-        if (bits_.Failed()) return false;
-        if (restartInterval_ != 0 && ++units % restartInterval_ == 0 && bits_.SkipRestartMarker()) {
-          y_.predictor = cb_.predictor = cr_.predictor = 0;
+Outcome Decoder::Scan(ByteSpan header, size_t& next) {
+  if (!frame_) return kDamaged;
+  const std::optional<ScanHeader> scan = ReadScanHeader(header);
+  constexpr uint8_t kLastCoefficient = kBlockSize - 1;
+  if (!scan || scan->spectralStart != 0 || scan->spectralEnd != kLastCoefficient || scan->approximation != 0)
+    return kDamaged;
+
+  std::array<ScanPart, kMostComponents> parts{};
+  size_t blocksPerUnit = 0;
+  for (size_t i = 0; i < scan->componentCount; ++i) {
+    const ScanComponent& selector = scan->components[i];
+    const auto end = components_.begin() + frame_->componentCount;
+    const auto found = std::find_if(components_.begin(), end,
+                                    [&](const Component& component) { return component.frame.id == selector.id; });
+    if (found == end || found->coded) return kDamaged;
+    const auto& steps = quantization_[found->frame.quantizationTable];
+    if (!steps || !dc_[selector.dcTable] || !ac_[selector.acTable]) return kMissingTable;
+    found->quantization = *steps;  // The table in force when the component's scan starts.
+    found->coded = true;
+    parts[i] = {.component = &*found, .dc = &*dc_[selector.dcTable], .ac = &*ac_[selector.acTable]};
+    blocksPerUnit += size_t{found->frame.horizontal} * found->frame.vertical;
+  }
+  if (scan->componentCount > 1 && blocksPerUnit > kMostBlocksPerUnit) return kDamaged;
+
+  const size_t start = static_cast<size_t>(header.data() + header.size() - file_.data());
+  next = EndOfCodedData(start);
+  return DecodeScan(std::span(parts).first(scan->componentCount), file_.subspan(start, next - start));
+}
+
+// A scan of one component codes its blocks row by row over the component's own extent; an interleaved scan codes
+// units of Hi × Vi blocks of each component in turn (A.2).
+Outcome Decoder::DecodeScan(std::span<ScanPart> parts, ByteSpan coded) {
+  BitReader bits(coded);
+  const bool interleaved = parts.size() > 1;
+  Component& single = *parts[0].component;
+  const size_t across = interleaved ? unitsAcross_ : (single.samplesAcross + kBlockSide - 1) / kBlockSide;
+  const size_t down = interleaved ? unitsDown_ : (single.samplesDown + kBlockSide - 1) / kBlockSide;
+
+  size_t untilRestart = restartInterval_;
+  for (size_t row = 0; row < down; ++row) {
+    for (size_t column = 0; column < across; ++column) {
+      if (restartInterval_ != 0 && untilRestart-- == 0) {
+        if (!bits.Restart()) return kEndsEarly;
+        for (ScanPart& part : parts) part.predictor = 0;
+        untilRestart = restartInterval_ - 1;
+      }
+      if (!interleaved) {
+        if (!DecodeBlock(bits, parts[0], single.BlockAt(row, column))) return kDamagedData;
+        continue;
+      }
+      for (ScanPart& part : parts) {
+        const FrameComponent& sampling = part.component->frame;
+        for (size_t v = 0; v < sampling.vertical; ++v) {
+          for (size_t h = 0; h < sampling.horizontal; ++h) {
+            uint8_t* out = part.component->BlockAt(row * sampling.vertical + v, column * sampling.horizontal + h);
+            if (!DecodeBlock(bits, part, out)) return kDamagedData;
+          }
         }
       }
     }
+    if (!bits.InData()) return kEndsEarly;
+  }
+  return kDone;
+}
+
+// F.2.2: the DC difference, then run and size pairs up to the end of the block.
+bool Decoder::DecodeBlock(BitReader& bits, ScanPart& part, uint8_t* out) {
+  const QuantizationTable& steps = part.component->quantization;
+  const std::optional<uint8_t> dcSize = part.dc->Decode(bits);
+  if (!dcSize || *dcSize > kLongestDcSize) return false;
+  part.predictor = static_cast<int16_t>(part.predictor + bits.Coefficient(*dcSize));
+
+  constexpr uint8_t kZeroRun = 0xF0;  // ZRL: sixteen zeros
+  bool hasAc = false;
+  for (size_t k = 1; k < kBlockSize; ++k) {
+    const std::optional<uint8_t> symbol = part.ac->Decode(bits);
+    if (!symbol) return false;
+    const unsigned size = *symbol & 0xF;
+    if (size == 0) {
+      if (*symbol != kZeroRun) break;  // EOB
+      k += 15;
+      continue;
+    }
+    k += *symbol >> 4;
+    const int value = bits.Coefficient(size);
+    if (k >= kBlockSize) break;
+    coefficients_[kNaturalOrder[k]] = value * steps[k];
+    hasAc = true;
+  }
+  const int32_t dc = int32_t{part.predictor} * steps[0];
+  const size_t stride = part.component->stride;
+  if (!hasAc) {
+    InverseDctOfDc(dc, out, stride);
     return true;
   }
+  coefficients_[0] = dc;
+  InverseDct(coefficients_, out, stride);
+  coefficients_.fill(0);
+  return true;
+}
 
- private:
-  struct Component {
-    const Tables& tables;
-    int16_t predictor = 0;
-  };
+ColorTransform Decoder::ChooseTransform() const {
+  if (adobe_) return *adobe_;
+  if (jfif_) return ColorTransform::YCbCr;
+  const bool namedRgb =
+      components_[0].frame.id == 'R' && components_[1].frame.id == 'G' && components_[2].frame.id == 'B';
+  return namedRgb ? ColorTransform::None : ColorTransform::YCbCr;
+}
 
-  Block DecodeBlock(Component& component) {
-    Block coefficients = DecodeCoefficients(bits_, *component.tables.dc, *component.tables.ac);
-    component.predictor = static_cast<int16_t>(component.predictor + coefficients[0]);
-    coefficients[0] = component.predictor;
-    return InverseDct(coefficients, component.tables.quantization);
-  }
+// Upsampling repeats each sample over the pixels that it covers, as a decoder without smoothing does.
+EFI_STATUS Decoder::Convert(BltBuffer& picture) {
+  const size_t width = frame_->width;
+  const size_t count = frame_->componentCount;
+  const bool ycbcr = count == 3 && ChooseTransform() == ColorTransform::YCbCr;
+  const auto covers = [&](const Component& component) { return component.frame.horizontal == mostAcross_; };
+  const bool halfChroma = ycbcr && covers(components_[0]) && 2 * components_[1].frame.horizontal == mostAcross_ &&
+                          2 * components_[2].frame.horizontal == mostAcross_;
 
-  void DecodeUnit(BltBuffer& picture, size_t left, size_t top) {
-    const size_t scale = frame_.lumaScale;
-    std::array<Block, 4> luma;
-    for (size_t i = 0; i < scale * scale; ++i) luma[i] = DecodeBlock(y_);
-    const Block cb = DecodeBlock(cb_);
-    const Block cr = DecodeBlock(cr_);
-
-    const size_t width = std::min(frame_.UnitSide(), frame_.width - left);
-    const size_t height = std::min(frame_.UnitSide(), frame_.height - top);
-    for (size_t y = 0; y < height; ++y) {
-      const auto pixels = picture.Row(top + y).subspan(left, width);
-      for (size_t x = 0; x < width; ++x) {
-        const Block& block = luma[y / kBlockSide * scale + x / kBlockSide];
-        const size_t chroma = y / scale * kBlockSide + x / scale;
-        pixels[x] = YCbCrToPixel(block[y % kBlockSide * kBlockSide + x % kBlockSide], cb[chroma], cr[chroma]);
-      }
+  // Rows of components that cover fewer pixels than the picture, spread over every pixel.
+  Buffer scratch = Buffer::Allocate(width * count);
+  if (!scratch) return EFI_OUT_OF_RESOURCES;
+  for (size_t y = 0; y < frame_->height; ++y) {
+    const uint8_t* rows[kMostComponents];
+    for (size_t i = 0; i < count; ++i) {
+      Component& component = components_[i];
+      const uint8_t* row = component.plane.data() + y * component.frame.vertical / mostDown_ * component.stride;
+      rows[i] = row;
+      if (covers(component) || (halfChroma && i > 0)) continue;
+      uint8_t* full = scratch.data() + i * width;
+      for (size_t x = 0; x < width; ++x) full[x] = row[x * component.frame.horizontal / mostAcross_];
+      rows[i] = full;
+    }
+    BltPixel* out = picture.Row(y).data();
+    if (count == 1) {
+      GreyRowToPixels(rows[0], width, out);
+    } else if (!ycbcr) {
+      RgbRowToPixels(rows[0], rows[1], rows[2], width, out);
+    } else if (halfChroma) {
+      YCbCrHalfRowToPixels(rows[0], rows[1], rows[2], width, out);
+    } else {
+      YCbCrRowToPixels(rows[0], rows[1], rows[2], width, out);
     }
   }
-
-  Frame frame_;
-  BitReader bits_;
-  uint16_t restartInterval_;
-  Component y_, cb_, cr_;
-};
-
-EFI_STATUS Decode(const std::optional<Segments>& segments, BltBuffer& picture) {
-  if (!segments) return EFI_UNSUPPORTED;
-  const auto frame = ParseFrame(segments->frame);
-  TableSets sets;
-  if (!frame || !InstallQuantizationTables(segments->quantizationTables, sets) ||
-      !InstallHuffmanTables(segments->huffmanTables, sets) || !sets[0].IsComplete() || !sets[1].IsComplete()) {
-    return EFI_UNSUPPORTED;
-  }
-
-  // A block takes two codes at the least. This keeps a tiny file from asking for a huge buffer.
-  constexpr size_t kMostBlocksPerByte = 4;
-  if (frame->BlockCount() > segments->entropyData.size() * kMostBlocksPerByte) return EFI_UNSUPPORTED;
-
-  if (const EFI_STATUS status = picture.Reserve(frame->width, frame->height); EFI_ERROR(status)) return status;
-  return ScanDecoder(*frame, sets, *segments).DecodeInto(picture) ? EFI_SUCCESS : EFI_UNSUPPORTED;
+  return EFI_SUCCESS;
 }
 
 }  // namespace
@@ -166,14 +382,11 @@ bool HasJpegSignature(ByteSpan file) {
   return file.size() >= 2 && file[0] == jpeg::kMarkerPrefix && file[1] == jpeg::kStartOfImage;
 }
 
-EFI_STATUS JpegToBltBuffer(ByteSpan file, BltBuffer& picture) {
-  return HasJpegSignature(file) ? jpeg::Decode(jpeg::WalkSegments(file), picture) : EFI_UNSUPPORTED;
-}
-
-EFI_STATUS JfifToBltBuffer(ByteSpan file, BltBuffer& picture) {
-  std::optional<jpeg::Segments> segments = HasJpegSignature(file) ? jpeg::WalkSegments(file) : std::nullopt;
-  if (segments && (!segments->isJfif || segments->restartInterval != 0)) segments.reset();
-  return jpeg::Decode(segments, picture);
+EFI_STATUS JpegToBltBuffer(ByteSpan file, BltBuffer& picture, AsciiView* why) {
+  AsciiView reason = "not a JPEG file";
+  const EFI_STATUS status = HasJpegSignature(file) ? jpeg::Decoder(file).Run(picture, reason) : EFI_UNSUPPORTED;
+  if (why) *why = reason;
+  return status;
 }
 
 }  // namespace orvo

@@ -1,82 +1,98 @@
-// Reads Huffman-coded coefficients.
+// Reads Huffman-coded bits.
 #include "base/image/jpeg_entropy.h"
 
-#include "base/image/jpeg_markers.h"
-
 namespace orvo::jpeg {
-namespace {
-
-constexpr size_t kMostSymbols = 256;
-constexpr uint8_t kEndOfBlock = 0;
-
-// A symbol holds a run of zeros and the size in bits of the coefficient that follows.
-unsigned RunOf(uint8_t symbol) { return symbol >> 4; }
-unsigned SizeOf(uint8_t symbol) { return symbol & 0xFu; }
-
-}  // namespace
-
-uint8_t BitReader::NextByte() {
-  if (position_ < data_.size()) return data_[position_++];
-  Fail();
-  return 0;
-}
 
 void BitReader::Refill() {
-  current_ = NextByte();
-  // FF 00 is the data byte FF; any other pair is a marker, and the data goes on behind it.
-  if (current_ == kMarkerPrefix && NextByte() != kStuffedZero) current_ = NextByte();
-  bitsLeft_ = 8;
+  while (count_ <= kWidth - 8) {
+    uint64_t byte = 0;
+    const bool atMarker =
+        position_ >= data_.size() ||
+        (data_[position_] == kMarkerPrefix && (position_ + 1 >= data_.size() || data_[position_ + 1] != kStuffedZero));
+    if (atMarker) {
+      padding_ += 8;
+    } else {
+      byte = data_[position_];
+      position_ += byte == kMarkerPrefix ? 2 : 1;  // FF 00 stands for the data byte FF.
+    }
+    buffer_ |= byte << (kWidth - 8 - count_);
+    count_ += 8;
+  }
 }
 
-int BitReader::Coefficient(unsigned size) {
-  int value = 0;
-  for (unsigned i = 0; i < size; ++i) value = value * 2 + static_cast<int>(Bit());
-  const int range = 1 << size;
-  return value < range / 2 ? value - (range - 1) : value;
+bool BitReader::Restart() {
+  const bool inData = InData();
+  while (position_ < data_.size() && data_[position_] == kMarkerPrefix && position_ + 1 < data_.size() &&
+         data_[position_ + 1] == kMarkerPrefix) {
+    ++position_;  // fill bytes before the marker (B.1.1.2)
+  }
+  if (position_ + 1 < data_.size() && data_[position_] == kMarkerPrefix && data_[position_ + 1] >= kFirstRestart &&
+      data_[position_ + 1] <= kLastRestart) {
+    position_ += 2;
+  }
+  buffer_ = 0;
+  count_ = padding_ = 0;
+  return inData;
 }
 
-bool BitReader::SkipRestartMarker() {
-  const ByteSpan next = Skip(data_, position_);
-  if (next.size() < 2 || next[0] != kMarkerPrefix || next[1] < kFirstRestart || next[1] > kLastRestart) return false;
-  position_ += 2;
-  bitsLeft_ = 0;
+std::optional<HuffmanTable> HuffmanTable::Read(ByteReader& reader) {
+  const ByteSpan counts = reader.Take(kLongestCode);
+  if (!reader.Ok()) return std::nullopt;
+  size_t total = 0;
+  for (const uint8_t count : counts) total += count;
+  const ByteSpan symbols = reader.Take(total);
+  if (!reader.Ok() || total > 256) return std::nullopt;
+
+  HuffmanTable table;
+  std::copy(symbols.begin(), symbols.end(), table.symbols_.begin());
+  // Codes of one length are consecutive, each length's first code doubling the one after the last code before (C.2).
+  int32_t code = 0;
+  uint16_t symbol = 0;
+  for (unsigned length = 1; length <= kLongestCode; ++length) {
+    const uint8_t count = counts[length - 1];
+    table.firstCode_[length] = code;
+    table.firstSymbol_[length] = symbol;
+    table.maxCode_[length] = count ? code + count - 1 : -1;
+    if (code + count > (int32_t{1} << length)) return std::nullopt;
+    for (uint8_t i = 0; i < count; ++i, ++code, ++symbol) {
+      if (length > kLookupBits) continue;
+      const unsigned shift = kLookupBits - length;
+      for (unsigned fill = 0; fill < (1u << shift); ++fill) {
+        table.lookup_[(static_cast<unsigned>(code) << shift) | fill] =
+            static_cast<uint16_t>(length << 8 | table.symbols_[symbol]);
+      }
+    }
+    code <<= 1;
+  }
+  table.maxCode_[kLongestCode + 1] = INT32_MAX;
+  return table;
+}
+
+std::optional<uint8_t> HuffmanTable::DecodeLong(BitReader& bits) const {
+  const unsigned window = bits.Peek(kLongestCode);
+  for (unsigned length = kLookupBits + 1; length <= kLongestCode; ++length) {
+    const int32_t code = static_cast<int32_t>(window >> (kLongestCode - length));
+    if (code <= maxCode_[length]) {
+      bits.Drop(length);
+      return symbols_[firstSymbol_[length] + (code - firstCode_[length])];
+    }
+  }
+  return std::nullopt;
+}
+
+bool ReadHuffmanTables(ByteSpan payload, HuffmanTables& dc, HuffmanTables& ac) {
+  constexpr uint8_t kAcClass = 1;
+  ByteReader reader(payload);
+  while (!reader.AtEnd()) {
+    const uint8_t header = reader.U8();
+    const uint8_t tableClass = header >> 4;
+    const size_t slot = header & 0xF;
+    if (tableClass > kAcClass || slot >= kTableSlots) return false;
+    std::optional<HuffmanTable> table = HuffmanTable::Read(reader);
+    if (!table) return false;
+    (tableClass == kAcClass ? ac : dc)[slot] = std::move(table);
+  }
   return true;
-}
-
-std::optional<HuffmanTable> HuffmanTable::Parse(ByteSpan definition) {
-  if (definition.size() < kHeaderSize) return std::nullopt;
-  const ByteSpan counts = definition.subspan(1, kLongestCode);
-  size_t symbolCount = 0;
-  for (const uint8_t count : counts) symbolCount += count;
-  if (symbolCount > kMostSymbols || definition.size() < kHeaderSize + symbolCount) return std::nullopt;
-  return HuffmanTable(counts, definition.subspan(kHeaderSize, symbolCount));
-}
-
-uint8_t HuffmanTable::Decode(BitReader& bits) const {
-  // The codes of one length are consecutive, so it is enough to know how far past the first of them the bits are.
-  size_t offset = 0;
-  size_t firstSymbol = 0;
-  for (const uint8_t count : counts_) {
-    offset = offset * 2 + bits.Bit();
-    if (offset < count) return symbols_[firstSymbol + offset];
-    offset -= count;
-    firstSymbol += count;
-  }
-  bits.Fail();
-  return kEndOfBlock;
-}
-
-Block DecodeCoefficients(BitReader& bits, const HuffmanTable& dc, const HuffmanTable& ac) {
-  Block block{};
-  block[0] = static_cast<int16_t>(bits.Coefficient(SizeOf(dc.Decode(bits))));
-  for (size_t i = 1; i < kBlockSize; ++i) {
-    const uint8_t symbol = ac.Decode(bits);
-    if (symbol == kEndOfBlock) break;
-    const int value = bits.Coefficient(SizeOf(symbol));
-    i += RunOf(symbol);
-    if (i < kBlockSize) block[i] = static_cast<int16_t>(value);
-  }
-  return block;
 }
 
 }  // namespace orvo::jpeg

@@ -5,61 +5,90 @@
 #include <optional>
 
 #include "base/bytes.h"
+#include "base/image/jpeg_markers.h"
 
 namespace orvo::jpeg {
 
-inline constexpr size_t kBlockSide = 8;
-inline constexpr size_t kBlockSize = kBlockSide * kBlockSide;
-using Block = std::array<int16_t, kBlockSize>;
-
-// Hands out the coded data bit by bit. Past the end it gives zeros and counts as failed.
+// Hands out the bits of one entropy-coded segment, most significant first, with the stuffed zero after each FF
+// removed. At a marker (a restart marker, or the end of the segment) it gives zero bits; taking any of them counts as
+// running out of data.
 class BitReader {
  public:
-  explicit BitReader(ByteSpan data) : data_(data) {}
+  explicit BitReader(ByteSpan segment) : data_(segment) {}
 
-  unsigned Bit() {
-    if (bitsLeft_ == 0) Refill();
-    return (current_ >> --bitsLeft_) & 1u;
+  // The next `count` bits (at most 16) without taking them.
+  unsigned Peek(unsigned count) {
+    if (count_ < count) Refill();
+    return static_cast<unsigned>(buffer_ >> (kWidth - count));
   }
-  // A coefficient of `size` bits (RECEIVE and EXTEND).
-  int Coefficient(unsigned size);
-  // Steps over a restart marker, if one comes next.
-  bool SkipRestartMarker();
+  void Drop(unsigned count) {
+    buffer_ <<= count;
+    count_ -= count;
+  }
+  unsigned Take(unsigned count) {
+    if (count == 0) return 0;
+    const unsigned bits = Peek(count);
+    Drop(count);
+    return bits;
+  }
+  // RECEIVE and EXTEND (F.2.2.1): a coefficient of `size` bits.
+  int Coefficient(unsigned size) {
+    const int value = static_cast<int>(Take(size));
+    return size && value < (1 << (size - 1)) ? value - (1 << size) + 1 : value;
+  }
 
-  void Fail() { failed_ = true; }
-  bool Failed() const { return failed_; }
+  // At the end of a restart interval: drops the rest of the byte, steps over the restart marker, if it is the next
+  // thing in the data, and starts afresh. False when the interval used more bits than it had.
+  bool Restart();
+  // Whether every bit taken so far was in the data.
+  bool InData() const { return count_ >= padding_; }
 
  private:
+  static constexpr unsigned kWidth = 64;
+
   void Refill();
-  uint8_t NextByte();
 
   ByteSpan data_;
   size_t position_ = 0;
-  uint8_t current_ = 0;
-  unsigned bitsLeft_ = 0;
-  bool failed_ = false;
+  uint64_t buffer_ = 0;  // Left-aligned.
+  unsigned count_ = 0;
+  unsigned padding_ = 0;  // Zero bits at the end of the buffer that stand for data past a marker.
 };
 
 class HuffmanTable {
  public:
-  // From a table definition: the class and id byte, the number of codes of each length, then their symbols.
-  static std::optional<HuffmanTable> Parse(ByteSpan definition);
+  // From the part of a DHT segment after the class and id byte: 16 code counts, then the symbols. Moves the reader
+  // past them. Nothing for a table whose counts do not make a prefix code (C.2).
+  static std::optional<HuffmanTable> Read(ByteReader& reader);
 
-  size_t DefinitionSize() const { return kHeaderSize + symbols_.size(); }
-  // Fails the reader when its next 16 bits begin with no code.
-  uint8_t Decode(BitReader& bits) const;
+  // The next symbol, or nothing when the bits begin with no code of 16 bits or fewer.
+  std::optional<uint8_t> Decode(BitReader& bits) const {
+    const unsigned lookahead = bits.Peek(kLookupBits);
+    const uint16_t entry = lookup_[lookahead];
+    if (entry != 0) {
+      bits.Drop(entry >> 8);
+      return static_cast<uint8_t>(entry);
+    }
+    return DecodeLong(bits);
+  }
 
  private:
-  static constexpr size_t kLongestCode = 16;
-  static constexpr size_t kHeaderSize = 1 + kLongestCode;
+  static constexpr unsigned kLookupBits = 9;
+  static constexpr unsigned kLongestCode = 16;
 
-  HuffmanTable(ByteSpan counts, ByteSpan symbols) : counts_(counts), symbols_(symbols) {}
+  std::optional<uint8_t> DecodeLong(BitReader& bits) const;
 
-  ByteSpan counts_;
-  ByteSpan symbols_;
+  // For codes up to kLookupBits long: the code's length in the high byte and its symbol in the low one.
+  std::array<uint16_t, 1u << kLookupBits> lookup_{};
+  // MAXCODE and VALPTR of F.2.2.3, with the first code of each length.
+  std::array<int32_t, kLongestCode + 2> maxCode_{};
+  std::array<int32_t, kLongestCode + 1> firstCode_{};
+  std::array<uint16_t, kLongestCode + 1> firstSymbol_{};
+  std::array<uint8_t, 256> symbols_{};
 };
 
-// The coefficients of the next block in zigzag order; the first is the difference from the block before.
-Block DecodeCoefficients(BitReader& bits, const HuffmanTable& dc, const HuffmanTable& ac);
+using HuffmanTables = std::array<std::optional<HuffmanTable>, kTableSlots>;
+// A DHT segment may define several tables of both classes.
+bool ReadHuffmanTables(ByteSpan payload, HuffmanTables& dc, HuffmanTables& ac);
 
 }  // namespace orvo::jpeg

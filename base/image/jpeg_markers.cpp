@@ -1,4 +1,4 @@
-// Finds the frame header, the tables and the coded data of a JPEG file.
+// Reads the headers and tables of a JPEG file.
 #include "base/image/jpeg_markers.h"
 
 #include <algorithm>
@@ -6,50 +6,79 @@
 namespace orvo::jpeg {
 namespace {
 
-constexpr size_t kMarkerSize = 2;
-constexpr size_t kLengthSize = 2;
-constexpr size_t kScanHeaderSize = 10;  // The component count, three selector pairs and three bytes of progression.
 constexpr uint8_t kJfifMark[] = {'J', 'F', 'I', 'F', 0};
+constexpr uint8_t kAdobeMark[] = {'A', 'd', 'o', 'b', 'e'};
+constexpr size_t kAdobeTransformOffset = 11;  // After the mark, the version and two words of flags.
 
-// Notes a segment that the decoder needs. False when the file has more tables than three components can use.
-bool Record(Segments& segments, uint8_t marker, ByteSpan payload) {
-  if (marker == kBaselineFrame) segments.frame = payload;
-  if (marker == kStartOfScan) segments.entropyData = Skip(payload, kScanHeaderSize);
-  if (marker == kHuffmanTables) segments.huffmanTables.push_back(payload);
-  if (marker == kQuantizationTables) segments.quantizationTables.push_back(payload);
-  return segments.huffmanTables.size() <= kHuffmanTableCount &&
-         segments.quantizationTables.size() <= kQuantizationTableCount;
+bool StartsWith(ByteSpan payload, ByteSpan mark) {
+  return payload.size() >= mark.size() && std::equal(mark.begin(), mark.end(), payload.begin());
 }
 
-// Other frame types, arithmetic coding, hierarchical mode and the reserved codes are not accepted.
-bool IsBaselineMarker(uint8_t marker) {
-  return marker == kBaselineFrame || marker == kHuffmanTables || marker == kRestartInterval ||
-         (marker >= kFirstRestart && marker <= kQuantizationTables) ||
-         (marker >= kFirstApplication && marker != kMarkerPrefix);
-}
-
-bool HasJfifMark(ByteSpan payload) {
-  return payload.size() >= sizeof kJfifMark && std::equal(std::begin(kJfifMark), std::end(kJfifMark), payload.begin());
-}
+bool InRange(uint8_t value, uint8_t least, uint8_t most) { return value >= least && value <= most; }
 
 }  // namespace
 
-std::optional<Segments> WalkSegments(ByteSpan file) {
-  Segments segments;
-  for (ByteSpan rest = file; rest.size() >= kMarkerSize + kLengthSize;) {
-    const uint8_t marker = rest[1];
-    if (rest[0] != kMarkerPrefix || !IsBaselineMarker(marker) || marker == kEndOfImage) break;
-    rest = Skip(rest, kMarkerSize);
-    if (marker == kStartOfImage) continue;
-
-    const ByteSpan payload = Skip(rest, kLengthSize);
-    if (!Record(segments, marker, payload)) break;
-    if (marker == kStartOfScan) return segments;
-    if (marker == kRestartInterval) segments.restartInterval = BigEndian16(payload);
-    if (marker == kFirstApplication && HasJfifMark(payload)) segments.isJfif = true;
-    rest = Skip(rest, BigEndian16(rest));
+std::optional<FrameHeader> ReadFrameHeader(uint8_t marker, ByteSpan payload) {
+  ByteReader reader(payload);
+  FrameHeader frame{.marker = marker};
+  frame.precision = reader.U8();
+  frame.height = reader.BigU16();
+  frame.width = reader.BigU16();
+  frame.componentCount = reader.U8();
+  for (size_t i = 0; i < frame.componentCount; ++i) {
+    FrameComponent component{.id = reader.U8()};
+    const uint8_t sampling = reader.U8();
+    component.horizontal = sampling >> 4;
+    component.vertical = sampling & 0xF;
+    component.quantizationTable = reader.U8();
+    if (!InRange(component.horizontal, 1, kMostSampling) || !InRange(component.vertical, 1, kMostSampling) ||
+        component.quantizationTable >= kTableSlots) {
+      return std::nullopt;
+    }
+    if (i < kMostComponents) frame.components[i] = component;
   }
-  return std::nullopt;
+  if (!reader.Ok() || frame.componentCount == 0) return std::nullopt;
+  return frame;
 }
+
+std::optional<ScanHeader> ReadScanHeader(ByteSpan payload) {
+  ByteReader reader(payload);
+  ScanHeader scan{.componentCount = reader.U8()};
+  if (scan.componentCount == 0 || scan.componentCount > kMostComponents) return std::nullopt;
+  for (size_t i = 0; i < scan.componentCount; ++i) {
+    scan.components[i].id = reader.U8();
+    const uint8_t tables = reader.U8();
+    scan.components[i].dcTable = tables >> 4;
+    scan.components[i].acTable = tables & 0xF;
+    if (scan.components[i].dcTable >= kTableSlots || scan.components[i].acTable >= kTableSlots) return std::nullopt;
+  }
+  scan.spectralStart = reader.U8();
+  scan.spectralEnd = reader.U8();
+  scan.approximation = reader.U8();
+  if (!reader.Ok()) return std::nullopt;
+  return scan;
+}
+
+bool ReadQuantizationTables(ByteSpan payload, QuantizationTables& tables) {
+  ByteReader reader(payload);
+  while (!reader.AtEnd()) {
+    const uint8_t header = reader.U8();
+    const bool wide = header >> 4;  // Pq: 16-bit steps
+    const size_t slot = header & 0xF;
+    if (header >> 4 > 1 || slot >= kTableSlots) return false;
+    QuantizationTable table;
+    for (uint16_t& step : table) step = wide ? reader.BigU16() : reader.U8();
+    if (!reader.Ok()) return false;
+    tables[slot] = table;
+  }
+  return true;
+}
+
+std::optional<ColorTransform> ReadAdobeTransform(ByteSpan payload) {
+  if (!StartsWith(payload, kAdobeMark) || payload.size() <= kAdobeTransformOffset) return std::nullopt;
+  return payload[kAdobeTransformOffset] == 0 ? ColorTransform::None : ColorTransform::YCbCr;
+}
+
+bool HasJfifMark(ByteSpan payload) { return StartsWith(payload, kJfifMark); }
 
 }  // namespace orvo::jpeg

@@ -1,14 +1,26 @@
 // The arithmetic of the JPEG decoder, in integers: from coefficients to samples, and from samples to pixels.
 #pragma once
 
+#include <array>
+
 #include "base/image/blt_buffer.h"
-#include "base/image/jpeg_entropy.h"
+#include "base/image/jpeg_markers.h"
 
 namespace orvo::jpeg {
 
-// Takes coefficients and their 64 quantization steps in zigzag order. The samples are centred on 0.
-Block InverseDct(const Block& coefficients, ByteSpan quantization);
+// Dequantized coefficients in natural (row by row) order.
+using Coefficients = std::array<int32_t, kBlockSize>;
 
-BltPixel YCbCrToPixel(int y, int cb, int cr);
+// The inverse DCT of T.81 A.3.3, level-shifted and clamped to 8 bits, into 8 rows `stride` bytes apart.
+void InverseDct(const Coefficients& block, uint8_t* out, size_t stride);
+// The same for a block with only its DC coefficient, which is one value throughout.
+void InverseDctOfDc(int32_t dc, uint8_t* out, size_t stride);
+
+// One row of pixels from rows of samples that each hold one sample a pixel.
+void YCbCrRowToPixels(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, size_t width, BltPixel* out);
+// The same with chroma that holds one sample for every two pixels across.
+void YCbCrHalfRowToPixels(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, size_t width, BltPixel* out);
+void RgbRowToPixels(const uint8_t* r, const uint8_t* g, const uint8_t* b, size_t width, BltPixel* out);
+void GreyRowToPixels(const uint8_t* y, size_t width, BltPixel* out);
 
 }  // namespace orvo::jpeg

@@ -10,10 +10,9 @@ namespace {
 // Room for no more pixels than a bitmap takes, so that a small file that claims a huge picture takes no memory.
 BltBuffer PictureBuffer() { return {.mostPixels = Bitmap::kMaxPicturePixels}; }
 
-template <EFI_STATUS (*ToBltBuffer)(ByteSpan, BltBuffer&)>
-Bitmap DecodeOpaque(ByteSpan file) {
+Bitmap DecodeJpeg(ByteSpan file) {
   BltBuffer picture = PictureBuffer();
-  if (EFI_ERROR(ToBltBuffer(file, picture))) return {};
+  if (EFI_ERROR(JpegToBltBuffer(file, picture))) return {};
   return Bitmap::FromBltPixels(picture.memory, static_cast<int>(picture.width), static_cast<int>(picture.height));
 }
 
@@ -28,7 +27,7 @@ Bitmap DecodeBmpWithAlpha(ByteSpan file) {
 
 ImageDecoder CreateImageDecoder(ByteSpan file) {
   if (HasPngSignature(file)) return DecodePng;
-  if (HasJpegSignature(file)) return DecodeOpaque<JfifToBltBuffer>;
+  if (HasJpegSignature(file)) return DecodeJpeg;
   return DecodeBmpWithAlpha;
 }
 

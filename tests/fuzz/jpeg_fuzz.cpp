@@ -1,10 +1,9 @@
-// Files through both entries of the JPEG decoder.
+// Any bytes through the JPEG decoder.
 #include "base/image/jpeg.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  for (const auto decode : {orvo::JpegToBltBuffer, orvo::JfifToBltBuffer}) {
-    orvo::BltBuffer picture;
-    decode({data, size}, picture);
-  }
+  orvo::BltBuffer picture;
+  orvo::AsciiView why;
+  orvo::JpegToBltBuffer({data, size}, picture, &why);
   return 0;
 }

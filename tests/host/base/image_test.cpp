@@ -101,7 +101,7 @@ constexpr size_t kPhotoWidth = 100;
 constexpr size_t kPhotoHeight = 60;
 
 // Gradients, ripples and a hard edge.
-Bytes Encode(const std::string& options) {
+Bytes Photo() {
   ByteWriter photo;
   photo.Append(ElementBytes(AsciiView("P6 100 60 255\n")));
   for (size_t y = 0; y < kPhotoHeight; ++y) {
@@ -109,56 +109,147 @@ Bytes Encode(const std::string& options) {
       photo.U8(x * 5 / 2).U8(128 + 100 * std::sin(x * y / 60.0)).U8(x + y > 70 ? 230 : 20);
     }
   }
-  return RunPeer("cjpeg -quality 90 " + options, photo.View());
+  return photo.Finish();
 }
 
-void ExpectMatchesReference(const BltBuffer& picture, ByteSpan file) {
-  ASSERT_EQ(picture.width, kPhotoWidth);
-  ASSERT_EQ(picture.height, kPhotoHeight);
-  const Bytes decoded = RunPeer("djpeg -nosmooth -ppm", file);
-  ByteReader reference(ByteSpan(decoded).last(kPhotoWidth * kPhotoHeight * 3));
+Bytes Encode(const std::string& options) { return RunPeer("cjpeg -quality 90 " + options, Photo()); }
+// A shell command that runs cjpeg itself, with the photo as its last argument.
+Bytes EncodeWith(const std::string& command) { return RunPeer(command + " -quality 90 {}", Photo()); }
+
+void ExpectMatchesReference(const BltBuffer& picture, ByteSpan file, size_t width = kPhotoWidth,
+                            size_t height = kPhotoHeight) {
+  ASSERT_EQ(picture.width, width);
+  ASSERT_EQ(picture.height, height);
+  const Bytes decoded = RunPeer("djpeg -nosmooth -rgb -ppm", file);
+  ByteReader reference(ByteSpan(decoded).last(width * height * 3));
   int worst = 0;
-  double total = 0;
   for (const BltPixel& pixel : picture.Pixels()) {
-    for (const int channel : {pixel.Red, pixel.Green, pixel.Blue}) {
-      const int error = std::abs(channel - reference.U8());
-      worst = std::max(worst, error);
-      total += error;
-    }
+    for (const int channel : {pixel.Red, pixel.Green, pixel.Blue})
+      worst = std::max(worst, std::abs(channel - reference.U8()));
   }
-  // The transform rounds down at every step.
-  EXPECT_LE(worst, 24);
-  EXPECT_LT(total / (3 * picture.Pixels().size()), 2.5);
+  EXPECT_LE(worst, 1);
 }
 
-TEST(Jpeg, BothEntriesAgreeWithAnotherDecoderOrRefuse) {
-  const struct {
-    const char* options;
-    bool asLogo;
-    bool asJfif;
-  } cases[] = {
-      {"-sample 1x1", true, true},           {"-sample 2x2", true, true},
-      {"-sample 2x2 -optimize", true, true}, {"-sample 1x1 -restart 4B", true, false},
-      {"-sample 2x1", false, false},         {"-progressive", false, false},
-      {"-grayscale", false, false},          {"-arithmetic", false, false},
+// What a conforming encoder may send in the sequential Huffman process of ITU T.81 (sections 4.10, 4.11, annex B):
+// one or three components, sampling factors from 1 to 4, one scan with every component or one scan each, in any
+// order, restart intervals, tables shared, several, or redefined before each scan.
+constexpr AsciiView kThreeTables = "t=$(mktemp); for step in 2 3 5; do yes $step | head -64; done > $t; ";
+constexpr AsciiView kScansInAnyOrder = "t=$(mktemp); printf '2: 0 63 0 0;\\n0: 0 63 0 0;\\n1: 0 63 0 0;' > $t; ";
+constexpr AsciiView kTwoAndOne = "t=$(mktemp); printf '1 2: 0 63 0 0;\\n0: 0 63 0 0;' > $t; ";
+
+TEST(Jpeg, DrawsEverySequentialFileOfCjpegWithinOneLevelOfDjpeg) {
+  const std::string cases[] = {
+      "-sample 1x1",
+      "-sample 2x2",
+      "-sample 2x1",
+      "-sample 1x2",
+      "-sample 4x1",
+      "-sample 3x1",
+      "-sample 4x2",
+      "-sample 2x1,1x2,1x1",
+      "-sample 1x1,2x2,2x2",
+      "-sample 2x2 -optimize",
+      "-sample 1x1 -restart 4B",
+      "-sample 2x2 -restart 1",
+      "-grayscale",
+      "-grayscale -restart 3B",
+      "-rgb",
+      "-qslots 0,0,0",
+      std::string(kThreeTables) + "cjpeg -qtables $t -qslots 0,1,2",
+      std::string(kScansInAnyOrder) + "cjpeg -optimize -scans $t",
+      std::string(kScansInAnyOrder) + "cjpeg -sample 2x2 -restart 2B -scans $t",
+      std::string(kTwoAndOne) + "cjpeg -sample 1x1 -scans $t",
   };
-  for (const auto& [options, asLogo, asJfif] : cases) {
+  for (const std::string& options : cases) {
     SCOPED_TRACE(options);
-    const Bytes file = Encode(options);
-    for (const auto& [decode, accepted] : {std::pair(&JpegToBltBuffer, asLogo), std::pair(&JfifToBltBuffer, asJfif)}) {
-      BltBuffer picture;
-      ASSERT_EQ(decode(file, picture), accepted ? EFI_SUCCESS : EFI_UNSUPPORTED);
-      if (accepted) ExpectMatchesReference(picture, file);
+    const Bytes file = options.find("cjpeg") != std::string::npos ? EncodeWith(options) : Encode(options);
+    BltBuffer picture;
+    AsciiView why;
+    ASSERT_EQ(JpegToBltBuffer(file, picture, &why), EFI_SUCCESS) << why;
+    ExpectMatchesReference(picture, file);
+  }
+}
+
+// Other processes and what this decoder does not draw are refused, each with its own reason for the log.
+TEST(Jpeg, RefusesOtherProcessesWithTheirReason) {
+  const auto patched = [](Bytes file, uint8_t marker, size_t offset, uint8_t value) {
+    const uint8_t code[] = {0xFF, marker};
+    const size_t at = std::search(file.begin(), file.end(), code, code + 2) - file.begin();
+    file.at(at + offset) = value;
+    return file;
+  };
+  constexpr size_t kMarkerCode = 1, kPrecision = 4, kHeight = 6;
+  const Bytes baseline = Encode("");
+  const std::pair<Bytes, AsciiView> cases[] = {
+      {Encode("-progressive"), "progressive JPEG (SOF2)"},
+      {Encode("-arithmetic"), "arithmetic-coded JPEG"},
+      {patched(baseline, 0xC0, kMarkerCode, 0xC3), "lossless JPEG (SOF3)"},
+      {patched(baseline, 0xC0, kMarkerCode, 0xC5), "hierarchical JPEG"},
+      {patched(baseline, 0xC0, kPrecision, 12), "12-bit samples"},
+      {patched(patched(baseline, 0xC0, kHeight, 0), 0xC0, kHeight - 1, 0), "height left to a DNL segment"},
+      {RunPeer("/usr/bin/convert PPM:{} -colorspace CMYK JPEG:-", Photo()), "four components (CMYK or YCCK)"},
+  };
+  for (const auto& [file, reason] : cases) {
+    BltBuffer picture;
+    AsciiView why;
+    EXPECT_EQ(JpegToBltBuffer(file, picture, &why), EFI_UNSUPPORTED) << reason;
+    EXPECT_EQ(why, reason);
+  }
+}
+
+// B.1.1.2 and B.2.4.6: any number of fill bytes before a marker, and comments and application segments between any
+// two segments, also between the frame header and the scan.
+TEST(Jpeg, TakesFillBytesAndSegmentsAnywhere) {
+  const Bytes photo = Encode("-sample 1x1");
+  const uint8_t comment[] = {0xFF, 0xFE, 0, 5, 'o', 'k', '!', 0xFF, 0xFF, 0xFF, 0xE5, 0, 2};
+  Bytes file = photo;
+  for (const uint8_t code : {0xDA, 0xC4, 0xC0, 0xDB}) {
+    const uint8_t marker[] = {0xFF, code};
+    const size_t at = std::search(file.begin(), file.end(), marker, marker + 2) - file.begin();
+    file.insert(file.begin() + at, std::begin(comment), std::end(comment));
+  }
+  const uint8_t fill[] = {0xFF, 0xFF, 0xFF};
+  file.insert(file.end() - 2, std::begin(fill), std::end(fill));
+  BltBuffer picture;
+  AsciiView why;
+  ASSERT_EQ(JpegToBltBuffer(file, picture, &why), EFI_SUCCESS) << why;
+  ExpectMatchesReference(picture, photo);
+}
+
+// JFIF's equations with rounding: red and blue were once two levels low.
+TEST(Jpeg, ConvertsColourAsJfifSays) {
+  ByteWriter solid;
+  solid.Append(ElementBytes(AsciiView("P6 16 16 255\n")));
+  for (size_t i = 0; i < 256; ++i) solid.U8(51).U8(102).U8(204);
+  for (const char* sampling : {"-sample 1x1", "-sample 2x2"}) {
+    const Bytes file = RunPeer(std::string("cjpeg -quality 100 ") + sampling, solid.View());
+    BltBuffer picture;
+    ASSERT_EQ(JpegToBltBuffer(file, picture), EFI_SUCCESS);
+    ExpectMatchesReference(picture, file, 16, 16);
+    for (const BltPixel& pixel : picture.Pixels()) {
+      ASSERT_LE(std::abs(pixel.Red - 51) + std::abs(pixel.Green - 102) + std::abs(pixel.Blue - 204), 2) << sampling;
     }
   }
 }
 
-TEST(Jpeg, OnlyTheToolkitNeedsTheJfifMark) {
-  Bytes file = Encode("");
-  file[6] = 'X';
-  BltBuffer picture;
-  EXPECT_EQ(JpegToBltBuffer(file, picture), EFI_SUCCESS);
-  EXPECT_EQ(JfifToBltBuffer(file, picture), EFI_UNSUPPORTED);
+TEST(Jpeg, DrawsWhatImageMagickAndPilWriteByDefault) {
+  const std::pair<const char*, Bytes> cases[] = {
+      {"ImageMagick", RunPeer("/usr/bin/convert PPM:{} JPEG:-", Photo())},
+      {"ImageMagick grey", RunPeer("/usr/bin/convert PPM:{} -colorspace Gray JPEG:-", Photo())},
+      {"PIL", RunPeer("/usr/bin/python3 -c 'import sys; from PIL import Image; "
+                      "Image.open(sys.argv[1]).save(sys.stdout.buffer, \"JPEG\")' {}",
+                      Photo())},
+      {"PIL grey", RunPeer("/usr/bin/python3 -c 'import sys; from PIL import Image; "
+                           "Image.open(sys.argv[1]).convert(\"L\").save(sys.stdout.buffer, \"JPEG\")' {}",
+                           Photo())},
+  };
+  for (const auto& [name, file] : cases) {
+    SCOPED_TRACE(name);
+    BltBuffer picture;
+    AsciiView why;
+    ASSERT_EQ(JpegToBltBuffer(file, picture, &why), EFI_SUCCESS) << why;
+    ExpectMatchesReference(picture, file);
+  }
 }
 
 // An EXIF segment (CIPA DC-008) whose second directory points at a thumbnail, put behind the JFIF segment.
@@ -190,11 +281,9 @@ TEST(Jpeg, AnExifThumbnailIsNotThePicture) {
       RunPeer("cjpeg", ByteWriter().Append(ElementBytes(AsciiView("P6 16 10 255\n"))).Zeros(480).Finish());
   const Bytes photo = Encode("");
   const Bytes file = WithExifThumbnail(photo, thumbnail);
-  for (const auto decode : {&JpegToBltBuffer, &JfifToBltBuffer}) {
-    BltBuffer picture;
-    ASSERT_EQ(decode(file, picture), EFI_SUCCESS);
-    ExpectMatchesReference(picture, photo);
-  }
+  BltBuffer picture;
+  ASSERT_EQ(JpegToBltBuffer(file, picture), EFI_SUCCESS);
+  ExpectMatchesReference(picture, photo);
 }
 
 size_t FindMarker(const Bytes& file, uint8_t code, size_t from = 0) {
@@ -229,7 +318,6 @@ TEST(Jpeg, AFileThatEndsEarlyOrClaimsTooMuchIsRefused) {
     const Bytes cut = ToBytes(ByteSpan(file).first(size));
     BltBuffer picture;
     ASSERT_EQ(JpegToBltBuffer(cut, picture), EFI_UNSUPPORTED) << size;
-    ASSERT_EQ(JfifToBltBuffer(cut, picture), EFI_UNSUPPORTED) << size;
   }
 
   StoreAt(file, FindMarker(file, 0xC0) + 5, 0x70707070u);

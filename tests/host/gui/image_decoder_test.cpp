@@ -50,7 +50,7 @@ Bytes Cjpeg(const std::string& options, uint32_t width, uint32_t height) {
 // Straight red, green, blue and alpha bytes, as the tool that wrote the file reads it.
 Bytes DecodedByMagick(ByteSpan file) { return RunPeer(kMagick + "{} -depth 8 RGBA:-", file); }
 Bytes DecodedByDjpeg(ByteSpan file) {
-  return RunPeer("djpeg -nosmooth -pnm {} | " + kMagick + "PPM:- -depth 8 RGBA:-", file);
+  return RunPeer("djpeg -nosmooth -rgb -pnm {} | " + kMagick + "PPM:- -depth 8 RGBA:-", file);
 }
 
 struct Difference {
@@ -106,8 +106,16 @@ TEST(ImageDecoder, DrawsJpegOfOddSizesAsDjpegDoes) {
     uint32_t width;
     uint32_t height;
   } cases[] = {
-      {"", 1, 1},    {"-sample 1x1", 1, 1},    {"", 17, 13},          {"-sample 1x1", 17, 13},
-      {"", 4001, 3}, {"-sample 1x1", 3, 2001}, {"-optimize", 31, 33}, {"-sample 1x1 -optimize", 33, 31},
+      {"", 1, 1},
+      {"-sample 1x1", 1, 1},
+      {"", 17, 13},
+      {"-sample 1x1", 17, 13},
+      {"", 4001, 3},
+      {"-sample 1x1", 3, 2001},
+      {"-optimize", 31, 33},
+      {"-sample 1x1 -optimize", 33, 31},
+      {"-sample 4x1 -restart 1", 37, 9},
+      {"-sample 1x2 -grayscale", 9, 37},
   };
   for (const auto& [options, width, height] : cases) {
     SCOPED_TRACE(std::string(options) + " " + std::to_string(width) + "x" + std::to_string(height));
@@ -115,10 +123,7 @@ TEST(ImageDecoder, DrawsJpegOfOddSizesAsDjpegDoes) {
     const Bitmap bitmap = DecodeImage(file);
     ASSERT_EQ(bitmap.Width(), static_cast<int>(width));
     ASSERT_EQ(bitmap.Height(), static_cast<int>(height));
-    const Difference difference = Compare(bitmap, DecodedByDjpeg(file));
-    // The transform rounds down at every step, which tells most where chroma is halved both ways under fine stripes.
-    EXPECT_LE(difference.worst, 24);
-    EXPECT_LT(difference.mean, 4);
+    EXPECT_LE(Compare(bitmap, DecodedByDjpeg(file)).worst, 1);
   }
 }
 
