@@ -1,4 +1,4 @@
-// The headers of Windows and OS/2 bitmaps, the boot logo's decoder and the encoder.
+// The headers of Windows and OS/2 bitmaps, and the encoder.
 #include "base/image/bmp.h"
 
 #include <algorithm>
@@ -116,79 +116,6 @@ std::optional<BmpLayout> ReadBmpLayout(ByteSpan file) {
     layout.colorTable = file.subspan(tableStart, std::min(named, room) * layout.colorEntrySize);
   }
   return layout;
-}
-
-ByteSpan SelfSizedBmp(const void* file) {
-  const auto* bytes = static_cast<const uint8_t*>(file);
-  if (!bytes || !HasBmpSignature({bytes, sizeof BmpHeader::kSignature})) return {};
-  return {bytes, static_cast<const BmpHeader*>(file)->fileSize};
-}
-
-namespace {
-
-// An uncompressed bitmap whose rows and colour indices are known to lie inside the file.
-class LogoBitmap {
- public:
-  explicit LogoBitmap(const BmpLayout& layout) : layout_(layout) {}
-
-  bool IsDecodable() const {
-    const uint16_t bits = layout_.bitsPerPixel;
-    const uint64_t pixels = uint64_t{layout_.width} * layout_.height;
-    return layout_.infoSize >= kWindowsInfo && !layout_.IsOs2() && !layout_.topDown &&
-           layout_.compression == BmpCompression::None &&
-           (bits == 1 || bits == 4 || bits == 8 || bits == 24 || bits == 32) && pixels != 0 &&
-           pixels < BltBuffer::kPixelLimit && layout_.RowSize() * layout_.height <= layout_.pixels.size() &&
-           ColorTableIsComplete();
-  }
-
-  void DecodeRow(size_t y, std::span<BltPixel> pixels) const {
-    const uint8_t* row = Row(y);
-    for (size_t x = 0; x < pixels.size(); ++x) {
-      const uint8_t* color =
-          IsIndexed() ? &layout_.colorTable[IndexAt(row, x) * kColorEntrySize] : row + x * (layout_.bitsPerPixel / 8);
-      pixels[x].Blue = color[0];
-      pixels[x].Green = color[1];
-      pixels[x].Red = color[2];
-    }
-  }
-
- private:
-  bool IsIndexed() const { return layout_.bitsPerPixel < kTrueColorBits; }
-
-  // Whether every index that the rows use names an entry of the colour table.
-  bool ColorTableIsComplete() const {
-    if (!IsIndexed() || layout_.ColorCount() >= size_t{1} << layout_.bitsPerPixel) return true;
-    for (size_t y = 0; y < layout_.height; ++y) {
-      for (size_t x = 0; x < layout_.width; ++x) {
-        if (IndexAt(Row(y), x) >= layout_.ColorCount()) return false;
-      }
-    }
-    return true;
-  }
-
-  // Row 0 is the top one, which is stored last.
-  const uint8_t* Row(size_t y) const { return &layout_.pixels[(layout_.height - 1 - y) * layout_.RowSize()]; }
-
-  // The leftmost pixel of a byte is in its most significant bits.
-  size_t IndexAt(const uint8_t* row, size_t x) const {
-    const size_t bits = layout_.bitsPerPixel;
-    const size_t position = x * bits;
-    return (row[position / 8] >> (8 - bits - position % 8)) & ((1u << bits) - 1);
-  }
-
-  const BmpLayout& layout_;
-};
-
-}  // namespace
-
-EFI_STATUS BmpToBltBuffer(ByteSpan file, BltBuffer& picture) {
-  const std::optional<BmpLayout> layout = ReadBmpLayout(file);
-  if (!layout) return EFI_UNSUPPORTED;
-  const LogoBitmap bitmap(*layout);
-  if (!bitmap.IsDecodable()) return EFI_UNSUPPORTED;
-  if (const EFI_STATUS status = picture.Reserve(layout->width, layout->height); EFI_ERROR(status)) return status;
-  for (size_t y = 0; y < picture.height; ++y) bitmap.DecodeRow(y, picture.Row(y));
-  return EFI_SUCCESS;
 }
 
 Buffer BltBufferToBmp(const BltBuffer& picture, size_t minimumSize) {

@@ -1,8 +1,5 @@
-// Reads and writes Windows and OS/2 bitmaps.
-//
-// Two readers share one view of the headers. The boot logo takes only what the firmware has always drawn: an
-// uncompressed bitmap of 1, 4, 8, 24 or 32 bits, rows stored bottom-up. The toolkit's decoder (bmp_decoder.h) takes
-// what paint programs and converters write as well.
+// Reads the headers of Windows and OS/2 bitmaps, and writes 24-bit ones. The one decoder of their pixels, for the
+// toolkit and the boot logo alike, is in bmp_decoder.h.
 #pragma once
 
 #include <array>
@@ -73,14 +70,6 @@ bool HasBmpSignature(ByteSpan file);
 
 // The headers of a bitmap; nothing when the file is not one or its headers reach outside it.
 std::optional<BmpLayout> ReadBmpLayout(ByteSpan file);
-
-// For a bitmap that is handed over without a size: the extent that its own header claims. Empty for any other data.
-ByteSpan SelfSizedBmp(const void* file);
-
-// The boot logo's decoder: 1, 4, 8, 24 and 32 bits per pixel, uncompressed and bottom-up; the reserved byte of each
-// pixel is left alone. A file that is not such a bitmap, or reaches outside itself, gives EFI_UNSUPPORTED before
-// anything is allocated.
-EFI_STATUS BmpToBltBuffer(ByteSpan file, BltBuffer& picture);
 
 // The picture as a 24-bit file at the start of a zeroed buffer of at least `minimumSize` bytes. Empty without memory.
 Buffer BltBufferToBmp(const BltBuffer& picture, size_t minimumSize = 0);

@@ -208,18 +208,44 @@ void MakeOpaque(BltBuffer& picture) {
 
 }  // namespace
 
-EFI_STATUS DecodeBmp(ByteSpan file, BltBuffer& picture) {
+EFI_STATUS DecodeBmp(ByteSpan file, BltBuffer& picture, AsciiView* why) {
+  AsciiView ignored;
+  AsciiView& reason = why ? *why : ignored;
   const std::optional<BmpLayout> layout = ReadBmpLayout(file);
-  if (!layout || !IsReadable(*layout)) return EFI_UNSUPPORTED;
+  reason = !HasBmpSignature(file) ? "not a bitmap" : "damaged bitmap headers";
+  if (!layout) return EFI_UNSUPPORTED;
+  reason = "a kind of bitmap that is not drawn, or rows past the end of the file";
+  if (!IsReadable(*layout)) return EFI_UNSUPPORTED;
+  reason = "larger than the picture may be, or no memory";
   if (const EFI_STATUS status = picture.Reserve(layout->width, layout->height); EFI_ERROR(status)) return status;
   std::ranges::fill(picture.Pixels(), BltPixel{});
+  reason = "a colour index outside the palette";
 
   Canvas canvas(*layout, picture);
   bool decoded = true;
   if (IsRunLength(*layout)) decoded = RunLengthRows(*layout, canvas).Decode();
   if (IsIndexed(*layout)) decoded = DecodeIndexedRows(*layout, canvas);
   if (IsDirect(*layout) && !DecodeDirectRows(*layout, canvas)) MakeOpaque(picture);
-  return decoded ? EFI_SUCCESS : EFI_UNSUPPORTED;
+  if (!decoded) return EFI_UNSUPPORTED;
+  reason = {};
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS BmpToBltBuffer(ByteSpan file, BltBuffer& picture, AsciiView* why) {
+  const bool hadMemory = static_cast<bool>(picture.memory);
+  const EFI_STATUS status = DecodeBmp(file, picture, why);
+  if (EFI_ERROR(status)) {
+    if (!hadMemory) picture.memory = Buffer();
+    return status;
+  }
+  const auto over = [](uint8_t channel, uint8_t alpha) { return static_cast<uint8_t>((channel * alpha + 127) / 255); };
+  for (BltPixel& pixel : picture.Pixels()) {
+    pixel = {.Blue = over(pixel.Blue, pixel.Reserved),
+             .Green = over(pixel.Green, pixel.Reserved),
+             .Red = over(pixel.Red, pixel.Reserved),
+             .Reserved = 0};
+  }
+  return EFI_SUCCESS;
 }
 
 }  // namespace orvo

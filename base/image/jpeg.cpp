@@ -294,6 +294,10 @@ Outcome Decoder::DecodeScan(std::span<ScanPart> parts, ByteSpan coded) {
   return kDone;
 }
 
+int32_t Dequantize(int value, uint16_t step) {
+  return std::clamp(value * static_cast<int32_t>(step), -kMostCoefficient, kMostCoefficient);
+}
+
 // F.2.2: the DC difference, then run and size pairs up to the end of the block.
 bool Decoder::DecodeBlock(BitReader& bits, ScanPart& part, uint8_t* out) {
   const QuantizationTable& steps = part.component->quantization;
@@ -302,9 +306,18 @@ bool Decoder::DecodeBlock(BitReader& bits, ScanPart& part, uint8_t* out) {
   part.predictor = static_cast<int16_t>(part.predictor + bits.Coefficient(*dcSize));
 
   constexpr uint8_t kZeroRun = 0xF0;  // ZRL: sixteen zeros
+  const HuffmanTable& ac = *part.ac;
   bool hasAc = false;
   for (size_t k = 1; k < kBlockSize; ++k) {
-    const std::optional<uint8_t> symbol = part.ac->Decode(bits);
+    if (const int16_t fast = ac.FastCoefficient(bits)) {
+      bits.Drop(fast & HuffmanTable::kFastLengthMask);
+      k += (fast >> HuffmanTable::kFastRunShift) & 0xF;
+      if (k >= kBlockSize) break;
+      coefficients_[kNaturalOrder[k]] = Dequantize(fast >> HuffmanTable::kFastValueShift, steps[k]);
+      hasAc = true;
+      continue;
+    }
+    const std::optional<uint8_t> symbol = ac.Decode(bits);
     if (!symbol) return false;
     const unsigned size = *symbol & 0xF;
     if (size == 0) {
@@ -315,10 +328,10 @@ bool Decoder::DecodeBlock(BitReader& bits, ScanPart& part, uint8_t* out) {
     k += *symbol >> 4;
     const int value = bits.Coefficient(size);
     if (k >= kBlockSize) break;
-    coefficients_[kNaturalOrder[k]] = value * steps[k];
+    coefficients_[kNaturalOrder[k]] = Dequantize(value, steps[k]);
     hasAc = true;
   }
-  const int32_t dc = int32_t{part.predictor} * steps[0];
+  const int32_t dc = Dequantize(part.predictor, steps[0]);
   const size_t stride = part.component->stride;
   if (!hasAc) {
     InverseDctOfDc(dc, out, stride);

@@ -65,7 +65,22 @@ std::optional<HuffmanTable> HuffmanTable::Read(ByteReader& reader) {
     code <<= 1;
   }
   table.maxCode_[kLongestCode + 1] = INT32_MAX;
+  table.FillFastCoefficients();
   return table;
+}
+
+void HuffmanTable::FillFastCoefficients() {
+  constexpr unsigned kMostFastSize = 7;  // so that the coefficient fits the high byte
+  for (unsigned window = 0; window < lookup_.size(); ++window) {
+    const unsigned length = lookup_[window] >> 8;
+    const uint8_t symbol = static_cast<uint8_t>(lookup_[window]);
+    const unsigned size = symbol & 0xF;
+    if (length == 0 || size == 0 || size > kMostFastSize || length + size > kLookupBits) continue;
+    const int raw = static_cast<int>((window >> (kLookupBits - length - size)) & ((1u << size) - 1));
+    const int value = raw < (1 << (size - 1)) ? raw - (1 << size) + 1 : raw;
+    fastAc_[window] =
+        static_cast<int16_t>(value * (1 << kFastValueShift) | (symbol >> 4) << kFastRunShift | (length + size));
+  }
 }
 
 std::optional<uint8_t> HuffmanTable::DecodeLong(BitReader& bits) const {

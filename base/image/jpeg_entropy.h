@@ -61,6 +61,13 @@ class HuffmanTable {
   // past them. Nothing for a table whose counts do not make a prefix code (C.2).
   static std::optional<HuffmanTable> Read(ByteReader& reader);
 
+  // For an AC table: when the next bits hold a short code and a small coefficient, the coefficient in the high byte,
+  // the run of zeros before it in bits 4 to 7 and the number of bits both take in bits 0 to 3; else 0.
+  int16_t FastCoefficient(BitReader& bits) const { return fastAc_[bits.Peek(kLookupBits)]; }
+  static constexpr unsigned kFastLengthMask = 0xF;
+  static constexpr unsigned kFastRunShift = 4;
+  static constexpr unsigned kFastValueShift = 8;
+
   // The next symbol, or nothing when the bits begin with no code of 16 bits or fewer.
   std::optional<uint8_t> Decode(BitReader& bits) const {
     const unsigned lookahead = bits.Peek(kLookupBits);
@@ -77,9 +84,11 @@ class HuffmanTable {
   static constexpr unsigned kLongestCode = 16;
 
   std::optional<uint8_t> DecodeLong(BitReader& bits) const;
+  void FillFastCoefficients();
 
   // For codes up to kLookupBits long: the code's length in the high byte and its symbol in the low one.
   std::array<uint16_t, 1u << kLookupBits> lookup_{};
+  std::array<int16_t, 1u << kLookupBits> fastAc_{};
   // MAXCODE and VALPTR of F.2.2.3, with the first code of each length.
   std::array<int32_t, kLongestCode + 2> maxCode_{};
   std::array<int32_t, kLongestCode + 1> firstCode_{};

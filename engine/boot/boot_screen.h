@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/bytes.h"
 #include "engine/engine.h"
 
 namespace orvo {
@@ -18,7 +19,7 @@ struct BootScreen {
 
   // A box without buttons, on a cleared screen. With 0 seconds it stays.
   void (*showFlowMessage)(uint16_t token, uint16_t seconds) = [](uint16_t, uint16_t) {};
-  void (*drawBoardImage)(const uint8_t* bmp, size_t x, size_t y) = [](const uint8_t*, size_t, size_t) {};
+  void (*drawBoardImage)(ByteSpan bmp, size_t x, size_t y) = [](ByteSpan, size_t, size_t) {};
   // Clears the text screen in the mode that the boxes are laid out for.
   void (*prepareForMessageBox)() = [] {};
 

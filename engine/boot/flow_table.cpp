@@ -39,8 +39,9 @@ void ShowBoardBootImage() {
   size_t x = 0;
   size_t y = 0;
   const uint8_t* image = nullptr;
-  if (!provider || EFI_ERROR(provider->GetImage(provider, &x, &y, &image)) || !image) return;
-  gBootScreen.drawBoardImage(image, x, y);
+  size_t size = 0;
+  if (!provider || EFI_ERROR(provider->GetImage(provider, &x, &y, &image, &size)) || !image) return;
+  gBootScreen.drawBoardImage(BytesAt(image, size), x, y);
   provider->ReleaseImage(provider);
 }
 

@@ -1,5 +1,5 @@
 // Logo files through the BMP decoder and the scaler.
-#include "base/image/bmp.h"
+#include "base/image/bmp_decoder.h"
 #include "base/image/scaler.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -105,7 +105,7 @@ void DrawBoardLogo() {
   gPostImages.logoArea.reset();
 
   const ImagePlacement place{native ? ImageAlignment::TopCenter : ImageAlignment::Center};
-  const bool drawn = !EFI_ERROR(DrawPostImage(ReadFirmwareSection(kLogoFile).Span(), place, true));
+  const bool drawn = !EFI_ERROR(DrawPostLogo(kLogoFile, place, true));
   for (EFI_HANDLE handle : HandlesWith<OemBadgingProtocol>()) DrawBadges(*ProtocolOn<OemBadgingProtocol>(handle));
   if (drawn && native) HandLogoToOperatingSystem();
   gPostImages.trackingLogoArea = false;

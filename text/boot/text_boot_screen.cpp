@@ -1,6 +1,7 @@
 #include "text/boot/text_boot_screen.h"
 
-#include "base/image/bmp.h"
+#include "base/debug.h"
+#include "base/image/bmp_decoder.h"
 #include "engine/strings/hii_strings.h"
 #include "text/popups/post_boxes.h"
 #include "text/post/hot_keys.h"
@@ -28,9 +29,13 @@ void ShowFlowMessage(uint16_t token, uint16_t seconds) {
   ShowTextTimedBox({}, GetHiiString(OwnStrings(), token), seconds, nullptr);
 }
 
-void DrawBoardImage(const uint8_t* bmp, size_t x, size_t y) {
+void DrawBoardImage(ByteSpan bmp, size_t x, size_t y) {
   BltBuffer picture;
-  if (EFI_ERROR(BmpToBltBuffer(SelfSizedBmp(bmp), picture))) return;
+  AsciiView why;
+  if (EFI_ERROR(BmpToBltBuffer(bmp, picture, &why))) {
+    DebugPrint("post: the board's boot picture cannot be drawn (%a)\n", why);
+    return;
+  }
   BltImageAligned(picture, {ImageAlignment::Custom, static_cast<ptrdiff_t>(x), static_cast<ptrdiff_t>(y)});
 }
 

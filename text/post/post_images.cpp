@@ -3,8 +3,11 @@
 
 #include <algorithm>
 
+#include "base/debug.h"
 #include "base/firmware.h"
+#include "base/firmware_files.h"
 #include "base/image/bmp.h"
+#include "base/image/bmp_decoder.h"
 #include "base/image/jpeg.h"
 #include "base/image/scaler.h"
 #include "engine/engine.h"
@@ -22,8 +25,11 @@ ptrdiff_t GoldenTop(size_t screenHeight, size_t height) {
   return static_cast<ptrdiff_t>(screenHeight * 382 / 1000) - static_cast<ptrdiff_t>(height / 2);
 }
 
-EFI_STATUS DecodeImage(ByteSpan file, BltBuffer& picture) {
-  return HasBmpSignature(file) ? BmpToBltBuffer(file, picture) : JpegToBltBuffer(file, picture);
+EFI_STATUS DecodeImage(ByteSpan file, BltBuffer& picture, AsciiView* why) {
+  if (HasBmpSignature(file)) return BmpToBltBuffer(file, picture, why);
+  if (HasJpegSignature(file)) return JpegToBltBuffer(file, picture, why);
+  if (why) *why = file.empty() ? "an empty file" : "neither BMP nor JPEG";
+  return EFI_UNSUPPORTED;
 }
 
 // Leaves the picture as it is when memory is short.
@@ -93,13 +99,14 @@ struct ClippedSpan {
 
 }  // namespace
 
-EFI_STATUS DrawPostImage(ByteSpan file, ImagePlacement placement, bool maySwitchMode, PixelSize* imageSize) {
+EFI_STATUS DrawPostImage(ByteSpan file, ImagePlacement placement, bool maySwitchMode, PixelSize* imageSize,
+                         AsciiView* why) {
   if (imageSize) *imageSize = {};
   LocateGraphicsOutput();
   if (!gEngine.graphicsOutput) return EFI_UNSUPPORTED;
 
   BltBuffer picture;
-  if (const EFI_STATUS status = DecodeImage(file, picture); EFI_ERROR(status)) return status;
+  if (const EFI_STATUS status = DecodeImage(file, picture, why); EFI_ERROR(status)) return status;
   if (imageSize) *imageSize = {picture.width, picture.height};
 
   const auto fitsOn = [&](PixelSize screen) {
@@ -118,6 +125,16 @@ EFI_STATUS DrawPostImage(ByteSpan file, ImagePlacement placement, bool maySwitch
   }
   BltImageAligned(picture, placement);
   return EFI_SUCCESS;
+}
+
+EFI_STATUS DrawPostLogo(const EFI_GUID& file, ImagePlacement placement, bool maySwitchMode, PixelSize* imageSize) {
+  const Buffer logo = ReadFirmwareSection(file);
+  if (!logo) return EFI_NOT_FOUND;
+  AsciiView why;
+  const EFI_STATUS status = DrawPostImage(logo.Span(), placement, maySwitchMode, imageSize, &why);
+  if (status != EFI_UNSUPPORTED || !gEngine.graphicsOutput) return status;
+  DebugPrint("post: the logo %g cannot be drawn (%a); the default logo is drawn instead\n", file, why);
+  return DrawPostImage(ReadFirmwareSection(kDefaultLogoFile).Span(), placement, maySwitchMode, imageSize);
 }
 
 void BltImageAligned(const BltBuffer& picture, ImagePlacement placement) {

@@ -32,9 +32,18 @@ struct PostImageState {
 inline PostImageState gPostImages;
 
 // Draws a BMP or JPEG file and tells its own size. An image that is larger than the screen, and is not scaled, may
-// switch to a mode that suits it; if it still does not fit it is skipped, with success.
+// switch to a mode that suits it; if it still does not fit it is skipped, with success. A file that cannot be
+// decoded gives EFI_UNSUPPORTED, and `why` the reason.
 EFI_STATUS DrawPostImage(ByteSpan file, ImagePlacement placement, bool maySwitchMode = false,
-                         PixelSize* imageSize = nullptr);
+                         PixelSize* imageSize = nullptr, AsciiView* why = nullptr);
+
+// The board's own logo, for when the logo of a firmware file cannot be drawn.
+inline constexpr EFI_GUID kDefaultLogoFile = "5E1D0C3A-7B6F-4E2A-9C41-0B8D2F6A7E13"_guid;
+
+// Draws the logo held in a firmware file. A logo that is there and cannot be drawn is named in the debug log with
+// the reason, and the default logo is drawn in its place. Without a logo file, nothing is drawn.
+EFI_STATUS DrawPostLogo(const EFI_GUID& file, ImagePlacement placement, bool maySwitchMode = false,
+                        PixelSize* imageSize = nullptr);
 
 // Draws as much of the picture as lies on the screen.
 void BltImageAligned(const BltBuffer& picture, ImagePlacement placement);

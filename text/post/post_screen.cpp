@@ -64,7 +64,7 @@ size_t DrawSmallLogo() {
   // This is not the logo that the operating system shows, so it keeps its own size.
   gPostImages.trackingLogoArea = false;
   PixelSize logo;
-  DrawPostImage(ReadFirmwareSection(kSmallLogoFile), corner, false, &logo);
+  DrawPostLogo(kSmallLogoFile, corner, false, &logo);
   ReinstallBgrtTable();
   return (logo.height + EFI_GLYPH_HEIGHT - 1) / EFI_GLYPH_HEIGHT;
 }

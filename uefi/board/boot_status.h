@@ -24,12 +24,14 @@ struct BootStatusValidatorProtocol {
   EFI_STATUS(EFIAPI* Validate)(BootStatusProtocol* status);
 };
 
-// A picture that the board wants on the screen for this boot.
+// A picture that the board wants on the screen for this boot: a BMP file of `size` bytes, drawn with its top-left
+// corner at (x, y). The file is the board's until ReleaseImage.
 struct BootImageProviderProtocol {
   static constexpr EFI_GUID kGuid = "8FE545E5-DCA9-4D52-BFCD-8F13E717015F"_guid;
 
   void(EFIAPI* ReleaseImage)(BootImageProviderProtocol* self);
-  EFI_STATUS(EFIAPI* GetImage)(BootImageProviderProtocol* self, size_t* x, size_t* y, const uint8_t** bmp);
+  EFI_STATUS(EFIAPI* GetImage)
+  (BootImageProviderProtocol* self, size_t* x, size_t* y, const uint8_t** bmp, size_t* size);
 };
 
 // Starts the operating system in the single-boot flow, in place of loading the boot option.

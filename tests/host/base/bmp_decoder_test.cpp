@@ -174,29 +174,37 @@ TEST(BmpDecoder, ReadsTopDownRowsAndRle4AsThePeersDo) {
   }
 }
 
-TEST(BmpDecoder, TheBootLogoReadsThePaletteAfterTheHeaderAndRefusesWhatItNeverDrew) {
-  const std::pair<const char*, Bytes> drawn[] = {
+// The logo is drawn on the black screen: what the toolkit draws, composed over black.
+TEST(BmpDecoder, TheBootLogoDrawsEveryBitmapThatTheToolkitDraws) {
+  const std::pair<const char*, Bytes> cases[] = {
       {"palette, 124-byte header", Magick("-alpha off -colors 6 -type Palette BMP:-", false)},
       {"two colours, 108-byte header", Magick("-alpha off -type bilevel BMP:-", false)},
       {"palette, 40-byte header", Magick("-alpha off -colors 6 -type Palette BMP3:-", false)},
       {"24 bits, 124-byte header", Magick("-alpha off BMP:-", false)},
+      {"ImageMagick's default: 32-bit fields with alpha", Magick("BMP:-", true)},
+      {"RLE8", Magick("-alpha off -colors 6 -type Palette -compress RLE BMP3:-", false)},
+      {"RLE4", CodedAsRle4(Magick("-alpha off -colors 6 -type Palette BMP3:-", false))},
+      {"OS/2 1.x header", Magick("-alpha off BMP2:-", false)},
+      {"16-bit fields 565", Magick("-alpha off -define bmp:subtype=RGB565 BMP:-", false)},
+      {"top-down", FlippedToTopDown(Magick("-alpha off BMP3:-", false))},
+      {"PIL palette", Pil("P")},
   };
-  for (const auto& [name, file] : drawn) {
+  for (const auto& [name, file] : cases) {
     SCOPED_TRACE(name);
     BltBuffer picture;
-    ASSERT_EQ(BmpToBltBuffer(file, picture), EFI_SUCCESS);
-    ExpectSamePicture(picture, DecodedByMagick(file), 0, Alpha::Ignored);
-  }
-
-  const std::pair<const char*, Bytes> refused[] = {
-      {"bit fields", Magick("BMP:-", true)},
-      {"RLE8", Magick("-alpha off -colors 6 -type Palette -compress RLE BMP3:-", false)},
-      {"OS/2 1.x header", Magick("-alpha off BMP2:-", false)},
-      {"top-down", FlippedToTopDown(Magick("-alpha off BMP3:-", false))},
-  };
-  for (const auto& [name, file] : refused) {
-    BltBuffer picture;
-    EXPECT_EQ(BmpToBltBuffer(file, picture), EFI_UNSUPPORTED) << name;
+    AsciiView why;
+    ASSERT_EQ(BmpToBltBuffer(file, picture, &why), EFI_SUCCESS) << why;
+    const Bytes reference = DecodedByMagick(file);
+    ASSERT_EQ(reference.size(), picture.Pixels().size() * kChannels);
+    for (size_t i = 0; i < picture.Pixels().size(); ++i) {
+      const BltPixel& pixel = picture.Pixels()[i];
+      const ByteSpan expected = ByteSpan(reference).subspan(i * kChannels, kChannels);
+      const auto over = [&](size_t channel) { return (expected[channel] * expected[3] + 127) / 255; };
+      ASSERT_EQ(pixel.Reserved, 0) << i;
+      ASSERT_NEAR(pixel.Red, over(0), 1) << i;
+      ASSERT_NEAR(pixel.Green, over(1), 1) << i;
+      ASSERT_NEAR(pixel.Blue, over(2), 1) << i;
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/image/bmp.h"
+#include "base/image/bmp_decoder.h"
 #include "base/image/jpeg.h"
 #include "base/image/scaler.h"
 #include "tests/fake/firmware.h"
@@ -40,7 +41,7 @@ TEST(Bmp, EveryBitCountGivesTheSamePicture) {
   for (const uint16_t bits : {1, 4, 8, 24, 32}) {
     const Bytes file = MakeBmp(bits);
     BltBuffer picture;
-    ASSERT_EQ(BmpToBltBuffer(SelfSizedBmp(file.data()), picture), EFI_SUCCESS) << bits;
+    ASSERT_EQ(BmpToBltBuffer(file, picture), EFI_SUCCESS) << bits;
     ASSERT_EQ(picture.size, kWidth * kHeight * 4);
     for (size_t i = 0; i < kWidth * kHeight; ++i) {
       ASSERT_EQ(Rgb(picture.Pixels()[i]), kColors[ColorIndex(i % kWidth, i / kWidth)]) << bits << " bits, pixel " << i;
@@ -52,12 +53,11 @@ TEST(Bmp, EveryBitCountGivesTheSamePicture) {
   }
 }
 
-TEST(Bmp, DamagedFilesAreRefusedBeforeAnythingIsAllocated) {
+TEST(Bmp, DamagedFilesAreRefusedAndLeaveNoMemoryTaken) {
   const std::pair<const char*, void (*)(Bytes&)> damages[] = {
       {"signature", [](Bytes& file) { file[1] = 'A'; }},
-      {"compressed", [](Bytes& file) { StoreAt(file, offsetof(BmpHeader, compression), 1u); }},
-      {"16 bits", [](Bytes& file) { file[offsetof(BmpHeader, bitsPerPixel)] = 16; }},
-      {"top-down", [](Bytes& file) { StoreAt(file, offsetof(BmpHeader, height), -3); }},
+      {"compression that is not drawn", [](Bytes& file) { StoreAt(file, offsetof(BmpHeader, compression), 4u); }},
+      {"bit count", [](Bytes& file) { file[offsetof(BmpHeader, bitsPerPixel)] = 7; }},
       {"offset", [](Bytes& file) { StoreAt(file, offsetof(BmpHeader, pixelOffset), 0xFFFFFFF0u); }},
       {"last row", [](Bytes& file) { file.pop_back(); }},
       {"header", [](Bytes& file) { file.resize(20); }},

@@ -1,6 +1,7 @@
 // The POST screen as other drivers and the operating system meet it: messages, logos, the logo table and the hot keys.
 #include "text/post/post_screen.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -10,11 +11,13 @@
 #include "base/image/bmp.h"
 #include "base/protocols.h"
 #include "engine/boot/boot_flow.h"
+#include "engine/boot/boot_screen.h"
 #include "engine/engine.h"
 #include "engine/hooks/hooks.h"
 #include "engine/strings/hii_strings.h"
 #include "tests/fake/firmware.h"
 #include "tests/host/support/driver.h"
+#include "tests/host/support/fresh_start.h"
 #include "text/post/bgrt.h"
 #include "text/post/post_images.h"
 #include "text/post/title_strings.h"
@@ -145,7 +148,9 @@ TEST(PostLogo, IsScaledHandedToTheSystemAndWithdrawnByTab) {
 
   const BootGraphicsResourceTable table = OnlyTable();
   EXPECT_EQ(std::tuple(+table.status, +table.imageX, +table.imageY), std::tuple(1, 672, 196));
-  EXPECT_EQ(SelfSizedBmp(reinterpret_cast<void*>(table.imageAddress)).size(), 746'550u);
+  EXPECT_EQ(LoadAt<uint32_t>(BytesAt(reinterpret_cast<void*>(table.imageAddress), sizeof(BmpHeader)),
+                             offsetof(BmpHeader, fileSize)),
+            746'550u);
 
   PressAndPoll({fake::CharacterKey(u'\t')});
   EXPECT_EQ(Console().Row(0), u"behind the logo");
@@ -157,11 +162,53 @@ TEST(PostLogo, IsScaledHandedToTheSystemAndWithdrawnByTab) {
   EXPECT_TRUE(acpiTables.empty());
 }
 
-TEST(PostLogo, ABrokenOneDrawsNothingAndPostGoesOn) {
+TEST(PostLogo, ARefusedOneIsNamedInTheLogAndTheDefaultOneDrawnInstead) {
+  const Bytes progressive = {0xFF, 0xD8, 0xFF, 0xC2, 0, 11, 8, 0, 8, 0, 8, 1, 1, 0x11, 0};
+  const Bytes gif = ToBytes(ElementBytes(AsciiView("GIF89a\x01\0\x01\0")));
+  const Bytes cutBmp = ToBytes(BltBufferToBmp(Plain(40, 30)).Span().first(900));
+  const struct {
+    const EFI_GUID& file;
+    QuietBoot mode;
+    Bytes logo;
+    std::string line;
+  } cases[] = {
+      {kSmallLogo, QuietBoot::Off, progressive,
+       "63819805-67bb-46ef-aa8d-1524a19a01e4 cannot be drawn (progressive JPEG"},
+      {kLargeLogo, QuietBoot::On, gif, "7bb28b99-61bb-11d5-9a5d-0090273fc14d cannot be drawn (neither BMP nor JPEG"},
+      {kLargeLogo, QuietBoot::On, cutBmp, "7bb28b99-61bb-11d5-9a5d-0090273fc14d cannot be drawn (a kind of bitmap"},
+  };
+  for (const auto& [file, mode, logo, line] : cases) {
+    SCOPED_TRACE(line);
+    test::StartAfresh();
+    fake::AddFirmwareSection(file, EFI_SECTION_RAW, logo);
+    AddLogo(kDefaultLogoFile, 100, 60);
+    StartPost(mode);
+    engine.PostMessage(u"alive");
+    EXPECT_EQ(AreaOf(kLogoColor).width, 100u);
+    EXPECT_THAT(fake::Platform().debugLog, testing::HasSubstr("post: the logo " + line));
+    EXPECT_THAT(fake::Platform().debugLog, testing::HasSubstr("); the default logo is drawn instead"));
+  }
+}
+
+TEST(PostLogo, WithoutTheDefaultOneARefusedLogoDrawsNothingAndPostGoesOn) {
   fake::AddFirmwareSection(kSmallLogo, EFI_SECTION_RAW, Bytes{0xFF, 0xD8, 0xFF, 0xC2, 0, 9});
   StartPost();
   engine.PostMessage(u"alive");
   EXPECT_EQ(Console().Row(0), u"alive");
+  EXPECT_EQ(AreaOf(kLogoColor), PixelRect{});
+}
+
+// The board hands its boot picture over with its length, and a file cut short is not read past its end.
+TEST(PostImages, TheBoardsBootPictureIsReadWithinItsLength) {
+  StartPost();
+  const Buffer file = BltBufferToBmp(Plain(30, 20));
+  // A pool block of its own, so that a read past its end is caught.
+  const Buffer cut = Buffer::Copy(file.Span().first(file.size() - 40));
+  gBootScreen.drawBoardImage(cut.Span(), 5, 6);
+  EXPECT_EQ(AreaOf(kLogoColor), PixelRect{});
+  EXPECT_THAT(fake::Platform().debugLog, testing::HasSubstr("post: the board's boot picture cannot be drawn (a kind"));
+  gBootScreen.drawBoardImage(file.Span(), 5, 6);
+  EXPECT_EQ(AreaOf(kLogoColor), (PixelRect{5, 6, 30, 20}));
 }
 
 TEST(PostImages, AreAlignedAndClipped) {
