@@ -11,7 +11,7 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parents[1]
 sys.path.insert(0, str(ROOT / "tests" / "firmware"))
 
-BENCHMARKS = ["frames", "footprint", "parse_growth", "download", "canvas", "listing", "online_loss"]
+BENCHMARKS = ["frames", "footprint", "parse_growth", "download", "canvas", "listing", "online_loss", "jpeg"]
 BUDGETS = {
     "focus_move": (10, "key to last pixel, the focus moves one row, in Blts"),
     "tab_switch": (40, "key to last pixel, a tab seen before, in Blts"),
@@ -26,6 +26,7 @@ BUDGETS = {
     "peak_mib": (64, "memory held with every page visited"),
     "volume_mib": (4, "board volume with driver, fonts and images"),
     "listing_seconds": (3, "key to last pixel, a folder of 3,000 update files, in seconds"),
+    "jpeg_ratio": (1.5, "a 1920 x 1080 4:2:0 photo, our decoding time over djpeg's, both at -O2"),
 }
 AT_LEAST = {"lossy_connections", "lossy_updates"}  # Budgets that a figure must reach; the others it must not pass.
 
