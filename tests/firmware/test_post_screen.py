@@ -98,3 +98,107 @@ def test_with_nothing_to_boot_the_retry_flow_says_so_once_and_waits_for_setup(bo
     assert not cells(board.shot(), 0, 1, 100, 29).count(MESSAGE_GREY)  # said once, then it waits for a key
     board.press("del")
     board.wait_for_setup()
+
+
+# Logos as ImageMagick and cjpeg write them: each boot shows one as the quiet-boot logo and, after Tab, one on the
+# text screen, where a logo that cannot be drawn gives way to the board's default one and a line in the debug log.
+QUIET_BOOT = 1
+LOGO = (120, 72)
+MAGICK = "/usr/bin/convert"
+SCANS = "2: 0 63 0 0;\n0: 0 63 0 0;\n1: 0 63 0 0;\n"  # one scan per component, Cr first
+
+
+def logo_source(alpha=False):
+    """Colours that no corner leaves black, a checker that sampling shows, and alpha falling across when asked for."""
+    width, height = LOGO
+    header = f"P7\nWIDTH {width}\nHEIGHT {height}\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n".encode()
+    pixels = bytes(
+        value
+        for y in range(height)
+        for x in range(width)
+        for value in (60 + x, 250 - y * 2, 40 + (x // 6 + y // 6) % 2 * 150, 255 - x if alpha else 255)
+    )
+    return header + pixels
+
+
+def run(command, data, tmp_path):
+    """The program's output, with the data in a file whose path stands for "{}"."""
+    path = tmp_path / "in"
+    path.write_bytes(data)
+    return subprocess.run([part.replace("{}", str(path)) for part in command], capture_output=True, check=True).stdout
+
+
+def bmp(options, tmp_path, alpha=False):
+    return run([MAGICK, "PAM:{}", *options.split()], logo_source(alpha), tmp_path)
+
+
+def jpeg(options, tmp_path):
+    (tmp_path / "scans").write_text(SCANS)
+    ppm = run([MAGICK, "PAM:{}", "-alpha", "off", "PPM:-"], logo_source(), tmp_path)
+    return run(["cjpeg", "-quality", "90", *options.replace("SCANS", str(tmp_path / "scans")).split(), "{}"], ppm, tmp_path)
+
+
+def as_its_maker_decodes_it(data, tmp_path):
+    """Rows of RGB, composed over the black screen."""
+    if data[:2] == b"\xff\xd8":
+        ppm = run(["djpeg", "-nosmooth", "-rgb", "-ppm", "{}"], data, tmp_path)
+        rgb = ppm[-LOGO[0] * LOGO[1] * 3 :]
+        return [tuple(rgb[i : i + 3]) for i in range(0, len(rgb), 3)]
+    rgba = run([MAGICK, "BMP:{}", "-depth", "8", "RGBA:-"], data, tmp_path)
+    return [tuple((rgba[i + c] * rgba[i + 3] + 127) // 255 for c in range(3)) for i in range(0, len(rgba), 4)]
+
+
+def worst_difference(screen, corner, expected):
+    width, height = LOGO
+    shown = [screen.image.getpixel((corner[0] + i % width, corner[1] + i // width))[:3] for i in range(width * height)]
+    return max(max(abs(a - b) for a, b in zip(drawn, wanted)) for drawn, wanted in zip(shown, expected))
+
+
+def text_logo_corner(screen):
+    """The top-left cell of the 100 x 31 text, which the console centres."""
+    return (screen.size[0] - 800) // 2, (screen.size[1] - 589) // 2
+
+
+def quiet_logo_corner(screen):
+    """Centred across, its middle at 38.2 % of the height."""
+    return (screen.size[0] - LOGO[0]) // 2, screen.size[1] * 382 // 1000 - LOGO[1] // 2
+
+
+LOGOS = {
+    "ImageMagick's default BMP, 32 bits with alpha": lambda tmp_path: bmp("BMP:-", tmp_path, alpha=True),
+    "OS/2 BMP": lambda tmp_path: bmp("-alpha off BMP2:-", tmp_path),
+    "RLE8 BMP": lambda tmp_path: bmp("-alpha off -colors 12 -type Palette -compress RLE BMP3:-", tmp_path),
+    "grey JPEG, restart every 3 blocks": lambda tmp_path: jpeg("-grayscale -restart 3B", tmp_path),
+    "4:2:2 JPEG, one scan per component": lambda tmp_path: jpeg("-sample 2x1 -optimize -scans SCANS", tmp_path),
+    "4:4:0 JPEG": lambda tmp_path: jpeg("-sample 1x2", tmp_path),
+    "4:1:1 JPEG, restart every row": lambda tmp_path: jpeg("-sample 4x1 -restart 1", tmp_path),
+    "progressive JPEG": lambda tmp_path: jpeg("-progressive", tmp_path),
+}
+
+
+@pytest.mark.parametrize(
+    "quiet, text",
+    [
+        ("ImageMagick's default BMP, 32 bits with alpha", "grey JPEG, restart every 3 blocks"),
+        ("OS/2 BMP", "4:2:2 JPEG, one scan per component"),
+        ("RLE8 BMP", "4:4:0 JPEG"),
+        ("4:1:1 JPEG, restart every row", "progressive JPEG"),
+    ],
+)
+def test_logos_of_every_kind_are_drawn_and_a_refused_one_gives_way_to_the_default(board, tmp_path, quiet, text):
+    files = {name: LOGOS[name](tmp_path) for name in (quiet, text)}
+    board.replace_section("QuietBootLogo", files[quiet])
+    board.replace_section("TextScreenLogo", files[text])
+    power_on_and_wait(board, QUIET_BOOT)
+    expected = as_its_maker_decodes_it(files[quiet], tmp_path)
+    screen = board.wait_for_screen(lambda screen: worst_difference(screen, quiet_logo_corner(screen), expected) <= 1, quiet)
+
+    board.press("tab")
+    board.wait_for_screen(lambda screen: screen.count(HINT_CYAN), "the text screen")
+    screen = board.shot()
+    if text == "progressive JPEG":
+        board.wait_for_log("post: the logo 63819805-67bb-46ef-aa8d-1524a19a01e4 cannot be drawn [(]progressive JPEG")
+        assert cells(screen, 0, 0, 80, 5).count(ACCENT) > 100, "the default logo"
+        return
+    expected = as_its_maker_decodes_it(files[text], tmp_path)
+    assert worst_difference(screen, text_logo_corner(screen), expected) <= 1, text

@@ -35,6 +35,7 @@ def test_draws_and_follows_the_tablet(board):
 # Pictures on a stick, as ImageMagick, PIL and cjpeg write them, and as they decode them themselves.
 PICTURE = (48, 32)
 MAGICK = "/usr/bin/convert"
+PIL_JPEG = "import sys; from PIL import Image; Image.open(sys.argv[1]).save(sys.stdout.buffer, 'JPEG')"
 PIL_DECODE = (
     "import sys; from PIL import Image; sys.stdout.buffer.write(Image.open(sys.argv[1]).convert('RGBA').tobytes())"
 )
@@ -84,7 +85,7 @@ def reference(data, tmp_path, decoder="magick"):
     elif decoder == "pil":
         rgba = run(["/usr/bin/python3", "-c", PIL_DECODE], data, tmp_path, "reference")
     else:
-        ppm = run(["djpeg", "-nosmooth", "-ppm"], data, tmp_path, "reference")
+        ppm = run(["djpeg", "-nosmooth", "-rgb", "-ppm"], data, tmp_path, "reference")
         rgb = ppm[-PICTURE[0] * PICTURE[1] * 3 :]
         rgba = b"".join(rgb[i : i + 3] + b"\xff" for i in range(0, len(rgb), 3))
     ground = [GROUND >> 16 & 0xFF, GROUND >> 8 & 0xFF, GROUND & 0xFF]
@@ -96,7 +97,10 @@ def reference(data, tmp_path, decoder="magick"):
 
 def test_pictures_on_a_stick_are_drawn_as_their_makers_decode_them(board, tmp_path):
     thumbnail = run(["cjpeg"], b"P6 16 10 255\n" + bytes(480), tmp_path)
-    photo = run(["cjpeg", "-quality", "95"], magick("-alpha off PPM:-", tmp_path), tmp_path, "ppm")
+    ppm = magick("-alpha off PPM:-", tmp_path)
+    photo = run(["cjpeg", "-quality", "95"], ppm, tmp_path, "ppm")
+    (tmp_path / "scans").write_text("1: 0 63 0 0;\n2: 0 63 0 0;\n0: 0 63 0 0;\n")
+    cjpeg = lambda *options: run(["cjpeg", "-quality", "90", *options], ppm, tmp_path, "ppm")
     pictures = {
         "pal_v5.bmp": (magick("-alpha off -colors 6 -type Palette BMP:-", tmp_path), "magick"),
         "alpha.bmp": (magick("BMP:-", tmp_path, alpha=True), "magick"),
@@ -104,6 +108,12 @@ def test_pictures_on_a_stick_are_drawn_as_their_makers_decode_them(board, tmp_pa
         "rle8.bmp": (magick("-alpha off -colors 6 -type Palette -compress RLE BMP3:-", tmp_path), "magick"),
         "os2.bmp": (magick("-alpha off BMP2:-", tmp_path), "magick"),
         "exif.jpg": (with_exif_thumbnail(photo, thumbnail), "djpeg"),
+        "grey.jpg": (cjpeg("-grayscale"), "djpeg"),
+        "s422.jpg": (cjpeg("-sample", "2x1", "-restart", "2B"), "djpeg"),
+        "s440.jpg": (cjpeg("-sample", "1x2"), "djpeg"),
+        "s411.jpg": (cjpeg("-sample", "4x1", "-restart", "1"), "djpeg"),
+        "scans.jpg": (cjpeg("-optimize", "-scans", str(tmp_path / "scans")), "djpeg"),
+        "pil.jpg": (run(["/usr/bin/python3", "-c", PIL_JPEG], ppm, tmp_path, "ppm"), "djpeg"),
     }
     red_png = subprocess.run([MAGICK, "-size", "48x32", "xc:#FF0000", "PNG:-"], capture_output=True, check=True).stdout
     for name, (data, _) in pictures.items():
@@ -125,5 +135,5 @@ def test_pictures_on_a_stick_are_drawn_as_their_makers_decode_them(board, tmp_pa
         expected = reference(data, tmp_path, decoder)
         shown = [screen.image.getpixel((x + i % width, 480 + i // width))[:3] for i in range(width * height)]
         errors = [max(abs(a - b) for a, b in zip(drawn, wanted)) for drawn, wanted in zip(shown, expected)]
-        assert max(errors) <= (24 if decoder == "djpeg" else 2), f"{name}: off by {max(errors)}"
+        assert max(errors) <= (1 if decoder == "djpeg" else 2), f"{name}: off by {max(errors)}"
     assert screen.count(0xFF0000) == 0, "a stick's invalid.png was drawn"

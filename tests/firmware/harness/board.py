@@ -96,6 +96,16 @@ class Board:
         """Puts a test image into the board volume. `parameters` become the raw section of its file."""
         self.files = with_image(self.files, name, parameters)
 
+    def replace_section(self, name, data):
+        """Gives a file of the board volume, such as a logo, this raw section in place of its own."""
+        assert any(file.name == name for file in self.files), f"the board volume has no {name}"
+
+        def replaced(file):
+            kept = [fv.section(kind, body) for kind, body in file.sections if kind != fv.SectionType.RAW]
+            return file._replace(body=fv.join_sections([*kept, fv.section(fv.SectionType.RAW, data)]))
+
+        self.files = [replaced(file) if file.name == name else file for file in self.files]
+
     def remove_file(self, name):
         assert any(file.name == name for file in self.files), f"the board volume has no {name}"
         self.files = [file for file in self.files if file.name != name]
