@@ -48,9 +48,12 @@ EFI_STATUS EFIAPI PPPOEInit(PppoeClientProtocol*, EFI_HANDLE card, PPPOEService*
                             const PppoeAccount& account) {
   DebugPrint("PPPOE Start\n");
   if (!card) return EFI_ABORTED;
-  gClient.pppoe = std::make_unique<PPPOEService>();
+  // The client before hears discovery until this one does, and this one ends the sessions granted to it.
+  auto fresh = std::make_unique<PPPOEService>();
+  const EFI_STATUS status = fresh->Init(card, account, gClient.pppoe ? gClient.pppoe->LastHostUniq() : 0);
+  gClient.pppoe = std::move(fresh);
   service = gClient.pppoe.get();
-  return service->Init(card, account);
+  return status;
 }
 
 EFI_STATUS EFIAPI Discovery(PppoeClientProtocol*, PPPOEService& service) { return service.Discovery(); }
@@ -220,10 +223,10 @@ EFI_STATUS InstallNetworkClients() {
   return opened ? EFI_SUCCESS : EFI_UNSUPPORTED;
 }
 
+// The PPPoE client stays, stopped, to end the sessions of grants that come late.
 void ReleaseNetworkContexts() {
   ReleaseHttpContext();
   gClient.dns.reset();
-  gClient.pppoe.reset();
 }
 
 void ResetNetworkClientsState() { gClient = {}; }

@@ -103,7 +103,8 @@ struct NetworkClients {
 NetworkClients& Clients();
 EFI_STATUS InstallNetworkClients();
 
-// Frees the contexts, and with them every instance, token and timer that an attempt left.
+// Frees the contexts, and with them every instance, token and timer that an attempt left; the PPPoE client stays,
+// stopped, to end the sessions of grants that come late.
 void ReleaseNetworkContexts();
 
 // Closes the opened network protocols and forgets the sessions, as at power-on.

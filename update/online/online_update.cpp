@@ -25,6 +25,8 @@ enum class Outcome {
   NameNotResolved,
   ServerNotReached,
   NotOnServer,
+  ServerBusy,
+  SecureLinkRefused,
   ServerConnectionFailed,
   DownloadDamaged,
   NoImageListed,
@@ -42,6 +44,8 @@ constexpr OutcomeTexts kOutcomeTexts[] = {
     {Str::ConnectionFailed, Str::CheckNetworkConnection, "the server's name was not resolved"},
     {Str::ConnectionFailed, Str::CheckNetworkConnection, "no connection to the server"},
     {Str::ServerFileNotFound, Str::FileNotOnServer, "not on the server"},
+    {Str::ServerBusy, Str::ServerCannotServeNow, "the server cannot serve the file now"},
+    {Str::DownloadNotPossible, Str::SecureLinkRefused, "the server sends the file over https"},
     {Str::ConnectionFailed, Str::ServerConnectionFailed, "server connection failed"},
     {Str::DownloadDamaged, Str::DownloadUnusable, "damaged download"},
     {Str::ServerFileNotFound, Str::NoImageListed, "no image listed"},
@@ -51,10 +55,13 @@ static_assert(std::size(kOutcomeTexts) == static_cast<size_t>(Outcome::UpToDate)
 
 net::IndexEntry gOfferedImage;
 
-// What the user is told of a fetch that failed after the connection had been made.
+// What the user is told of a fetch that failed after the connection had been made. Only a failure of the connection
+// itself, or of a lookup on the way, sends the user to look at the connection.
 Outcome OutcomeOfFailure(EFI_STATUS status) {
   switch (status) {
     case EFI_NOT_FOUND: return Outcome::NotOnServer;
+    case EFI_NOT_READY: return Outcome::ServerBusy;
+    case EFI_SECURITY_VIOLATION: return Outcome::SecureLinkRefused;
     case EFI_CRC_ERROR:
     case EFI_VOLUME_CORRUPTED:
     case EFI_UNSUPPORTED:

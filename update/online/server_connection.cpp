@@ -70,7 +70,8 @@ EFI_STATUS StartPppoeLink(const PppoeAccount& account, Link& link) {
   });
 }
 
-EFI_STATUS ResolveServer(const Link& link) {
+// `context` is left with the resolver that answered, for the hosts that the server's redirections name.
+EFI_STATUS ResolveServer(const Link& link, DnsClient*& context) {
   DnsClientProtocol* dns = Clients().dns;
   NetworkCards cards;
   if (EFI_ERROR(dns->DNSDeviceHandle(dns, cards)) || !Contains(cards, link.card)) return EFI_UNSUPPORTED;
@@ -82,7 +83,7 @@ EFI_STATUS ResolveServer(const Link& link) {
   for (const Ipv4Address& resolver : ResolverOrder(named, FallbackResolver(), kDnsRetries + 1)) {
     if (status != EFI_TIMEOUT) break;
     Clients().slots = {resolver, link.lease.station};
-    DnsClient* context = nullptr;
+    context = nullptr;
     status = dns->DNSInit(dns, context, link.lease.mask);
     if (!EFI_ERROR(status)) status = dns->DNSConnect(dns, link.card, &link.lease, *context);
     if (!EFI_ERROR(status)) status = dns->GetIPbyName(dns, *context, UpdateHost());
@@ -93,10 +94,16 @@ EFI_STATUS ResolveServer(const Link& link) {
 EFI_STATUS ReachServer(const Link& link, ConnectionStep& reached) {
   HttpClientProtocol* http = Clients().http;
   HttpContext* context = nullptr;
+  DnsClient* resolver = nullptr;
   reached = ConnectionStep::Name;
-  EFI_STATUS status = ResolveServer(link);
+  EFI_STATUS status = ResolveServer(link, resolver);
   if (!EFI_ERROR(status)) reached = ConnectionStep::Server;
   if (!EFI_ERROR(status)) status = http->HTTPInit(http, context, link.lease.station, link.lease.mask);
+  if (!EFI_ERROR(status))
+    context->client.SetHostResolver([resolver](AsciiView host, Ipv4Address& address) {
+      DebugPrint("DNS lookup of %a\n", host);
+      return resolver->Resolve(host, address);
+    });
   if (!EFI_ERROR(status)) status = http->HTTPConnect(http, link.card, &link.lease, *context);
   if (!EFI_ERROR(status)) gConnection.http = http->HTTPptr = Clients().download->HTTPptr = context;
   if (!EFI_ERROR(status)) reached = ConnectionStep::Connected;

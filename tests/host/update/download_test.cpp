@@ -273,11 +273,15 @@ struct ScriptedServer {
   static inline std::deque<Ascii> segments;
   static inline size_t sent = 0;  // Of the first segment.
   static inline int connections = 0;
+  static inline std::vector<std::pair<Ipv4Address, uint16_t>> peers;  // Of each configuration.
+  static inline std::vector<Ascii> requests;
 
   static void Script(std::deque<Ascii> replies) {
     segments = std::move(replies);
     sent = 0;
     connections = 0;
+    peers.clear();
+    requests.clear();
   }
 
   static EFI_STATUS Complete(EFI_COMPLETION_TOKEN* token, EFI_STATUS status = EFI_SUCCESS) {
@@ -299,9 +303,16 @@ struct ScriptedServer {
     return Complete(token, count != 0 ? EFI_SUCCESS : EFI_CONNECTION_FIN);
   }
 
-  static EFI_STATUS EFIAPI Configure(EFI_TCP4_PROTOCOL*, const EFI_TCP4_CONFIG_DATA*) { return EFI_SUCCESS; }
+  static EFI_STATUS EFIAPI Configure(EFI_TCP4_PROTOCOL*, const EFI_TCP4_CONFIG_DATA* data) {
+    if (data) peers.emplace_back(data->AccessPoint.RemoteAddress, data->AccessPoint.RemotePort);
+    return EFI_SUCCESS;
+  }
   static EFI_STATUS EFIAPI Connect(EFI_TCP4_PROTOCOL*, EFI_COMPLETION_TOKEN* token) { return Complete(token); }
-  static EFI_STATUS EFIAPI Transmit(EFI_TCP4_PROTOCOL*, EFI_TCP4_IO_TOKEN* token) { return Complete(token); }
+  static EFI_STATUS EFIAPI Transmit(EFI_TCP4_PROTOCOL*, EFI_TCP4_IO_TOKEN* token) {
+    const auto [size, buffer] = token->TxData->FragmentTable[0];
+    requests.emplace_back(static_cast<const char*>(buffer), size);
+    return Complete(token);
+  }
   static EFI_STATUS EFIAPI Close(EFI_TCP4_PROTOCOL*, EFI_TCP4_CLOSE_TOKEN* token) { return Complete(token); }
   static EFI_STATUS EFIAPI Poll(EFI_TCP4_PROTOCOL*) { return gBS->Stall(100'000); }
   static inline EFI_TCP4_PROTOCOL tcp{.Configure = Configure,
@@ -328,7 +339,12 @@ TEST(Http, AsksForBodiesAsTheyAreStored) {
   EXPECT_NE(request.find("\r\nHost: host\r\n"), Ascii::npos);
   EXPECT_NE(request.find("\r\nAccept-Encoding: identity\r\n"), Ascii::npos);
   EXPECT_EQ(request.find("gzip"), Ascii::npos);
-  EXPECT_FALSE(BuildHttpGet("host", "/" + Ascii(127, 'x')));
+}
+
+std::deque<Ascii> Redirections(size_t count, Ascii last) {
+  std::deque<Ascii> replies(count, "HTTP/1.1 302 Found\r\nLocation: /file\r\nContent-Length: 0\r\n\r\n");
+  if (!last.empty()) replies.push_back(std::move(last));
+  return replies;
 }
 
 TEST(Http, GathersPlainResponsesAndFailsOnAllOthers) {
@@ -349,7 +365,7 @@ TEST(Http, GathersPlainResponsesAndFailsOnAllOthers) {
       {{ok + "Content-Length: 9\r\n\r\nabc"}, EFI_TIMEOUT, "", 4},
       {{ok + "Content-Length: 3\r\n\r\na", "", ok + "Content-Length: 3\r\n\r\nabc"}, EFI_SUCCESS, "abc", 2},
       {{"HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n"}, EFI_NOT_FOUND},
-      {{ok + "Transfer-Encoding: chunked\r\n\r\n"}, EFI_UNSUPPORTED},
+      {{ok + "Transfer-Encoding: gzip, chunked\r\n\r\n"}, EFI_UNSUPPORTED},
       {{ok + "Content-Encoding: gzip\r\nContent-Length: 1\r\n\r\nx"}, EFI_UNSUPPORTED},
       {{ok + "Content-Length: 99999999999\r\n\r\n"}, EFI_BAD_BUFFER_SIZE},
       {{Ascii(99999, 'x')}, EFI_PROTOCOL_ERROR},
@@ -364,19 +380,38 @@ TEST(Http, GathersPlainResponsesAndFailsOnAllOthers) {
       {{ok + "Content-Length: 2\r\nContent-Length: 3\r\n\r\nabc"}, EFI_PROTOCOL_ERROR},
       {{ok + "Content-Length: 2, 2\r\n\r\nab"}, EFI_PROTOCOL_ERROR},
       {{ok + "Content-Length: -1\r\n\r\nab", ""}, EFI_PROTOCOL_ERROR},
-      {{ok + "Transfer-Encoding: chunked\r\n\r\n2\r\nab\r\n0\r\n\r\n", ""}, EFI_UNSUPPORTED},
+      // Chunks (RFC 9112 section 7.1), cut anywhere; a body cut short, with no validator to resume it, starts over.
+      {{ok + "Transfer-Encoding: chunked\r\n\r\n2\r\nab\r\n0\r\n\r\n"}, EFI_SUCCESS, "ab"},
+      {{ok + "Transfer-Encoding: chunked\r\n\r", "\n2;x=\"y\"\r", "\nab\r\n1", "\r\nc\r\n0\r\nT: 1\r\n\r", "\n"},
+       EFI_SUCCESS,
+       "abc"},
+      {{ok + "Transfer-Encoding: chunked\r\nContent-Length: 1\r\n\r\n2\r\nab\r\n0\r\n\r\n", ""}, EFI_SUCCESS, "ab"},
+      {{ok + "Transfer-Encoding: chunked\r\n\r\n2\r\nab\r\n", "", ok + "Content-Length: 2\r\n\r\nab"},
+       EFI_SUCCESS,
+       "ab",
+       2},
+      {{ok + "Transfer-Encoding: chunked\r\n\r\n2\r\nabc\r\n0\r\n\r\n"}, EFI_PROTOCOL_ERROR},
+      {{ok + "Transfer-Encoding: chunked\r\n\r\n5000000\r\n"}, EFI_BAD_BUFFER_SIZE},
       {{"HTTP/1.0 200 OK\r\nContent-Encoding: gzip\r\n\r\nx", ""}, EFI_UNSUPPORTED},
       {{"HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\n\r\n"}, EFI_NOT_READY},
       {{"HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\n\r\n"}, EFI_NOT_FOUND},
-      {{"HTTP/1.1 302 Found\r\nLocation: http://elsewhere/b\r\nContent-Length: 0\r\n\r\n"}, EFI_NOT_FOUND},
+      {{"HTTP/1.1 302 Found\r\nLocation: https://host/b\r\nContent-Length: 0\r\n\r\n"}, EFI_SECURITY_VIOLATION},
+      {{"HTTP/1.1 302 Found\r\nLocation: ftp://host/b\r\nContent-Length: 0\r\n\r\n"}, EFI_NOT_FOUND},
       {{"HTTP/1.1 302 Found\r\nContent-Length: 0\r\n\r\n"}, EFI_UNSUPPORTED},
       {{"HTTP/1.1 301 Moved\r\nLocation: b\r\nContent-Length: 2\r\n\r\nxx",
         "HTTP/1.1 307 Again\r\nLocation: //host:80/c\r\n\r\n", "", ok + "Content-Length: 1\r\n\r\nc"},
        EFI_SUCCESS,
        "c",
        2},
-      {std::deque<Ascii>(6, "HTTP/1.1 302 Found\r\nLocation: /file\r\nContent-Length: 0\r\n\r\n"), EFI_NOT_FOUND},
-      {{"HTTP/1.1 302 Found\r\nLocation: /" + Ascii(127, 'x') + "\r\nContent-Length: 0\r\n\r\n"}, EFI_NOT_FOUND},
+      // Five steps are followed, and no more.
+      {Redirections(5, ok + "Content-Length: 1\r\n\r\nf"), EFI_SUCCESS, "f"},
+      {Redirections(6, ""), EFI_NOT_READY},
+      // A signed link is as long as the request buffer allows.
+      {{"HTTP/1.1 302 Found\r\nLocation: /s?" + Ascii(900, 'x') + "\r\nContent-Length: 0\r\n\r\n",
+        ok + "Content-Length: 1\r\n\r\ns"},
+       EFI_SUCCESS,
+       "s"},
+      {{"HTTP/1.1 302 Found\r\nLocation: /s?" + Ascii(1000, 'x') + "\r\nContent-Length: 0\r\n\r\n"}, EFI_NOT_FOUND},
   };
   EFI_HANDLE card = fake::NewHandle(EFI_TCP4_PROTOCOL::kServiceGuid, &ScriptedServer::binding);
   for (const auto& test : cases) {
@@ -454,27 +489,57 @@ TEST(Http, FollowsARedirectionOnTheSameHost) {
   EXPECT_EQ(ScriptedServer::connections, 2);
 }
 
-TEST(Http, ARedirectionStaysOnTheHostAndItsPlainScheme) {
-  const struct {
-    AsciiView location;
-    std::optional<Ascii> path;
-  } cases[] = {
-      {"/moved/new.zip", "/moved/new.zip"},
-      {"http://update.orvo.example/moved/new.zip#part", "/moved/new.zip"},
-      {"HTTP://Update.Orvo.Example:80/x?y=1", "/x?y=1"},
-      {"http://update.orvo.example", "/"},
-      {"//update.orvo.example/x", "/x"},
-      {"new2.zip", "/pub/bios/new2.zip"},
-      {"../other/new.zip", "/pub/bios/../other/new.zip"},
-      {"http://update.orvo.example:8080/x", std::nullopt},
-      {"https://update.orvo.example/x", std::nullopt},
-      {"http://cdn.example/x", std::nullopt},
-      {"http://update.orvo.example.cdn.example/x", std::nullopt},
-      {"ftp:x", std::nullopt},
-      {"#top", std::nullopt},
+// A release hoster sends the client to its download host, on a port of its own, whose name is looked up then; the
+// next request goes to the update server again. An https link and a name that is not found end the download.
+TEST(Http, FollowsARedirectionToAnotherHost) {
+  constexpr Ipv4Address kHome{198, 51, 100, 80}, kDownloads{198, 51, 100, 81}, kLiteral{192, 0, 2, 7};
+  const Ascii moved =
+      "HTTP/1.1 302 Found\r\nLocation: http://downloads.example:8080/r/new.zip\r\nContent-Length: 0\r\n\r\n";
+  const Ascii ok = "HTTP/1.1 200 OK\r\nContent-Length: 1\r\n\r\n";
+  EFI_HANDLE card = fake::NewHandle(EFI_TCP4_PROTOCOL::kServiceGuid, &ScriptedServer::binding);
+  std::vector<Ascii> lookedUp;
+  const auto resolve = [&](AsciiView host, Ipv4Address& address) {
+    lookedUp.emplace_back(host);
+    address = kDownloads;
+    return host == "downloads.example" ? EFI_SUCCESS : EFI_NOT_FOUND;
   };
-  for (const auto& [location, path] : cases)
-    EXPECT_EQ(RedirectedPath(location, "update.orvo.example", "/pub/bios/new.zip?v=1"), path) << location;
+  ScriptedServer::Script({moved, ok + "d", ok + "i",
+                          "HTTP/1.1 301 Moved\r\nLocation: http://192.0.2.7/x\r\nContent-Length: 0\r\n\r\n", ok + "x"});
+  HttpClient client({}, {});
+  client.SetHostResolver(resolve);
+  ASSERT_EQ(client.Connect(card, {}, kHome), EFI_SUCCESS);
+  Buffer body;
+  ASSERT_EQ(client.Get("update.orvo.example", "/new.zip", body), EFI_SUCCESS);
+  EXPECT_EQ(AsAscii(body), "d");
+  ASSERT_EQ(client.Get("update.orvo.example", "/index", body), EFI_SUCCESS);
+  EXPECT_EQ(AsAscii(body), "i");
+  ASSERT_EQ(client.Get("update.orvo.example", "/other", body), EFI_SUCCESS);
+  EXPECT_EQ(AsAscii(body), "x");
+  const std::vector<std::pair<Ipv4Address, uint16_t>> peers{
+      {kHome, 80}, {kDownloads, 8080}, {kHome, 80}, {kLiteral, 80}};
+  EXPECT_EQ(ScriptedServer::peers, peers);
+  EXPECT_EQ(lookedUp, std::vector<Ascii>{"downloads.example"});
+  ASSERT_EQ(ScriptedServer::requests.size(), 5u);
+  EXPECT_TRUE(ScriptedServer::requests[1].starts_with("GET /r/new.zip HTTP/1.1\r\n"));
+  EXPECT_NE(ScriptedServer::requests[1].find("\r\nHost: downloads.example:8080\r\n"), Ascii::npos);
+  EXPECT_NE(ScriptedServer::requests[4].find("\r\nHost: 192.0.2.7\r\n"), Ascii::npos);
+  const Ascii& log = fake::Platform().debugLog;
+  EXPECT_NE(log.find("HTTP redirection 1: GET /r/new.zip from downloads.example:8080\n"), Ascii::npos);
+
+  const struct {
+    Ascii location;
+    EFI_STATUS status;
+  } failures[] = {{"https://downloads.example/r/new.zip", EFI_SECURITY_VIOLATION},
+                  {"http://missing.example/r/new.zip", EFI_NOT_FOUND}};
+  for (const auto& [location, status] : failures) {
+    SCOPED_TRACE(location);
+    ScriptedServer::Script({"HTTP/1.1 307 Again\r\nLocation: " + location + "\r\nContent-Length: 0\r\n\r\n"});
+    HttpClient refused({}, {});
+    refused.SetHostResolver(resolve);
+    ASSERT_EQ(refused.Connect(card, {}, kHome), EFI_SUCCESS);
+    EXPECT_EQ(refused.Get("update.orvo.example", "/new.zip", body), status);
+    EXPECT_EQ(ScriptedServer::connections, 1);
+  }
 }
 
 // Python's http.server with files: in HTTP/1.0 the next request needs a new connection, in HTTP/1.1 it does not.

@@ -109,7 +109,9 @@ class Pppoe : public testing::Test {
   PppoeSession session_{kStation, "BIOS", {"user", "secret"}, [this](Bytes frame) { frames_.push_back(frame); }};
 };
 
-TEST_F(Pppoe, DiscoveryGivesUpAfterSixRequestsAndIgnoresBadOffers) {
+// RFC 2516 section 5: each request waits twice as long as the one before, first for "BIOS", then for any service
+// (an empty Service-Name, section 5.1); then discovery gives up. One Host-Uniq serves the whole discovery.
+TEST_F(Pppoe, DiscoveryBacksOffAsksForAnyServiceAndGivesUp) {
   session_.StartDiscovery();
   const Bytes first = frames_.front();
   EXPECT_EQ(Bytes(first.begin() + 12, first.end()),
@@ -117,11 +119,40 @@ TEST_F(Pppoe, DiscoveryGivesUpAfterSixRequestsAndIgnoresBadOffers) {
   Bytes cut = Tags(1);
   cut.pop_back();
   for (const Bytes& tags : {Tags(9), Tags(1, "other"), cut, Bytes{}}) Deliver(PppoeCode::Pado, 0, tags);
-  Tick(5);
+  std::vector<int> sentAt;
+  for (int tick = 1; tick < 28; ++tick) {
+    const size_t before = frames_.size();
+    Tick(1);
+    if (frames_.size() > before) sentAt.push_back(tick);
+  }
+  // In half seconds: 1, 2 and 4 seconds apart for each service.
+  EXPECT_EQ(sentAt, (std::vector<int>{2, 6, 14, 16, 20}));
   EXPECT_EQ(session_.Failure(), LinkFailure::None);
-  Tick(3);
+  Tick(1);
   EXPECT_EQ(session_.Failure(), LinkFailure::Discovery);
-  EXPECT_EQ(frames_.size(), 6u);
+  ASSERT_EQ(frames_.size(), 6u);
+  for (size_t request = 0; request < frames_.size(); ++request) {
+    const PppoeFrame frame = ParsePppoeFrame(frames_[request]).value();
+    const DiscoveryTags tags = ParseDiscoveryTags(frame.payload).value();
+    EXPECT_EQ(tags.serviceNames, std::vector<AsciiView>{request < 3 ? "BIOS" : ""});
+    EXPECT_EQ(tags.hostUniq, 1u);
+  }
+  EXPECT_NE(fake::Platform().debugLog.find("no offer for the service BIOS, asking for any service"), Ascii::npos);
+}
+
+// A provider's concentrator that offers its own services only, and answers the request for any of them.
+TEST_F(Pppoe, AnyServiceTakesTheOneOffered) {
+  session_.StartDiscovery();
+  Tick(14);
+  frames_.clear();
+  Deliver(PppoeCode::Pado, 0, Tags(1, "internet"));
+  const PppoeFrame padr = ParsePppoeFrame(frames_.at(0)).value();
+  EXPECT_EQ(padr.code, PppoeCode::Padr);
+  EXPECT_EQ(ParseDiscoveryTags(padr.payload).value().serviceNames, std::vector<AsciiView>{"internet"});
+  Deliver(PppoeCode::Pads, kSessionId, Tags(1, "internet"));
+  EXPECT_EQ(session_.State(), PPPOEState::Session);
+  EXPECT_EQ(session_.Failure(), LinkFailure::None);
+  EXPECT_NE(fake::Platform().debugLog.find("PPPOE any service asked for, taking \"internet\" as offered"), Ascii::npos);
 }
 
 TEST_F(Pppoe, OnlyTheChosenConcentratorGrantsOrEndsTheSession) {
@@ -141,9 +172,9 @@ TEST_F(Pppoe, OnlyTheChosenConcentratorGrantsOrEndsTheSession) {
 // A concentrator that answers after our first repeat, and a repeated PADR that crosses the grant.
 TEST_F(Pppoe, LateAnswersAreStillOursAndASecondGrantIsEnded) {
   session_.StartDiscovery();
-  Tick(2);
+  Tick(6);
   Deliver(PppoeCode::Pado, 0, Tags(1, "BIOS", {'r', 1}));
-  Tick(1);
+  Tick(2);
   for (int request = 0; request < 5; ++request) {
     const SentDiscovery sent = TakeDiscovery();
     EXPECT_EQ(sent.code, request < 3 ? PppoeCode::Padi : PppoeCode::Padr);
@@ -169,9 +200,10 @@ TEST_F(Pppoe, LateAnswersAreStillOursAndASecondGrantIsEnded) {
   EXPECT_EQ(abandoned.relaySessionId, (Bytes{'r', 2}));
 }
 
-TEST_F(Pppoe, AnswersToAnEarlierDiscoveryAreNotTaken) {
+// An offer for an abandoned discovery is not taken, and a grant for it is ended.
+TEST_F(Pppoe, AnswersToAnEarlierDiscoveryAreNotTakenAndItsGrantsEnded) {
   session_.StartDiscovery();
-  Tick(6);
+  Tick(28);
   EXPECT_EQ(session_.Failure(), LinkFailure::Discovery);
   session_.StartDiscovery();
   frames_.clear();
@@ -181,7 +213,39 @@ TEST_F(Pppoe, AnswersToAnEarlierDiscoveryAreNotTaken) {
   EXPECT_EQ(TakeDiscovery().hostUniq, 2u);
   Deliver(PppoeCode::Pads, kSessionId, Tags(1));
   EXPECT_EQ(session_.State(), PPPOEState::PadrSent);
+  const SentDiscovery ended = TakeDiscovery();
+  EXPECT_EQ(std::tuple(ended.code, ended.sessionId, ended.destination),
+            std::tuple(PppoeCode::Padt, kSessionId, kServer));
+  Deliver(PppoeCode::Pads, kSessionId, Tags(3));  // Not a value that we sent.
   EXPECT_TRUE(frames_.empty());
+}
+
+// Whenever a grant comes that we do not use, the session is ended: after the PADRs were given up, after the client
+// stopped, and at the client that replaces it on the card, which goes on counting the Host-Uniq.
+TEST_F(Pppoe, GrantsAfterGivingUpAreEnded) {
+  session_.StartDiscovery();
+  Deliver(PppoeCode::Pado, 0, Tags(1));
+  Tick(14);
+  EXPECT_EQ(session_.Failure(), LinkFailure::Discovery);
+  frames_.clear();
+  const uint16_t late[] = {kSessionId + 1, kSessionId + 2};
+  for (const uint16_t sessionId : late) {
+    Deliver(PppoeCode::Pads, sessionId, Tags(1), sessionId == late[0] ? kServer : kStranger);
+    const SentDiscovery ended = TakeDiscovery();
+    EXPECT_EQ(std::tuple(ended.code, ended.sessionId), std::tuple(PppoeCode::Padt, sessionId));
+    EXPECT_EQ(ended.destination, sessionId == late[0] ? kServer : kStranger);
+  }
+
+  std::deque<Bytes> sent;
+  PppoeSession next{
+      kStation, "BIOS", {"user", "secret"}, [&](Bytes frame) { sent.push_back(frame); }, session_.HostUniq()};
+  next.StartDiscovery();
+  EXPECT_EQ(ParseDiscoveryTags(ParsePppoeFrame(sent.at(0)).value().payload).value().hostUniq, 2u);
+  next.Receive_PPPOE_Frame(BuildPppoeFrame({kStation, kServer, EtherType::Discovery, PppoeCode::Pads, 9, Tags(1)}));
+  ASSERT_EQ(sent.size(), 2u);
+  const PppoeFrame ended = ParsePppoeFrame(sent.back()).value();
+  EXPECT_EQ(std::tuple(ended.code, ended.sessionId), std::tuple(PppoeCode::Padt, uint16_t{9}));
+  EXPECT_EQ(next.State(), PPPOEState::PadiSent);
 }
 
 TEST_F(Pppoe, ALostRequestIsRepeatedAndASilentPeerFails) {

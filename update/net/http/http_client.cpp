@@ -33,8 +33,9 @@ EFI_STATUS FailureOfCode(unsigned code) {
 
 // What the response itself decided: a refusal, a fault of it, or a redirection. Asking again would bring the same.
 bool IsAnswer(EFI_STATUS status) {
-  for (const EFI_STATUS answer : {EFI_NOT_FOUND, EFI_NOT_READY, EFI_UNSUPPORTED, EFI_PROTOCOL_ERROR,
-                                  EFI_BAD_BUFFER_SIZE, EFI_OUT_OF_RESOURCES, EFI_END_OF_MEDIA, EFI_INVALID_PARAMETER})
+  for (const EFI_STATUS answer :
+       {EFI_NOT_FOUND, EFI_NOT_READY, EFI_UNSUPPORTED, EFI_PROTOCOL_ERROR, EFI_BAD_BUFFER_SIZE, EFI_OUT_OF_RESOURCES,
+        EFI_END_OF_MEDIA, EFI_INVALID_PARAMETER, EFI_SECURITY_VIOLATION})
     if (status == answer) return true;
   return false;
 }
@@ -54,13 +55,31 @@ EFI_STATUS Grow(Buffer& room, size_t used) {
   return EFI_SUCCESS;
 }
 
+// Room for exactly `size` bytes, keeping the bytes used.
+EFI_STATUS Resize(Buffer& room, size_t size, size_t used) {
+  if (size > kMaxBodySize) return EFI_BAD_BUFFER_SIZE;
+  Buffer sized = Buffer::AllocateUninitialized(size);
+  if (!sized) return EFI_OUT_OF_RESOURCES;
+  CopyBytes(sized.Span(), room.Span().first(std::min(used, size)));
+  room = std::move(sized);
+  return EFI_SUCCESS;
+}
+
+// A text of ours, or an address in dotted form, is looked up no further.
+std::optional<Ipv4Address> AddressLiteral(AsciiView host) {
+  String text;
+  for (const char unit : host) text += static_cast<char16_t>(static_cast<uint8_t>(unit));
+  return ParseIpv4Address(text);
+}
+
 }  // namespace
 
 EFI_STATUS HttpClient::Connect(EFI_HANDLE card, std::span<const Ipv4Route> routes, Ipv4Address server) {
   DebugPrint("HTTP Connect\n");
   endpoints_.card = card;
   endpoints_.local.routes.assign(routes.begin(), routes.end());
-  endpoints_.remote = server;
+  endpoints_.remote = home_ = server;
+  endpoints_.remotePort = kPort;
   const EFI_STATUS status = connection_.Connect(endpoints_);
   if (!EFI_ERROR(status)) DebugPrint("HTTP Start\n");
   return status;
@@ -71,20 +90,43 @@ EFI_STATUS HttpClient::Disconnect() {
   return connection_.Close();
 }
 
-// A server that has moved the file names its new place on the same host; a few such steps are followed.
+// Release hosters send the client on to download hosts, or to signed links on their own host; each step is logged.
 EFI_STATUS HttpClient::Get(AsciiView host, AsciiView path, Buffer& body) {
-  Ascii location;
-  EFI_STATUS status = GetOnce(host, path, body, location);
-  Ascii target(path);
-  for (unsigned step = 0; status == EFI_END_OF_MEDIA && step < kMaxRedirections; ++step) {
-    // Some servers send the new place's bytes as they are.
-    const std::optional<Ascii> next = RedirectedPath(location, host, target);
+  HttpUrl url{.host = Ascii(host), .target = Ascii(path)};
+  for (unsigned step = 0;; ++step) {
+    Ascii location;
+    EFI_STATUS status = Reach(url, host);
+    if (!EFI_ERROR(status)) status = GetOnce(url.Authority(), url.target, body, location);
+    if (status != EFI_END_OF_MEDIA) return status;
     DebugPrint("HTTP redirected to %a\n", location);
-    if (!next || !BuildHttpGet(host, EncodePath(*next))) return EFI_NOT_FOUND;
-    target = EncodePath(*next);
-    status = GetOnce(host, target, body, location);
+    if (step == kMaxRedirections) return LogIfFailed(EFI_NOT_READY, "HTTP redirected too often\n");
+    HttpUrl next;
+    const LocationKind kind = ResolveLocation(location, url, next);
+    if (kind == LocationKind::Secure) return LogIfFailed(EFI_SECURITY_VIOLATION, "HTTP redirected to https\n");
+    // Some servers send the new place's bytes as they are.
+    next.target = EncodePath(next.target);
+    if (kind != LocationKind::Plain || !BuildHttpGet(next.Authority(), next.target))
+      return LogIfFailed(EFI_NOT_FOUND, "HTTP redirection cannot be followed\n");
+    url = std::move(next);
+    DebugPrint("HTTP redirection %d: GET %a from %a\n", step + 1, url.target, url.Authority());
   }
-  return status == EFI_END_OF_MEDIA ? EFI_NOT_FOUND : status;
+}
+
+EFI_STATUS HttpClient::Reach(const HttpUrl& url, AsciiView homeHost) {
+  Ipv4Address address = home_;
+  if (!EqualsIgnoringCase(url.host, homeHost)) {
+    const std::optional<Ipv4Address> literal = AddressLiteral(url.host);
+    EFI_STATUS status = literal ? EFI_SUCCESS : resolver_ ? resolver_(url.host, address) : EFI_UNSUPPORTED;
+    if (literal) address = *literal;
+    if (EFI_ERROR(status)) return LogIfFailed(status, "HTTP host not resolved: %r\n");
+    DebugPrint("HTTP host %a is %s\n", url.host, DottedText(address));
+  }
+  if (address == endpoints_.remote && url.port == endpoints_.remotePort) return EFI_SUCCESS;
+  connection_.Abort();
+  endpoints_.remote = address;
+  endpoints_.remotePort = url.port;
+  DebugPrint("HTTP connecting to %s port %d\n", DottedText(address), url.port);
+  return connection_.Connect(endpoints_);
 }
 
 EFI_STATUS HttpClient::GetOnce(AsciiView host, AsciiView path, Buffer& body, Ascii& location) {
@@ -125,16 +167,20 @@ EFI_STATUS HttpClient::Exchange(AsciiView host, AsciiView path, Buffer& body, As
   return EFI_ERROR(status) ? status : HTTP_RecieveFile(start, range, body, location);
 }
 
+// Only a body whose end is framed has a validator kept for it: one that ends at the close cannot be told cut.
 std::optional<RangeRequest> HttpClient::MissingRange() const {
-  if (progress_.received == 0 || progress_.contentLength == kUnknownLength || validator_.empty()) return std::nullopt;
+  if (progress_.received == 0 || validator_.empty()) return std::nullopt;
   return RangeRequest{progress_.received, validator_};
 }
 
-// The rest of the very body that is held, and nothing else, may be appended to it.
+// The rest of the very body that is held, and nothing else, may be appended to it. A chunked body's length shows
+// first in the range.
 bool HttpClient::Continues(const HttpResponseHead& head, const RangeRequest& range) const {
-  const uint64_t missing = progress_.contentLength - range.offset;
-  return head.range && head.range->first == range.offset && head.range->last + 1 == progress_.contentLength &&
-         head.range->complete == progress_.contentLength && head.contentLength.value_or(missing) == missing;
+  if (!head.range || head.range->first != range.offset || head.range->last + 1 != head.range->complete) return false;
+  const uint64_t complete = head.range->complete;
+  const bool isKnown = progress_.contentLength != kUnknownLength;
+  return (!isKnown || complete == progress_.contentLength) &&
+         head.contentLength.value_or(complete - range.offset) == complete - range.offset;
 }
 
 EFI_STATUS HttpClient::HTTP_GET(AsciiView request, Ascii& start) {
@@ -167,18 +213,24 @@ EFI_STATUS HttpClient::HTTP_RecieveFile(AsciiView start, const std::optional<Ran
   if (isResumed && !Continues(*head, *range)) return LogIfFailed(EFI_PROTOCOL_ERROR, "HTTP range does not fit\n");
 
   // A server that ignores the range, or has another file now, sends the whole body again (RFC 9110 section 13.1.5).
-  if (head->code == kHttpOk) validator_ = head->contentLength ? head->validator : Ascii();
+  if (head->code == kHttpOk) validator_ = head->contentLength || head->isChunked ? head->validator : Ascii();
   const ByteSpan early = ElementBytes(start.substr(headSize));
   EFI_STATUS status = EFI_SUCCESS;
+  bool isLeftOver = false;  // Bytes behind the body, which belong to no response of ours.
   if (isResumed) {
-    DebugPrint("HTTP resumed at %ld of %ld bytes\n", range->offset, progress_.contentLength);
-    status = ReceiveRest(early, body);
+    DebugPrint("HTTP resumed at %ld of %ld bytes\n", range->offset, head->range->complete);
+    status = ReceiveResumed(*head, early, body, isLeftOver);
+  } else if (head->isChunked) {
+    DebugPrint("MediaDataSize = in chunks\n");
+    progress_ = {kUnknownLength, 0};
+    body = {};
+    status = ReceiveChunked(early, body, isLeftOver);
   } else {
     status =
         head->contentLength ? ReceiveKnownLength(*head->contentLength, early, body) : ReceiveUntilClose(early, body);
   }
   // The next request needs a connection of its own.
-  if (!EFI_ERROR(status) && head->closes) connection_.Close();
+  if (!EFI_ERROR(status) && (head->closes || isLeftOver)) connection_.Close();
   if (EFI_ERROR(status) || !isRedirected) return status;
   location = head->location;
   return EFI_END_OF_MEDIA;
@@ -202,6 +254,47 @@ EFI_STATUS HttpClient::ReceiveRest(ByteSpan early, Buffer& body) {
     progress_.received += count;
   }
   return EFI_SUCCESS;
+}
+
+EFI_STATUS HttpClient::ReceiveResumed(const HttpResponseHead& head, ByteSpan early, Buffer& body, bool& isLeftOver) {
+  const uint64_t complete = head.range->complete;
+  progress_.contentLength = complete;
+  if (!head.isChunked) {
+    const EFI_STATUS status = body.size() == complete ? EFI_SUCCESS : Resize(body, complete, progress_.received);
+    return EFI_ERROR(status) ? status : ReceiveRest(early, body);
+  }
+  const EFI_STATUS status = ReceiveChunked(early, body, isLeftOver);
+  if (EFI_ERROR(status)) return status;
+  return progress_.received == complete ? EFI_SUCCESS : LogIfFailed(EFI_PROTOCOL_ERROR, "HTTP range does not fit\n");
+}
+
+// The data is appended to what is held of the body, so that a chunked body cut short can be resumed.
+EFI_STATUS HttpClient::ReceiveChunked(ByteSpan early, Buffer& body, bool& isLeftOver) {
+  EFI_STATUS status = EFI_SUCCESS;
+  const auto take = [&](ByteSpan data) {
+    while (!EFI_ERROR(status) && body.size() - progress_.received < data.size())
+      status = Grow(body, progress_.received);
+    if (EFI_ERROR(status)) return false;
+    progress_.received += CopyBytes(body.Span().subspan(progress_.received), data);
+    return true;
+  };
+  ChunkedDecoder decoder(kMaxBodySize - progress_.received);
+  Bytes segment(kSegmentSize);
+  for (ByteSpan coded = early;;) {
+    size_t used = 0;
+    const ChunkedDecoder::Result result = decoder.Decode(coded, used, take);
+    if (result == ChunkedDecoder::Result::Done) {
+      isLeftOver = used < coded.size();
+      body.Truncate(progress_.received);
+      return EFI_SUCCESS;
+    }
+    if (result == ChunkedDecoder::Result::Damaged) return LogIfFailed(EFI_PROTOCOL_ERROR, "HTTP chunks damaged\n");
+    if (result == ChunkedDecoder::Result::TooLarge) return EFI_ERROR(status) ? status : EFI_BAD_BUFFER_SIZE;
+    size_t count = 0;
+    status = connection_.Receive(segment, count);
+    if (EFI_ERROR(status)) return LogIfFailed(status, "HTTP Receive Fail: %r\n");
+    coded = ByteSpan(segment).first(count);
+  }
 }
 
 // Only the close tells a complete body from a cut one here; an archive's own checks tell them apart later.

@@ -18,7 +18,7 @@ struct RangeRequest {
   AsciiView validator;
 };
 
-// Nothing when the path is longer than 127 characters, or a text could break out of its place in the request.
+// Nothing when the request would not fit its buffer of 1024 bytes, or a text could break out of its place in it.
 std::optional<Ascii> BuildHttpGet(AsciiView host, AsciiView path, const std::optional<RangeRequest>& range = {});
 
 // The part of the body that a response 206 carries (RFC 9110 section 14.4).
@@ -30,9 +30,11 @@ struct ContentRange {
 
 struct HttpResponseHead {
   unsigned code = 0;
-  // Without one the body runs until the server closes the connection (RFC 9112 section 6.3).
+  // The length of the body when it frames it. Without one, and not chunked, the body runs until the server closes the
+  // connection (RFC 9112 section 6.3).
   std::optional<uint64_t> contentLength;
-  bool isEncoded = false;  // Compressed or chunked, which we cannot undo.
+  bool isChunked = false;  // The only transfer coding, which RFC 9112 section 7.1 has every HTTP/1.1 client undo.
+  bool isEncoded = false;  // A content coding, or another transfer coding: compressed, which we do not undo.
   bool closes = false;     // The server closes the connection after this response (RFC 9112 section 9.3).
   Ascii location;          // Where a redirection points.
   Ascii validator;         // The strong entity tag, or else the modification date: what a later range may ask for.
@@ -44,9 +46,25 @@ inline constexpr unsigned kHttpPartialContent = 206;
 // Whether the code sends the client to the Location (RFC 9110 section 15.4).
 bool IsRedirection(unsigned code);
 
-// The path on the same host that a Location names, relative to the path that was asked for; nothing for another host
-// or scheme (RFC 3986 section 5.2). A port, when named, is 80.
-std::optional<Ascii> RedirectedPath(AsciiView location, AsciiView host, AsciiView path);
+// A resource on a server of plain HTTP: its host name or address, port, and the target that a request names there.
+struct HttpUrl {
+  static constexpr uint16_t kDefaultPort = 80;
+
+  Ascii host;
+  uint16_t port = kDefaultPort;
+  Ascii target = "/";  // The path and the query.
+
+  // What the Host field names (RFC 9110 section 7.2): the port only when it is not the default.
+  Ascii Authority() const;
+};
+
+enum class LocationKind { Plain, Secure, Unusable };
+
+// The URL that a Location names, resolved against the one that was asked for as RFC 3986 section 5.2 resolves a
+// reference, dot segments removed; the fragment is the client's own and is dropped. Secure for an https URL, which
+// needs TLS; Unusable for any other scheme, user information in the authority (RFC 9110 section 4.2.4), an IPv6 literal
+// or a port that is not one.
+LocationKind ResolveLocation(AsciiView location, const HttpUrl& base, HttpUrl& resolved);
 
 // Nothing without a status line, or with a Content-Length that is not one number, which leaves the body's end unknown.
 std::optional<HttpResponseHead> ParseHttpResponseHead(AsciiView head);

@@ -24,7 +24,7 @@ EFI_STATUS ReportFailure(LinkFailure failure) {
 
 }  // namespace
 
-EFI_STATUS PPPOEService::Init(EFI_HANDLE card, const PppoeAccount& account) {
+EFI_STATUS PPPOEService::Init(EFI_HANDLE card, const PppoeAccount& account, uint32_t lastHostUniq) {
   DebugPrint("PPPOE Environment Init\nConfigPtr->Login_Name = %a\n", FieldText(account.Login_Name));
   EthernetAddress station{};
   EFI_STATUS status = OpenPorts(card);
@@ -32,7 +32,8 @@ EFI_STATUS PPPOEService::Init(EFI_HANDLE card, const PppoeAccount& account) {
   if (EFI_ERROR(status)) return LogIfFailed(status, "PPPOE Environment Init Fail = %r\n");
 
   const ScopedTpl lock(TPL_CALLBACK);
-  session_.emplace(station, settings::kPppoeServiceName, account, [this](Bytes frame) { Send(std::move(frame)); });
+  session_.emplace(
+      station, settings::kPppoeServiceName, account, [this](Bytes frame) { Send(std::move(frame)); }, lastHostUniq);
   timer_ = Event::Timer(TPL_CALLBACK, OnTick, &*session_);
   status = timer_.SetPeriodic(PppoeSession::kTickMilliseconds);
   if (!EFI_ERROR(status)) DebugPrint("PPPOE Environment Success\n");
@@ -113,12 +114,11 @@ EFI_STATUS PPPOEService::Publish() const {
 
 void PPPOEService::Stop() {
   const ScopedTpl lock(TPL_CALLBACK);
-  if (!session_) return;
+  if (!session_ || !timer_.Get()) return;
   DebugPrint("PPPOE_Stop start\n");
   if (auto* record = Locate<OrvoPppoeData>()) record->Active = 0;
   timer_.Close();
   session_->PPPOETerminate();
-  session_.reset();
 }
 
 }  // namespace orvo::net

@@ -11,15 +11,20 @@ class PPPOEService {
  public:
   ~PPPOEService() { Stop(); }
 
-  EFI_STATUS Init(EFI_HANDLE card, const PppoeAccount& account);
+  // `lastHostUniq` is the last Host-Uniq value of the client that this one replaces.
+  EFI_STATUS Init(EFI_HANDLE card, const PppoeAccount& account, uint32_t lastHostUniq);
 
-  // EFI_UNSUPPORTED when no concentrator grants a session, which takes about three seconds.
+  // EFI_UNSUPPORTED when no concentrator grants a session: after 14 seconds when none answers, 21 at most.
   EFI_STATUS Discovery();
 
   // EFI_INVALID_PARAMETER for a refused login, EFI_UNSUPPORTED when the link does not come up.
   EFI_STATUS Session(Ipv4Address& local, Ipv4Address& dnsServer);
 
+  // Ends the session, but goes on hearing discovery: a grant that comes later is for a session nobody uses, which is
+  // ended too.
   void Stop();
+
+  uint32_t LastHostUniq() const { return session_ ? session_->HostUniq() : 0; }
 
  private:
   EFI_STATUS OpenPorts(EFI_HANDLE card);

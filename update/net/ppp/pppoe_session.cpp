@@ -31,10 +31,12 @@ void LogFrame(const char* direction, const PppoeFrame& frame) {
 
 }  // namespace
 
-PppoeSession::PppoeSession(EthernetAddress station, AsciiView serviceName, const PppoeAccount& account, Output output)
+PppoeSession::PppoeSession(EthernetAddress station, AsciiView serviceName, const PppoeAccount& account, Output output,
+                           uint32_t lastHostUniq)
     : serviceName_(serviceName),
       output_(std::move(output)),
       address_{.station = station},
+      hostUniq_(lastHostUniq),
       link_(account, [this](PppProtocol protocol, ByteSpan packet) {
         ByteWriter payload;
         payload.BigU16(static_cast<uint16_t>(protocol)).Append(packet);
@@ -49,6 +51,7 @@ LinkFailure PppoeSession::Failure() const {
 
 void PppoeSession::StartDiscovery() {
   state_ = PPPOEState::PadiSent;
+  asksAnyService_ = serviceName_.empty();
   ++hostUniq_;
   acCookie_.reset();
   relaySessionId_.reset();
@@ -75,7 +78,7 @@ void PppoeSession::PPPOE_Send_Frame(EtherType etherType, PppoeCode code, uint16_
 void PppoeSession::SendPadi() {
   DebugPrint("PPPOE PADI\n");
   ByteWriter tags;
-  AppendTag(tags, PppoeTag::ServiceName, ElementBytes(serviceName_));
+  AppendTag(tags, PppoeTag::ServiceName, asksAnyService_ ? ByteSpan() : ElementBytes(serviceName_));
   AppendTag(tags, PppoeTag::HostUniq, AsBytes(hostUniq_));
   PPPOE_Send_Frame(EtherType::Discovery, PppoeCode::Padi, tags.View());
 }
@@ -83,18 +86,22 @@ void PppoeSession::SendPadi() {
 void PppoeSession::SendPadr() {
   DebugPrint("PPPOE PADR\n");
   ByteWriter tags;
-  AppendTag(tags, PppoeTag::ServiceName, ElementBytes(serviceName_));  // RFC 2516 wants it even when it is empty.
+  // RFC 2516 wants it even when it is empty.
+  AppendTag(tags, PppoeTag::ServiceName, ElementBytes(requestedService_));
   AppendTag(tags, PppoeTag::HostUniq, AsBytes(hostUniq_));
   if (acCookie_) AppendTag(tags, PppoeTag::AcCookie, *acCookie_);
   if (relaySessionId_) AppendTag(tags, PppoeTag::RelaySessionId, *relaySessionId_);
   PPPOE_Send_Frame(EtherType::Discovery, PppoeCode::Padr, tags.View());
 }
 
-void PppoeSession::SendPadt(uint16_t sessionId, const std::optional<Bytes>& relaySessionId) {
+void PppoeSession::SendPadt(EthernetAddress concentrator, uint16_t sessionId,
+                            const std::optional<Bytes>& relaySessionId) {
   DebugPrint("PPPOE PADT\n");
   ByteWriter tags;
   if (relaySessionId) AppendTag(tags, PppoeTag::RelaySessionId, *relaySessionId);
-  PPPOE_Send_Frame(EtherType::Discovery, PppoeCode::Padt, sessionId, tags.View());
+  const PppoeFrame frame{concentrator, address_.station, EtherType::Discovery, PppoeCode::Padt, sessionId, tags.View()};
+  LogFrame("PPPOE_Send_Frame", frame);
+  output_(BuildPppoeFrame(frame));
 }
 
 void PppoeSession::Tick() {
@@ -105,7 +112,13 @@ void PppoeSession::Tick() {
 
 void PppoeSession::Retry(const char* request, void (PppoeSession::*send)()) {
   if (!retries_.Tick()) return;
-  if (Refuse(!retries_.TakeAttempt(), "PPPOE Debug Message:%a retries exceeded\n", request)) return Fail();
+  if (!retries_.TakeAttempt()) {
+    if (Refuse(state_ != PPPOEState::PadiSent || asksAnyService_, "PPPOE Debug Message:%a retries exceeded\n", request))
+      return Fail();
+    DebugPrint("PPPOE no offer for the service %a, asking for any service\n", serviceName_);
+    asksAnyService_ = true;
+    ResetRetries();
+  }
   DebugPrint("PPPOE Debug Message:sending %a\n", request);
   (this->*send)();
 }
@@ -118,7 +131,7 @@ void PppoeSession::Fail() {
 void PppoeSession::PPPOETerminate() {
   DebugPrint("PPPOETerminate\n");
   if (Refuse(state_ == PPPOEState::Idle, "PPPOE Current State is IDLE\n")) return;
-  if (state_ == PPPOEState::Session) SendPadt(address_.sessionId, relaySessionId_);
+  if (state_ == PPPOEState::Session) SendPadt(address_.server, address_.sessionId, relaySessionId_);
   state_ = PPPOEState::Idle;
   DebugPrint("PPPOEState set to IDLE\n");
 }
@@ -156,9 +169,15 @@ void PppoeSession::ReceivePado(const PppoeFrame& frame, const DiscoveryTags& tag
       Refuse(tags.error, "ERROR Type\n") ||
       Refuse(tags.hostUniq != hostUniq_, "HostUniq = %x PPPOEService->PPPOEHostUniq = %x\n", *tags.hostUniq,
              hostUniq_) ||
-      Refuse(!Contains(tags.serviceNames, serviceName_), "CheckPassFlag = %x\n", 0)) {
+      Refuse(!asksAnyService_ && !Contains(tags.serviceNames, serviceName_), "CheckPassFlag = %x\n", 0)) {
     return;
   }
+  const bool offersOurs = Contains(tags.serviceNames, serviceName_);
+  requestedService_ = offersOurs || tags.serviceNames.empty() ? Ascii(offersOurs ? serviceName_ : "")
+                                                              : Ascii(tags.serviceNames.front());
+  DebugPrint(
+      offersOurs ? "PPPOE service %a, as asked for\n" : "PPPOE any service asked for, taking \"%a\" as offered\n",
+      requestedService_);
   address_.server = frame.source;
   if (tags.acCookie) acCookie_ = ToBytes(*tags.acCookie);
   if (tags.relaySessionId) relaySessionId_ = ToBytes(*tags.relaySessionId);
@@ -167,31 +186,33 @@ void PppoeSession::ReceivePado(const PppoeFrame& frame, const DiscoveryTags& tag
   SendPadr();
 }
 
-// A grant from the chosen concentrator in answer to this discovery, whatever our state.
+// A grant in answer to a PADR of ours: of this discovery, or of one given up since, from whichever concentrator.
 bool PppoeSession::IsGrantToUs(const PppoeFrame& frame, const DiscoveryTags& tags) const {
-  return !(state_ == PPPOEState::PadiSent ||
-           Refuse(frame.source != address_.server, "Packet not from expected server\n") ||
-           Refuse(frame.destination != address_.station, "Packet is not directly for us\n") || !tags.hostUniq ||
-           tags.serviceNames.empty() || Refuse(tags.hostUniq != hostUniq_, "wrong Host-Uniq: 0x%x\n", *tags.hostUniq) ||
+  return !(Refuse(frame.destination != address_.station, "Packet is not directly for us\n") || !tags.hostUniq ||
+           tags.serviceNames.empty() ||
+           Refuse(*tags.hostUniq == 0 || *tags.hostUniq > hostUniq_, "wrong Host-Uniq: 0x%x\n", *tags.hostUniq) ||
            Refuse(tags.error, "ErrorType: %a\n", tags.error) || frame.sessionId == 0);
 }
 
+// A session that the concentrator opened and that we do not use is ended at once, whenever its grant comes: a
+// repeated PADR that crossed the first grant, a grant after we gave up, or one for an earlier discovery.
 void PppoeSession::ReceivePads(const PppoeFrame& frame, const DiscoveryTags& tags) {
   DebugPrint("PPPOE Receive PADS\n");
   if (!IsGrantToUs(frame, tags)) return;
-  if (state_ != PPPOEState::PadrSent) {
+  const bool isChosen = frame.source == address_.server && *tags.hostUniq == hostUniq_;
+  if (state_ != PPPOEState::PadrSent || !isChosen) {
     DebugPrint("State Error: %d\n", state_);
-    // A repeated PADR that crossed the first grant opened a second session, or we have given up: end it, so that the
-    // concentrator does not keep it for nobody.
-    const bool isOurs = state_ == PPPOEState::Session && frame.sessionId == address_.sessionId;
-    if (!isOurs)
-      SendPadt(frame.sessionId, tags.relaySessionId ? std::optional(ToBytes(*tags.relaySessionId)) : std::nullopt);
+    const bool isOurs = state_ == PPPOEState::Session && isChosen && frame.sessionId == address_.sessionId;
+    if (isOurs) return;
+    DebugPrint("PPPOE ending session %04x, which is not used\n", frame.sessionId);
+    SendPadt(frame.source, frame.sessionId,
+             tags.relaySessionId ? std::optional(ToBytes(*tags.relaySessionId)) : std::nullopt);
     return;
   }
   address_.sessionId = frame.sessionId;
   if (tags.relaySessionId) relaySessionId_ = ToBytes(*tags.relaySessionId);
   state_ = PPPOEState::Session;
-  if (!serviceName_.empty() && tags.serviceNames.back() != serviceName_) return Fail();
+  if (!requestedService_.empty() && tags.serviceNames.back() != requestedService_) return Fail();
   link_.Listen();
 }
 

@@ -21,10 +21,14 @@ class PppoeSession {
   using Output = std::function<void(Bytes frame)>;
 
   static constexpr uint64_t kTickMilliseconds = 500;
-  // A request every tick, six in all: the first and five repeats.
-  static constexpr RetryPolicy kDiscoveryRetry{.firstInterval = 1, .maxInterval = 1, .maxAttempts = 6};
+  // RFC 2516 section 5 has a host that hears nothing ask again and double its wait. Here each request waits one
+  // second, then two, then four: a concentrator may take up to seven seconds to answer, and one that never does is
+  // given up after seven seconds for the service asked for, seven more for any service, and seven for the PADR.
+  static constexpr RetryPolicy kDiscoveryRetry{.firstInterval = 2, .maxInterval = 8, .maxAttempts = 3};
 
-  PppoeSession(EthernetAddress station, AsciiView serviceName, const PppoeAccount& account, Output output);
+  // The Host-Uniq values up to `lastHostUniq` are an earlier client's on this station: grants for them are ended.
+  PppoeSession(EthernetAddress station, AsciiView serviceName, const PppoeAccount& account, Output output,
+               uint32_t lastHostUniq = 0);
 
   void StartDiscovery();
   void Receive_PPPOE_Frame(ByteSpan bytes);
@@ -34,6 +38,7 @@ class PppoeSession {
   void PPPOETerminate();
 
   PPPOEState State() const { return state_; }
+  uint32_t HostUniq() const { return hostUniq_; }
   LinkFailure Failure() const;
   const PPPOEAddress& Address() const { return address_; }
   PppLink& Link() { return link_; }
@@ -43,7 +48,7 @@ class PppoeSession {
   void PPPOE_Send_Frame(EtherType etherType, PppoeCode code, uint16_t sessionId, ByteSpan payload);
   void SendPadi();
   void SendPadr();
-  void SendPadt(uint16_t sessionId, const std::optional<Bytes>& relaySessionId);
+  void SendPadt(EthernetAddress concentrator, uint16_t sessionId, const std::optional<Bytes>& relaySessionId);
   void Retry(const char* request, void (PppoeSession::*send)());
   void ResetRetries();
   void Fail();
@@ -57,12 +62,15 @@ class PppoeSession {
   bool IsGrantToUs(const PppoeFrame& frame, const DiscoveryTags& tags) const;
 
   const Ascii serviceName_;
+  // After the configured service had no offer: an empty Service-Name, which RFC 2516 section 5.1 makes any service.
+  bool asksAnyService_ = false;
+  Ascii requestedService_;  // In the PADR: the configured one, or the first that the chosen offer names.
   const Output output_;
   PPPOEAddress address_;
   PPPOEState state_ = PPPOEState::Idle;
   bool failed_ = false;
   // Counts our discoveries. Every request of one carries the same value, so that a late answer to an earlier PADI
-  // or PADR is still ours, and an answer to an abandoned discovery is not.
+  // or PADR is still ours, and an answer to an abandoned discovery is not; a grant for that is ended.
   uint32_t hostUniq_ = 0;
   RetryTimer retries_{kDiscoveryRetry};
   std::optional<Bytes> acCookie_;
