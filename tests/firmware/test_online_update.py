@@ -8,7 +8,7 @@ from pathlib import Path
 
 import pytest
 from harness import BUILD
-from harness.provider import ACCOUNT, GATEWAY, PASSWORD, RESOLVER, Provider
+from harness.provider import ACCOUNT, DOWNLOAD_SERVER, GATEWAY, PASSWORD, RESOLVER, SIGNATURE, Provider
 
 from firmware import flash, update
 
@@ -171,30 +171,43 @@ def test_pppoe(board, login):
         assert PASSWORD not in board.log and PASSWORD.encode().hex(" ") not in board.log
 
 
-def test_pppoe_through_a_concentrator_that_answers_late(board):
-    """Every PADO and PADS comes after the board has asked again, so a repeated PADR opens a second session too."""
+def test_pppoe_through_a_late_concentrator_that_offers_only_its_own_services(board):
+    """The provider's concentrator offers "internet" and "iptv", not "BIOS", and answers each PADI and PADR some 3.5
+    seconds late, after the board has asked again: so the board asks for any service, and its repeated PADRs open
+    sessions that it does not use, which it ends."""
 
     def sessions(display_filter, sent_by_board=False):
         packets = provider.sent_by_board if sent_by_board else provider.packets
         return {session for [session] in packets(display_filter, "pppoe.session_id")}
 
-    with Provider({INDEX: index(4801)}, dhcp=False, ppp_login="none", late_discovery=700) as provider:
+    image = signed_release(board)[1]
+    files = {INDEX: index(4802), "/pub/bios/new.zip": zipped(MEMBER, image)}
+    options = {"late_discovery": 3500, "services": ["internet", "iptv"]}
+    with Provider(files, dhcp=False, ppp_login="none", **options) as provider:
         open_online_update(board, provider.network)
         log_in(board, PASSWORD)
-        board.wait_for_log("Version = 4801")
-        board.wait_until(lambda: len(sessions("pppoe.code == 0x65")) > 1, "a grant of the repeated PADR")
+        board.wait_for_log("Version = 4802", timeout=120)
+        board.press("enter")
+        board.wait_for_log("CopyFileToUSB Status = EFI_SUCCESS")
+        board.wait_until(lambda: len(sessions("pppoe.code == 0x65")) > 1, "a grant of a repeated PADR")
         [used] = sessions("pppoes", sent_by_board=True)
         unused = sessions("pppoe.code == 0x65") - {used}
         board.wait_until(
             lambda: sessions("pppoe.code == 0xa7", sent_by_board=True) >= unused,
-            "the board's PADT for the session that it does not use",
+            "the board's PADT for each session that it does not use",
         )
         board.power_off()
 
+        assert board.usb.read(MEMBER) == image
         assert used not in sessions("pppoe.code == 0xa7", sent_by_board=True)
-        requests = provider.sent_by_board("pppoe.code == 0x09 || pppoe.code == 0x19", "pppoe.code", "pppoed.tags.host_uniq")
-        assert {code for code, _ in requests} == {"0x09", "0x19"}
-        assert len({host_uniq for _, host_uniq in requests}) == 1
+        fields = "pppoe.code", "pppoed.tags.host_uniq", "pppoed.tags.service_name"
+        requests = provider.sent_by_board("pppoe.code == 0x09 || pppoe.code == 0x19", *fields)
+        padis = [service for code, _, service in requests if code == "0x09"]
+        assert padis[:3] == ["BIOS"] * 3 and set(padis[3:]) == {""}
+        assert {service for code, _, service in requests if code == "0x19"} == {"internet"}
+        assert len({host_uniq for _, host_uniq, _ in requests}) == 1
+        assert "PPPOE no offer for the service BIOS, asking for any service" in board.log
+        assert 'PPPOE any service asked for, taking "internet" as offered' in board.log
 
 
 def test_dhcp_update_through_a_cable_that_loses_frames(board):
@@ -292,9 +305,9 @@ def folder_zip(folder, name, contents):
         return (Path(work) / "out.zip").read_bytes()
 
 
-# The server closes the connection after the index, and answers for the archive with a redirection to where it now is,
-# on a third connection.
-def test_an_update_from_a_hoster_that_closes_after_each_reply_and_redirects(board):
+# A release hoster: its nginx closes after each reply, sends the index in chunks from a back end, and redirects the
+# archive to its download host on port 8080, which redirects to a signed link, whose archive also comes in chunks.
+def test_an_update_from_a_release_hoster_with_a_download_host_signed_links_and_chunks(board):
     volume, image = signed_release(board)
     archive = folder_zip("bios", MEMBER, image)
     with Provider({INDEX: index(4802), "/pub/bios/moved/new.zip": archive}, server="nginx-hoster") as provider:
@@ -302,9 +315,22 @@ def test_an_update_from_a_hoster_that_closes_after_each_reply_and_redirects(boar
         press_twice(board, DHCP)
         board.wait_for_log("Version = 4802")
         download_and_flash(board, volume, image)
-        assert provider.packets("http.response", "http.response.code") == [["200"], ["302"], ["200"]]
-        assert len(provider.sent_by_board("tcp.flags.syn == 1 && tcp.flags.ack == 0")) == 3
-        assert "HTTP redirected to http://update.orvo.example/pub/bios/moved/new.zip" in board.log
+        replies = provider.packets("http.response", "http.response.code", "http.transfer_encoding", "http.location")
+        signed = f"http://download.orvo.example:8080/releases/signed/new.zip?{SIGNATURE}"
+        assert replies == [
+            ["200", "chunked", ""],
+            ["302", "", "http://download.orvo.example:8080/releases/new.zip"],
+            ["302", "", signed],
+            ["200", "chunked", ""],
+        ]
+        connections = provider.sent_by_board("tcp.flags.syn == 1 && tcp.flags.ack == 0", "ip.dst", "tcp.dstport")
+        assert connections[-2:] == [[DOWNLOAD_SERVER, "8080"]] * 2 and len(connections) == 4
+        assert ["download.orvo.example"] in provider.sent_by_board("dns", "dns.qry.name")
+        requests = provider.sent_by_board("http.request", "http.host", "http.request.uri")
+        assert requests[-1] == ["download.orvo.example:8080", f"/releases/signed/new.zip?{SIGNATURE}"]
+        assert "HTTP redirection 1: GET /releases/new.zip from download.orvo.example:8080" in board.log
+        assert f"HTTP redirection 2: GET /releases/signed/new.zip?{SIGNATURE} from download.orvo.example:8080" in board.log
+        assert not provider.sent_by_board("_ws.malformed")
 
 
 def failure_shown(board, network, first_server, outcome, download=True):
@@ -343,6 +369,21 @@ def test_each_failure_says_what_went_wrong(board):
     assert "Check CRC32 error" in board.log
     assert not any(picture.is_blank() for picture in shown.values())
     assert len({picture.image.tobytes() for picture in shown.values()}) == len(shown)
+
+
+def test_a_busy_server_and_an_https_link_say_so(board, tmp_path):
+    """nginx answers 503 for the archive, and sends the second index to https: neither blames the connection."""
+    second_index = f"/pub/ORVO/mb/idx/Z2/{MODEL}.idx"
+    files = {INDEX: index(4802), second_index: index(4802)}
+    names = ["update.orvo.example", "download.orvo.example"]
+    with Provider(files, names=names, server="nginx-troubled") as provider:
+        busy = failure_shown(board, provider.network, 1, "the server cannot serve the file now")
+        secure = failure_shown(board, provider.network, 0, "the server sends the file over https", download=False)
+        assert provider.packets("http.response", "http.response.code") == [["200"], ["503"], ["301"]]
+    assert "HTTP redirected to https" in board.log
+    busy.image.save(tmp_path / "busy.png")
+    secure.image.save(tmp_path / "secure.png")
+    assert not busy.is_blank() and not secure.is_blank() and busy != secure
 
 
 def test_a_silent_resolver_is_asked_three_times(board):

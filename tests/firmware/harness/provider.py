@@ -5,9 +5,10 @@ The guest's one network card is joined to the board's by a socket, so no packet 
 for a test of loss, by a cable that drops frames, in a network namespace of its own (harness.cable).
 
 The update server is one of SERVERS: nginx as it usually serves files, with their lengths; nginx passing them through
-its SSI filter without chunks, so that it ends each body by closing with "Connection: close"; nginx as a hoster may
-set it up, closing after each reply and redirecting to the archive; or BusyBox's httpd
-sending every file as the output of an interpreter, in HTTP/1.1 without a length, and closing.
+its SSI filter without chunks, so that it ends each body by closing with "Connection: close"; nginx as a release hoster
+may set it up, closing after each reply, sending the index and the archive in chunks from a back end, and redirecting to
+its download host, which redirects again to a signed link; or BusyBox's httpd sending every file as the output of an
+interpreter, in HTTP/1.1 without a length, and closing.
 """
 
 import re
@@ -23,6 +24,7 @@ from .cable import LossyCable
 GATEWAY = "10.20.0.1"
 RESOLVER = "192.0.2.53"  # The board's fallback resolver.
 WEB_SERVER = "198.51.100.80"
+DOWNLOAD_SERVER = "198.51.100.81"  # The release hoster's download host, download.orvo.example.
 BOARD_MAC = "52:54:00:12:34:56"
 ACCOUNT, PASSWORD = "user7", "s3cretpw"
 START_SECONDS = 300
@@ -36,15 +38,37 @@ http {{
   access_log /dev/console; keepalive_timeout {keep_alive}s;
   client_body_temp_path /tmp; proxy_temp_path /tmp; fastcgi_temp_path /tmp; uwsgi_temp_path /tmp; scgi_temp_path /tmp;
   server {{ listen 80; root /www; {options}}}
+  {servers}
 }}
 """
-# A hoster's nginx: it closes after every reply, compresses what it may, calls every file a page, and has moved the
-# archive, to which it redirects.
+# Answers that tell of the server, not of the connection: it is busy with the archive, and sends the second index over
+# https only.
+TROUBLED = (
+    "location = /pub/bios/new.zip { return 503; } "
+    "location = /pub/ORVO/mb/idx/Z2/TOLVA-K110M-B.idx { return 301 https://$host$request_uri; } "
+)
+# A release hoster's nginx: it closes after every reply, compresses what it may, calls every file a page, and passes
+# the index on from a back end (BusyBox's httpd, which gives no length), so that it comes in chunks. The archive has
+# moved to the download host on a port of its own, which sends the client on to a long signed link, whose archive
+# also comes from the back end in chunks.
+SIGNATURE = "Expires=1924992000&Key-Pair-Id=K2JCJMDEHXQW5F&Signature=" + "AbCdEfGhIjKlMnOpQrStUvWxYz0123456789-_~" * 15
+BACK_END = "proxy_pass http://127.0.0.1:8081; proxy_buffering off;"
 HOSTER = (
     "keepalive_requests 1; gzip on; gzip_types *; gzip_min_length 1; default_type text/html; "
-    "location = /pub/bios/new.zip { return 302 /pub/bios/moved/new.zip; } "
+    f"location /pub/ORVO/ {{ {BACK_END} }} "
+    "location = /pub/bios/new.zip { return 302 http://download.orvo.example:8080/releases/new.zip; } "
 )
-NGINX_OPTIONS = {"nginx": "", "nginx-close": "ssi on; ssi_types *; chunked_transfer_encoding off; ", "nginx-hoster": HOSTER}
+DOWNLOAD_HOST = (
+    "server { listen 8080; server_name download.orvo.example; keepalive_requests 1; "
+    f'location = /releases/new.zip {{ return 302 "/releases/signed/new.zip?{SIGNATURE}"; }} '
+    "location /releases/signed/ { proxy_pass http://127.0.0.1:8081/pub/bios/moved/; proxy_buffering off; } }"
+)
+NGINX_OPTIONS = {
+    "nginx": ("", ""),
+    "nginx-troubled": (TROUBLED, ""),
+    "nginx-close": ("ssi on; ssi_types *; chunked_transfer_encoding off; ", ""),
+    "nginx-hoster": (HOSTER, DOWNLOAD_HOST),
+}
 SERVERS = [*NGINX_OPTIONS, "busybox"]
 
 # The interpreter's output is the reply, after httpd's status line. A file may have a head of its own beside it.
@@ -73,7 +97,8 @@ LATE_DISCOVERY = """
 def start_server(server):
     if server == "busybox":
         return "/bin/busybox httpd -p 80 -h /www -c /httpd.conf"
-    return "/usr/sbin/nginx -c /nginx.conf"
+    back_end = "/bin/busybox httpd -p 127.0.0.1:8081 -h /www -c /httpd.conf && " if server == "nginx-hoster" else ""
+    return back_end + "/usr/sbin/nginx -c /nginx.conf"
 
 
 # BusyBox's DHCP server in dnsmasq's place; dnsmasq stays the resolver.
@@ -88,15 +113,19 @@ option lease 120
 """
 
 
-def init_script(dhcp, names, ppp_login, fallback_resolver=True, late_discovery=0, server="nginx", dhcp_options=()):
+def init_script(
+    dhcp, names, ppp_login, fallback_resolver=True, late_discovery=0, server="nginx", dhcp_options=(), services=("BIOS",)
+):
     dnsmasq = "dnsmasq --user=root --no-resolv --no-hosts --pid-file= --log-facility=/tmp/dnsmasq.log --local=/example/"
     dnsmasq += "".join(f" --host-record={name},{WEB_SERVER}" for name in names)
+    dnsmasq += f" --host-record=download.orvo.example,{DOWNLOAD_SERVER}"
     if dhcp == "udhcpd":
         dnsmasq += " && touch /tmp/udhcpd.leases && /bin/busybox udhcpd /udhcpd.conf"
     elif dhcp:
         dnsmasq += " --dhcp-range=10.20.0.100,10.20.0.150 --no-ping --dhcp-leasefile=/tmp/leases"
         dnsmasq += "".join(f" {option}" for option in dhcp_options)
-    pppoe = "/usr/sbin/pppoe-server -I eth0 -S BIOS -L 10.30.0.1 -R 10.30.0.100"
+    pppoe = "/usr/sbin/pppoe-server -I eth0" + "".join(f" -S {service}" for service in services)
+    pppoe += " -L 10.30.0.1 -R 10.30.0.100"
     # Without the fallback resolver's address nothing answers there: only the resolver that DHCP names works.
     resolver = f"ip addr add {RESOLVER}/32 dev lo; " if fallback_resolver else ""
     delay = LATE_DISCOVERY.format(milliseconds=late_discovery) if late_discovery else ""
@@ -104,6 +133,7 @@ def init_script(dhcp, names, ppp_login, fallback_resolver=True, late_discovery=0
         mkdir -p /run /var/run /var/log/nginx /dev/pts; mount -t devpts pts /dev/pts
         ip link set lo up; ip link set eth0 up
         ip addr add {GATEWAY}/24 dev eth0; {resolver}ip addr add {WEB_SERVER}/32 dev lo
+        ip addr add {DOWNLOAD_SERVER}/32 dev lo
         {delay}
         /usr/sbin/{dnsmasq} && {start_server(server)} && {pppoe if ppp_login else "true"} && echo provider ready
         exec sleep 1000000
@@ -126,10 +156,12 @@ class Provider:
         server="nginx",
         heads=None,
         dhcp_options=(),
+        services=("BIOS",),
     ):
         """dhcp: True for dnsmasq's DHCP server, "udhcpd" for BusyBox's, whose options are `dhcp_options` lines of its
         configuration; dnsmasq's are its own arguments.
         late_discovery: milliseconds by which the concentrator's PADO and PADS are held back.
+        services: the names of the services that the concentrator offers.
         loss: the share of frames lost in each direction between the board and the provider.
         server: one of SERVERS.
         heads: maps a path of `files` to the CGI head lines that BusyBox's httpd sends before the file.
@@ -145,10 +177,11 @@ class Provider:
             own_card, enter = self.network.replace("server=off", "server=on,id=net"), []
 
         programs = PROGRAMS + (["/usr/sbin/tc"] if late_discovery else [])
+        options, servers = NGINX_OPTIONS.get(server, ("", ""))
         contents = with_libraries(programs) | {f"/www{path}": data for path, data in files.items()}
         contents |= {f"/www{path}.head": head for path, head in (heads or {}).items()}
         contents |= {
-            "/nginx.conf": NGINX.format(keep_alive=keep_alive, options=NGINX_OPTIONS.get(server, "")),
+            "/nginx.conf": NGINX.format(keep_alive=keep_alive, options=options, servers=servers),
             "/httpd.conf": "*.idx:/cgi\n*.zip:/cgi\n",
             "/cgi": CGI,
             "/etc/passwd": "root:x:0:0::/:/bin/sh\n",
@@ -161,7 +194,7 @@ class Provider:
         }
         modules = ["virtio_pci", "virtio_net", "ppp_async"]
         modules += ["sch_prio", "sch_netem", "cls_matchall"] if late_discovery else []
-        script = init_script(dhcp, names, ppp_login, fallback_resolver, late_discovery, server, dhcp_options)
+        script = init_script(dhcp, names, ppp_login, fallback_resolver, late_discovery, server, dhcp_options, services)
         (folder / "initramfs").write_bytes(build_initramfs(script, contents, modules))
         self._log.write_bytes(b"")
         # fmt: off
