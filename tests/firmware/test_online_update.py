@@ -316,20 +316,20 @@ def test_an_update_from_a_release_hoster_with_a_download_host_signed_links_and_c
         board.wait_for_log("Version = 4802")
         download_and_flash(board, volume, image)
         replies = provider.packets("http.response", "http.response.code", "http.transfer_encoding", "http.location")
-        signed = f"http://download.orvo.example:8080/releases/signed/new.zip?{SIGNATURE}"
+        signed = f"http://files.orvo.example:8080/releases/signed/new.zip?{SIGNATURE}"
         assert replies == [
             ["200", "chunked", ""],
-            ["302", "", "http://download.orvo.example:8080/releases/new.zip"],
+            ["302", "", "http://files.orvo.example:8080/releases/new.zip"],
             ["302", "", signed],
             ["200", "chunked", ""],
         ]
         connections = provider.sent_by_board("tcp.flags.syn == 1 && tcp.flags.ack == 0", "ip.dst", "tcp.dstport")
         assert connections[-2:] == [[DOWNLOAD_SERVER, "8080"]] * 2 and len(connections) == 4
-        assert ["download.orvo.example"] in provider.sent_by_board("dns", "dns.qry.name")
+        assert ["files.orvo.example"] in provider.sent_by_board("dns", "dns.qry.name")
         requests = provider.sent_by_board("http.request", "http.host", "http.request.uri")
-        assert requests[-1] == ["download.orvo.example:8080", f"/releases/signed/new.zip?{SIGNATURE}"]
-        assert "HTTP redirection 1: GET /releases/new.zip from download.orvo.example:8080" in board.log
-        assert f"HTTP redirection 2: GET /releases/signed/new.zip?{SIGNATURE} from download.orvo.example:8080" in board.log
+        assert requests[-1] == ["files.orvo.example:8080", f"/releases/signed/new.zip?{SIGNATURE}"]
+        assert "HTTP redirection 1: GET /releases/new.zip from files.orvo.example:8080" in board.log
+        assert f"HTTP redirection 2: GET /releases/signed/new.zip?{SIGNATURE} from files.orvo.example:8080" in board.log
         assert not provider.sent_by_board("_ws.malformed")
 
 

@@ -24,7 +24,7 @@ from .cable import LossyCable
 GATEWAY = "10.20.0.1"
 RESOLVER = "192.0.2.53"  # The board's fallback resolver.
 WEB_SERVER = "198.51.100.80"
-DOWNLOAD_SERVER = "198.51.100.81"  # The release hoster's download host, download.orvo.example.
+DOWNLOAD_SERVER = "198.51.100.81"  # The release hoster's download host, files.orvo.example.
 BOARD_MAC = "52:54:00:12:34:56"
 ACCOUNT, PASSWORD = "user7", "s3cretpw"
 START_SECONDS = 300
@@ -56,10 +56,10 @@ BACK_END = "proxy_pass http://127.0.0.1:8081; proxy_buffering off;"
 HOSTER = (
     "keepalive_requests 1; gzip on; gzip_types *; gzip_min_length 1; default_type text/html; "
     f"location /pub/ORVO/ {{ {BACK_END} }} "
-    "location = /pub/bios/new.zip { return 302 http://download.orvo.example:8080/releases/new.zip; } "
+    "location = /pub/bios/new.zip { return 302 http://files.orvo.example:8080/releases/new.zip; } "
 )
 DOWNLOAD_HOST = (
-    "server { listen 8080; server_name download.orvo.example; keepalive_requests 1; "
+    "server { listen 8080; server_name files.orvo.example; keepalive_requests 1; "
     f'location = /releases/new.zip {{ return 302 "/releases/signed/new.zip?{SIGNATURE}"; }} '
     "location /releases/signed/ { proxy_pass http://127.0.0.1:8081/pub/bios/moved/; proxy_buffering off; } }"
 )
@@ -118,7 +118,8 @@ def init_script(
 ):
     dnsmasq = "dnsmasq --user=root --no-resolv --no-hosts --pid-file= --log-facility=/tmp/dnsmasq.log --local=/example/"
     dnsmasq += "".join(f" --host-record={name},{WEB_SERVER}" for name in names)
-    dnsmasq += f" --host-record=download.orvo.example,{DOWNLOAD_SERVER}"
+    if server == "nginx-hoster":
+        dnsmasq += f" --host-record=files.orvo.example,{DOWNLOAD_SERVER}"
     if dhcp == "udhcpd":
         dnsmasq += " && touch /tmp/udhcpd.leases && /bin/busybox udhcpd /udhcpd.conf"
     elif dhcp:

@@ -437,14 +437,63 @@ struct TwoRequests {
   int connections;
 };
 
-// The whole reply in segments of TCP's usual size, then the close.
-std::deque<Ascii> Segments(AsciiView reply) {
-  constexpr size_t kSegmentSize = 1460;
+// The whole reply in segments of TCP's usual size, or of another, then the close.
+std::deque<Ascii> Segments(AsciiView reply, size_t size = 1460) {
   std::deque<Ascii> segments;
-  for (size_t offset = 0; offset < reply.size(); offset += kSegmentSize)
-    segments.emplace_back(reply.substr(offset, kSegmentSize));
+  for (size_t offset = 0; offset < reply.size(); offset += size) segments.emplace_back(reply.substr(offset, size));
   segments.emplace_back();
   return segments;
+}
+
+// nginx passing on a back end that gives no length (BusyBox's httpd running an interpreter that writes 400 bytes at a
+// time), and Python's http.server with a handler that writes chunks of its own, with sizes in both cases, leading
+// zeros, an extension and a trailer field (make_peer_fixtures.py): cut into segments of any size, the chunks give the
+// archive. nginx closes after the reply; Python's server is asked the next question on the same connection.
+TEST(Http, TakesTheChunksOfNginxAndPythonsHttpServer) {
+  EFI_HANDLE card = fake::NewHandle(EFI_TCP4_PROTOCOL::kServiceGuid, &ScriptedServer::binding);
+  const Ascii again = "HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\nnext";
+  for (const auto& [server, connections] : {std::pair("nginx_chunked.http", 2), std::pair("python_chunked.http", 1)}) {
+    for (const size_t size : {size_t{1}, size_t{5}, size_t{399}, size_t{1460}}) {
+      SCOPED_TRACE(testing::Message() << server << " in segments of " << size);
+      std::deque<Ascii> segments = Segments(AsAscii(PeerFixture(server)), size);
+      segments.pop_back();
+      segments.push_back(again);
+      ScriptedServer::Script(std::move(segments));
+      HttpClient client({}, {});
+      ASSERT_EQ(client.Connect(card, {}, {}), EFI_SUCCESS);
+      Buffer body;
+      ASSERT_EQ(client.Get("update.orvo.example", "/new.zip", body), EFI_SUCCESS);
+      EXPECT_EQ(ToBytes(body), PeerFixture("stored.zip"));
+      EXPECT_EQ(client.Get("update.orvo.example", "/next", body), EFI_SUCCESS);
+      EXPECT_EQ(AsAscii(body), "next");
+      EXPECT_EQ(ScriptedServer::connections, connections);
+    }
+  }
+}
+
+// nginx when it is busy, and when it has moved a file to its download host on another port.
+TEST(Http, ABusyNginxAndItsDownloadHost) {
+  EFI_HANDLE card = fake::NewHandle(EFI_TCP4_PROTOCOL::kServiceGuid, &ScriptedServer::binding);
+  ScriptedServer::Script(Segments(AsAscii(PeerFixture("nginx_busy.http"))));
+  HttpClient busy({}, {});
+  ASSERT_EQ(busy.Connect(card, {}, {}), EFI_SUCCESS);
+  Buffer body;
+  EXPECT_EQ(busy.Get("update.orvo.example", "/busy.zip", body), EFI_NOT_READY);
+
+  std::deque<Ascii> segments = Segments(AsAscii(PeerFixture("nginx_download_host.http")));
+  segments.back() = AsAscii(PeerFixture("python_chunked.http"));
+  ScriptedServer::Script(std::move(segments));
+  HttpClient moved({}, {});
+  moved.SetHostResolver([](AsciiView host, Ipv4Address& address) {
+    address = {198, 51, 100, 81};
+    return host == "download.orvo.example" ? EFI_SUCCESS : EFI_NOT_FOUND;
+  });
+  ASSERT_EQ(moved.Connect(card, {}, {198, 51, 100, 80}), EFI_SUCCESS);
+  ASSERT_EQ(moved.Get("update.orvo.example", "/moved.zip", body), EFI_SUCCESS);
+  EXPECT_EQ(ToBytes(body), PeerFixture("stored.zip"));
+  ASSERT_EQ(ScriptedServer::peers.size(), 2u);
+  EXPECT_EQ(ScriptedServer::peers[1], std::pair(Ipv4Address{198, 51, 100, 81}, uint16_t{8080}));
+  EXPECT_NE(ScriptedServer::requests[1].find("GET /releases/new.zip HTTP/1.1\r\n"), Ascii::npos);
 }
 
 // Replies of BusyBox's httpd to a file that an interpreter sends, of Python's http.server to a CGI script (HTTP/1.0),

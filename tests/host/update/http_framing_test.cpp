@@ -161,6 +161,15 @@ TEST(HttpHead, TransferCodingsFrameTheBodyAsRfc9112Says) {
   }
 }
 
+// RFC 9110 section 15.4: these five send the client on with the same GET; 300 leaves the choice to a user, 304 answers
+// a condition that we never send, 305 and 306 are no longer used.
+TEST(HttpLocation, FiveCodesRedirect) {
+  std::vector<unsigned> redirecting;
+  for (unsigned code = 300; code < 310; ++code)
+    if (IsRedirection(code)) redirecting.push_back(code);
+  EXPECT_EQ(redirecting, (std::vector<unsigned>{301, 302, 303, 307, 308}));
+}
+
 // RFC 3986 section 5.4: every example of reference resolution, normal and abnormal, against its base
 // http://a/b/c/d;p?q, with the strict reading of "http:g"; then what a plain HTTP client cannot follow.
 TEST(HttpLocation, ResolvesReferencesAsRfc3986Section5Does) {

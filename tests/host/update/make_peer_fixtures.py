@@ -3,6 +3,10 @@ of three HTTP servers that end a body by closing the connection. They are commit
 
     /usr/bin/python3 tests/host/update/make_peer_fixtures.py
 
+or, for the replies in chunks and those of a release hoster alone (which leaves the other fixtures as they are):
+
+    /usr/bin/python3 tests/host/update/make_peer_fixtures.py hoster
+
 Each server runs on the loopback interface only, for one request.
 """
 
@@ -11,6 +15,7 @@ import os
 import shutil
 import socket
 import subprocess
+import sys
 import tempfile
 import time
 from pathlib import Path
@@ -335,16 +340,119 @@ http {{
 """
 
 
+# A release hoster's nginx: it passes the archive on from a back end that gives no length (BusyBox's httpd running an
+# interpreter), so that nginx sends it in chunks; it is busy with one file, and has moved another to its download host.
+NGINX_HOSTER = """
+master_process off; daemon off; error_log stderr; pid {folder}/nginx.pid;
+events {{}}
+http {{
+  access_log off; client_body_temp_path {folder}; proxy_temp_path {folder}; fastcgi_temp_path {folder};
+  uwsgi_temp_path {folder}; scgi_temp_path {folder}; keepalive_timeout 0;
+  server {{ listen 127.0.0.1:{port}; server_name update.orvo.example; root {folder}/www;
+    location = /busy.zip {{ return 503; }}
+    location = /moved.zip {{ return 302 http://download.orvo.example:8080/releases/new.zip; }}
+    location / {{ proxy_pass http://127.0.0.1:{back_end}; proxy_buffering off; }} }}
+}}
+"""
+
+# Python's http.server with a handler that writes its own chunks, as a dynamic back end does: sizes in both cases with
+# leading zeros, an extension, and a trailer field.
+PYTHON_CHUNKS = """
+import sys
+from http.server import BaseHTTPRequestHandler, HTTPServer
+
+body = open(sys.argv[2], "rb").read()
+
+class Chunks(BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def do_GET(self):
+        self.send_response(200)
+        self.send_header("Content-Type", "application/zip")
+        self.send_header("Transfer-Encoding", "chunked")
+        self.send_header("Trailer", "X-Checksum")
+        self.end_headers()
+        for index, at in enumerate(range(0, len(body), 700)):
+            chunk = body[at:at + 700]
+            size = f"{len(chunk):04X}" if index % 2 else f"{len(chunk):x}"
+            extension = ';part="%d of many"' % index if index == 1 else ""
+            self.wfile.write(f"{size}{extension}\\r\\n".encode() + chunk + b"\\r\\n")
+        self.wfile.write(b"0\\r\\nX-Checksum: none\\r\\n\\r\\n")
+
+HTTPServer(("127.0.0.1", int(sys.argv[1])), Chunks).serve_forever()
+"""
+
+
+def fetch_chunked(port, path):
+    """The reply to one request on a kept connection, up to the end of its chunks."""
+    with socket.create_connection(("127.0.0.1", port), timeout=10) as connection:
+        connection.sendall(f"GET {path} HTTP/1.1\r\nHost: {HOST}\r\nConnection: Keep-Alive\r\n\r\n".encode())
+        reply = b""
+        while not reply.endswith(b"\r\n\r\n") or b"\r\n0\r\n" not in reply.partition(b"\r\n\r\n")[2]:
+            reply += connection.recv(65536)
+    return reply
+
+
+# An interpreter that sends the file as it goes, 400 bytes at a time.
+STREAMING_CGI = """#!/bin/sh
+printf 'Content-Type: application/zip\\r\\n\\r\\n'
+size=$(wc -c < "$1"); at=0
+while [ $at -lt $size ]; do tail -c +$((at + 1)) "$1" | head -c 400; at=$((at + 400)); sleep 0.05; done
+"""
+
+
+def capture_hoster(folder):
+    archive = (FIXTURES / "stored.zip").read_bytes()
+    www = folder / "www"
+    www.mkdir(parents=True, exist_ok=True)
+    (www / "new.zip").write_bytes(archive)
+    (folder / "send").write_text(STREAMING_CGI)
+    (folder / "send").chmod(0o755)
+    (folder / "httpd.conf").write_text(f"*.zip:{folder / 'send'}\n")
+    back_end, port = free_port(), free_port()
+    (folder / "nginx_hoster.conf").write_text(NGINX_HOSTER.format(folder=folder, port=port, back_end=back_end))
+    servers = [
+        subprocess.Popen(["busybox", "httpd", "-f", "-p", f"127.0.0.1:{back_end}", "-h", www, "-c", folder / "httpd.conf"]),
+        subprocess.Popen(["nginx", "-c", folder / "nginx_hoster.conf"], stderr=subprocess.DEVNULL),
+    ]
+    try:
+        wait_for(port)
+        replies = {name: fetch(port, path) for name, path in
+                   [("nginx_chunked", "/new.zip"), ("nginx_busy", "/busy.zip"), ("nginx_download_host", "/moved.zip")]}
+    finally:
+        for server in servers:
+            server.kill()
+            server.wait()
+    assert b"Transfer-Encoding: chunked\r\n" in replies["nginx_chunked"] and b" 503 " in replies["nginx_busy"]
+    assert b"Location: http://download.orvo.example:8080/releases/new.zip\r\n" in replies["nginx_download_host"]
+
+    script = folder / "chunks.py"
+    script.write_text(PYTHON_CHUNKS)
+    port = free_port()
+    server = subprocess.Popen(["/usr/bin/python3", script, str(port), www / "new.zip"], stderr=subprocess.DEVNULL)
+    try:
+        wait_for(port)
+        replies["python_chunked"] = fetch_chunked(port, "/new.zip")
+    finally:
+        server.kill()
+        server.wait()
+    for name, reply in replies.items():
+        (FIXTURES / f"{name}.http").write_bytes(reply)
+        (SEEDS / f"http_{name}").write_bytes(HTTP_HEAD_SEED + reply)
+
+
 def main():
     FIXTURES.mkdir(exist_ok=True)
     with tempfile.TemporaryDirectory(prefix="orvo-peers-") as name:
         folder = Path(name)
         folder.chmod(0o755)  # http.server runs CGI scripts as nobody when it runs as root.
         os.environ["TZ"] = "UTC"
-        make_archives(folder)
-        capture_replies(folder)
-        capture_range_replies(folder)
-        capture_dns()
+        if sys.argv[1:] != ["hoster"]:
+            make_archives(folder)
+            capture_replies(folder)
+            capture_range_replies(folder)
+            capture_dns()
+        capture_hoster(folder)
 
 
 if __name__ == "__main__":

@@ -17,8 +17,20 @@ struct Connection {
   size_t bodyBytes = kUnlimited;
   bool closes = false;  // At the end of those bytes, rather than stall.
   enum Answer { Ranges, IgnoresRanges, WrongRange } answer = Ranges;
-  Ascii reply = "";  // What a real server answered, in place of the server's own.
+  Ascii reply = "";      // What a real server answered, in place of the server's own.
+  bool chunked = false;  // The body in chunks of 1,000 bytes (RFC 9112 section 7.1); `bodyBytes` counts coded bytes.
 };
+
+// The chunked coding of `body`, as a server that sends what it has at hand writes it.
+Ascii Chunked(AsciiView body) {
+  constexpr size_t kChunkSize = 1'000;
+  Ascii coded;
+  for (size_t at = 0; at < body.size(); at += kChunkSize) {
+    const AsciiView chunk = body.substr(at, kChunkSize);
+    coded += ToAscii(Format(u"%x", chunk.size())) + "\r\n" + Ascii(chunk) + "\r\n";
+  }
+  return coded + "0\r\n\r\n";
+}
 
 // A TCP4 protocol whose peer serves one file as a server of ranges would (RFC 9110 sections 14 and 13.1.5).
 struct RangeServer {
@@ -63,9 +75,11 @@ struct RangeServer {
     Ascii head = offset ? "HTTP/1.1 206 Partial Content\r\nContent-Range: bytes " + std::to_string(stated) + "-" +
                               std::to_string(file.size() - 1) + "/" + std::to_string(file.size()) + "\r\n"
                         : Ascii("HTTP/1.1 200 OK\r\n");
-    head += validatorField + "Content-Length: " + std::to_string(file.size() - first) + "\r\n\r\n";
-    const AsciiView body = AsciiView(file).substr(first);
-    return head + Ascii(body.substr(0, connection.bodyBytes));
+    const Ascii framing = connection.chunked ? Ascii("Transfer-Encoding: chunked\r\n")
+                                             : "Content-Length: " + std::to_string(file.size() - first) + "\r\n";
+    head += validatorField + framing + "\r\n";
+    const Ascii body = connection.chunked ? Chunked(AsciiView(file).substr(first)) : file.substr(first);
+    return head + body.substr(0, connection.bodyBytes);
   }
 
   static Ascii Cut(const Connection& connection) {
@@ -194,6 +208,36 @@ TEST(Resume, AStalledOrCutDownloadGoesOnWhereItStopped) {
     EXPECT_TRUE(download.lengthHeld);
     EXPECT_TRUE(download.NeverWentBack());
   }
+}
+
+// A chunked body is as resumable as one of known length when its validator is strong: the range's answer tells its
+// length, and may come in chunks too. Without a validator it starts over.
+TEST(Resume, AChunkedBodyGoesOnWhereItStopped) {
+  const Ascii file = FileOf(20'000);
+  for (const bool restInChunks : {false, true}) {
+    SCOPED_TRACE(restInChunks ? "rest in chunks" : "rest of known length");
+    RangeServer::Serve(
+        file, {{5'000, true, Connection::Ranges, "", true}, {kUnlimited, false, Connection::Ranges, "", restInChunks}});
+    const Download download = Fetch();
+    EXPECT_EQ(download.status, EFI_SUCCESS);
+    EXPECT_TRUE(download.body == file);
+    ASSERT_EQ(RangeServer::requests.size(), 2u);
+    // Each 1,000 bytes of data took seven more of framing.
+    EXPECT_TRUE(AskedFrom(1, 4'967));
+  }
+  RangeServer::Serve(file,
+                     {{5'000, true, Connection::Ranges, "", true}, {kUnlimited, false, Connection::Ranges, "", true}},
+                     "", "\"v1\"");
+  const Download download = Fetch();
+  EXPECT_EQ(download.status, EFI_SUCCESS);
+  EXPECT_TRUE(download.body == file);
+  ASSERT_EQ(RangeServer::requests.size(), 2u);
+  EXPECT_EQ(RangeServer::requests[1].find("Range:"), Ascii::npos);
+
+  // A range other than the one asked for is refused, in chunks as well.
+  RangeServer::Serve(
+      file + "x", {{5'000, true, Connection::Ranges, "", true}, {kUnlimited, false, Connection::WrongRange, "", true}});
+  EXPECT_EQ(Fetch().status, EFI_PROTOCOL_ERROR);
 }
 
 // The whole body again is taken as it comes, from the start; a range other than the one asked for is refused.
