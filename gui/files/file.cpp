@@ -115,12 +115,18 @@ EFI_STATUS File::ReadEntry(std::optional<DirectoryEntry>& entry) const {
   return EFI_SUCCESS;
 }
 
-Buffer ReadWholeFile(const File& file) {
-  const uint64_t size = file.Size().value_or(0);
-  if (size == 0 || EFI_ERROR(file.SetPosition(0))) return {};
+Buffer ReadWholeFile(const File& file, EFI_STATUS* status) {
+  EFI_STATUS unused = EFI_SUCCESS;
+  EFI_STATUS& result = status ? *status : unused;
+  result = file ? EFI_END_OF_FILE : EFI_NOT_FOUND;
+  const uint64_t size = file ? file.Size().value_or(0) : 0;
+  if (size == 0 || EFI_ERROR(result = file.SetPosition(0))) return {};
   Buffer contents = Buffer::AllocateUninitialized(size);
+  result = contents ? EFI_SUCCESS : EFI_OUT_OF_RESOURCES;
   size_t count = 0;
-  if (!contents || EFI_ERROR(file.Read(contents, count)) || count != size) return {};
+  if (!EFI_ERROR(result)) result = file.Read(contents, count);
+  if (!EFI_ERROR(result) && count != size) result = EFI_END_OF_FILE;
+  if (EFI_ERROR(result)) return {};
   return contents;
 }
 

@@ -60,7 +60,8 @@ class File {
 };
 
 // Tests false for an empty file and on any failure.
-Buffer ReadWholeFile(const File& file);
+// `status` says why nothing was read.
+Buffer ReadWholeFile(const File& file, EFI_STATUS* status = nullptr);
 
 // Writes from the start without truncating. Returns the count written and flushed, 0 on failure.
 size_t WriteWholeFile(const File& file, ByteSpan data);

@@ -23,7 +23,8 @@ StringView TrimChar(StringView text, char16_t character) {
   return text;
 }
 
-// A drive behind USB, unless it is a CD-ROM or reached through a further bus.
+}  // namespace
+
 bool IsUsbDrive(EFI_HANDLE handle) {
   const DevicePath path = DevicePath::OfHandle(handle).value_or(DevicePath());
   bool isUsb = false;
@@ -35,6 +36,8 @@ bool IsUsbDrive(EFI_HANDLE handle) {
   }
   return isUsb;
 }
+
+namespace {
 
 Volume DescribeVolume(EFI_HANDLE handle, size_t number) {
   const File root = File::OpenRoot(handle);

@@ -28,6 +28,9 @@ struct VolumeTable {
   const Volume& Usb(size_t ordinal) const { return volumes[usbVolumes[ordinal]]; }
 };
 
+// A drive behind USB, unless it is a CD-ROM or reached through a further bus.
+bool IsUsbDrive(EFI_HANDLE handle);
+
 // False when there is no volume.
 bool EnumerateVolumes(VolumeTable& table);
 

@@ -88,7 +88,7 @@ void SaveScreenCapture(const VolumeTable& volumes, const Volume& drive, ByteSpan
 void CaptureToUsbDrive() {
   VolumeTable volumes;
   if (!EnumerateVolumes(volumes) || volumes.usbVolumes.empty()) {
-    ShowMessageBox(Str::CaptureFailed, Str::CaptureNeedsDrive);
+    ShowMessageBox(Str::CaptureFailed, NoUsableStickText(Str::CaptureNeedsDrive));
     return;
   }
   const Buffer picture = EncodeBmpFile(CScreenCompositor::Instance().GetScreenBitmap());

@@ -1,8 +1,10 @@
 #include "pages/files/file_browser.h"
 
 #include "base/clock.h"
+#include "base/containers.h"
 #include "base/format.h"
 #include "engine/strings/hii_strings.h"
+#include "gui/files/foreign_sticks.h"
 #include "gui/timing/timer_service.h"
 #include "gui/view/compositor.h"
 #include "gui/widgets/busy_spinner.h"
@@ -10,6 +12,7 @@
 #include "gui/widgets/text_label.h"
 #include "pages/dialogs/message_box.h"
 #include "pages/files/browser_style.h"
+#include "pages/files/save_file.h"
 #include "pages/model/binding.h"
 #include "pages/style/page_styles.h"
 #include "pages/visit/graphical_setup.h"
@@ -37,6 +40,7 @@ struct Browser {
   DirectoryView directory{options.pattern, options.otherPattern};
   std::optional<int> browsedDrive;  // its row in the drive list
   std::optional<BusySign> busy;
+  std::vector<EFI_HANDLE> drivesWithoutVolume;  // USB drives looked into already
 };
 
 std::optional<Browser> gBrowser;
@@ -142,6 +146,8 @@ bool RescanDrives() {
   const BrowserDrive* moved = DriveOf(volume);
   if (!moved) {
     directory.Close();
+    // As when the page opened with these drives: browsing starts at the first.
+    if (!browsed && !gBrowser->drives.empty()) directory.Open(gBrowser->drives.front().root);
   } else if (moved->root + folder != directory.Path() && !directory.Open(moved->root + folder)) {
     directory.Close();
   }
@@ -152,7 +158,7 @@ bool RescanDrives() {
 
 // The drive may have gone while it was read: the drives are looked at again.
 void ReportFailure(EFI_STATUS failure) {
-  ShowMessageBox(gBrowser->options.boxTitle, failure == EFI_BAD_BUFFER_SIZE ? Str::PathTooLong : Str::ReadingFailed);
+  ShowMessageBox(gBrowser->options.boxTitle, ReadFailureText(failure, Str::ReadingFailed));
   RescanDrives();
   ShowFileBrowser();
 }
@@ -182,12 +188,28 @@ void OnEntry(ItemDescriptor&, const ItemEvent& event) {
   }
 }
 
+// A stick that the platform cannot read is named with its file system once, when it is first seen.
+void LookAtNewSticks() {
+  std::vector<EFI_HANDLE> drives = UsbDrivesWithoutVolume();
+  std::optional<ForeignFileSystem> foreign;
+  for (EFI_HANDLE drive : drives) {
+    if (!foreign && !Contains(gBrowser->drivesWithoutVolume, drive)) foreign = ProbeFileSystem(drive);
+  }
+  gBrowser->drivesWithoutVolume = std::move(drives);
+  if (!foreign) return;
+  ShowMessageBox(gBrowser->options.boxTitle,
+                 Format(GetHiiString(Str::StickFileSystemUnusable), FileSystemName(*foreign)));
+  ShowFileBrowser();
+}
+
 // A stick put in or pulled out shows in the drive list within a second.
 void OnPage(ItemDescriptor&, const ItemEvent& event) {
   if (event.action == ItemAction::Dismissed) gBrowser->options.onLeave();
   if (event.action == ItemAction::Key) gBrowser->options.onKey();
+  if (event.action != ItemAction::Tick) return;
   // The focus may have been on a list that is now empty.
-  if (event.action == ItemAction::Tick && VolumesChanged() && RescanDrives()) ShowFileBrowser();
+  if (VolumesChanged() && RescanDrives()) ShowFileBrowser();
+  LookAtNewSticks();
 }
 
 void OnExit() { gBrowser->options.onLeave(); }
@@ -284,18 +306,15 @@ LayoutNode& BuildFileBrowser(BrowserOptions options) {
   GetLayoutNode(root, Item::Busy).item.state = ControlState::Hidden;
 
   if (IsBrandLogoHidden()) RemoveRowsById(root, {Item::BrandLogo});
+  // The lists stay while they are empty, for a stick that is put in later.
   gBrowser->drives = kept.listDrives();
-  if (gBrowser->drives.empty()) {
-    RemoveRowsById(root, {Item::DriveList, Item::FolderList});
-  } else if (gBrowser->directory.Open(gBrowser->drives.front().root)) {
-    FillFolderList();
-  }
+  if (!gBrowser->drives.empty() && gBrowser->directory.Open(gBrowser->drives.front().root)) FillFolderList();
   FillDriveList();
   return root;
 }
 
 BrowserItem FileBrowserFocus() {
-  if (!NodeOf(Item::DriveList)) return Item::Exit;
+  if (gBrowser->drives.empty()) return Item::Exit;
   return gBrowser->directory.Entries().empty() ? Item::DriveList : Item::FolderList;
 }
 

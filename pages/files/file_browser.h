@@ -61,7 +61,7 @@ struct BrowserOptions {
   String keyHelp;
   FirmwareLabels firmware;
   // The drives offered from the volume table, asked again whenever sticks may have come or gone. Browsing starts at
-  // the first. With none at the start, the page has no lists.
+  // the first, also when the first drive comes while the lists are empty.
   BrowserDrives (*listDrives)();
   StringView pattern;
   StringView otherPattern;

@@ -1,5 +1,8 @@
 #include "pages/files/save_file.h"
 
+#include "base/format.h"
+#include "gui/files/foreign_sticks.h"
+
 namespace orvo {
 namespace {
 
@@ -35,6 +38,16 @@ SaveResult SaveFile(const VolumeTable& volumes, StringView path, ByteSpan conten
   if (!EFI_ERROR(status)) return SaveResult::Saved;
   if (oldSize == 0u) file.Delete();
   return Because(status);
+}
+
+Str ReadFailureText(EFI_STATUS failure, Str otherwise) {
+  if (failure == EFI_BAD_BUFFER_SIZE) return Str::PathTooLong;
+  return Because(failure) == SaveResult::Gone || failure == EFI_TIMEOUT ? Str::StickRemoved : otherwise;
+}
+
+String NoUsableStickText(Str none) {
+  const std::optional<ForeignFileSystem> system = FindForeignStick();
+  return system ? Format(GetHiiString(Str::StickFileSystemUnusable), FileSystemName(*system)) : GetHiiString(none);
 }
 
 Str SaveFailureText(SaveResult result, Str notWritten) {

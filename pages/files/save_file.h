@@ -20,6 +20,14 @@ enum class SaveResult {
 // no file, and leaves no empty one either.
 SaveResult SaveFile(const VolumeTable& volumes, StringView path, ByteSpan contents);
 
+// The text for a place that looks for a stick and finds none that it can use: the file system of a stick that the
+// platform cannot read, when one is plugged in, else `none`.
+String NoUsableStickText(Str none);
+
+// The text that tells the user why a file or folder could not be read: the path is too long for the drive, or the
+// stick has gone, which the platform reports only once a read that it cut short has failed; else `otherwise`.
+Str ReadFailureText(EFI_STATUS failure, Str otherwise);
+
 // The text that tells the user why a save failed; `notWritten` is the caller's own for a write that failed otherwise.
 Str SaveFailureText(SaveResult result, Str notWritten);
 

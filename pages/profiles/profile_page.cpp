@@ -32,11 +32,13 @@ String DescribeLoad(ProfileResult result) {
 
 void LoadProfile(const String& path) {
   if (ShowMessageBox(Str::ProfileBoxTitle, Str::LoadProfileQuestion, MessageBoxType::YesNo) != kFirstButton) return;
-  const Buffer profile = ReadWholeFile(OpenVolumeFile(Volumes(), path, FileMode::Read));
+  EFI_STATUS failure = EFI_SUCCESS;
+  const File file = OpenVolumeFile(Volumes(), path, FileMode::Read, &failure);
+  const Buffer profile = file ? ReadWholeFile(file, &failure) : Buffer();
   size_t size = profile.size();
   void* bytes = profile.data();
   ShowMessageBox(Str::ProfileBoxTitle, profile ? DescribeLoad(gProfileCallback(ProfileMode::Load, &size, &bytes))
-                                               : GetHiiString(Str::ProfileReadFailed));
+                                               : GetHiiString(ReadFailureText(failure, Str::ProfileReadFailed)));
 }
 
 // Nothing when the user gives no name.
@@ -118,7 +120,7 @@ EFI_STATUS LaunchProfilePage(ProfileCallback callback) {
   if (!callback) return EFI_INVALID_PARAMETER;
   if (EFI_ERROR(ScanVolumes()) || Volumes().usbVolumes.empty()) {
     FreeVolumes();
-    ShowMessageBox(Str::ProfileLaunchFailed, Str::ProfileNeedsDrive);
+    ShowMessageBox(Str::ProfileLaunchFailed, NoUsableStickText(Str::ProfileNeedsDrive));
     return EFI_LOAD_ERROR;
   }
   gProfileCallback = callback;

@@ -10,6 +10,7 @@
 #include "pages/board/update_capsule.h"
 #include "pages/dialogs/message_box.h"
 #include "pages/files/browser_style.h"
+#include "pages/files/save_file.h"
 #include "pages/model/binding.h"
 #include "pages/visit/graphical_setup.h"
 #include "runtime/cpu.h"
@@ -44,9 +45,11 @@ bool IsTpmInUse() {
 void FlashFromFile(const String& path) {
   if (IsTpmInUse() && !Confirm(Str::ImportantNotice, Str::SuspendDriveEncryption)) return;
   if (!Confirm(Str::FlashToolBoxTitle, Str::ReadFileQuestion)) return;
-  const Buffer image = ReadWholeFile(OpenVolumeFile(Volumes(), path, FileMode::Read));
+  EFI_STATUS failure = EFI_SUCCESS;
+  const File file = OpenVolumeFile(Volumes(), path, FileMode::Read, &failure);
+  const Buffer image = file ? ReadWholeFile(file, &failure) : Buffer();
   if (!image) {
-    ShowMessageBox(Str::FlashToolBoxTitle, Str::ReadingFailed);
+    ShowMessageBox(Str::FlashToolBoxTitle, ReadFailureText(failure, Str::ReadingFailed));
     return;
   }
   const std::optional<FirmwareIdentity> update = ConfirmUpdate(image);

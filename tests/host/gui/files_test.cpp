@@ -2,13 +2,48 @@
 
 #include "base/protocols.h"
 #include "gui/files/file_stream.h"
+#include "gui/files/foreign_sticks.h"
 #include "gui/files/volume_table.h"
 #include "tests/fake/firmware.h"
+#include "tests/host/support/foreign_stick.h"
 
 namespace orvo {
 namespace {
 
 using fake::DriveBus;
+
+// The names that mkfs.exfat, mkntfs and mkfs.fat write at offset 3 of a volume's first sector.
+TEST(ForeignSticks, AreRecognisedByTheNameInTheirBootSector) {
+  const auto sector = [](AsciiView name, size_t size = 512) {
+    Bytes bytes(512);
+    std::copy(name.begin(), name.end(), bytes.begin() + 3);
+    bytes.resize(size);
+    return bytes;
+  };
+  const struct {
+    Bytes sector;
+    std::optional<ForeignFileSystem> system;
+  } kCases[] = {
+      {sector("EXFAT   "), ForeignFileSystem::ExFat},
+      {sector("NTFS    "), ForeignFileSystem::Ntfs},
+      {sector("mkfs.fat"), std::nullopt},
+      {sector("MSWIN4.1"), std::nullopt},
+      {sector("EXFAT"), std::nullopt},
+      {sector("NTFS    ", 11), ForeignFileSystem::Ntfs},
+      {sector("NTFS    ", 10), std::nullopt},
+      {Bytes(), std::nullopt},
+  };
+  for (const auto& [bytes, system] : kCases) EXPECT_EQ(RecogniseBootSector(bytes), system) << bytes.size();
+}
+
+TEST(ForeignSticks, AreFoundAmongTheUsbDrivesWithoutAVolume) {
+  fake::AddDrive(fake::DriveBus::Usb);
+  EXPECT_EQ(FindForeignStick(), std::nullopt);
+  test::ForeignStick stick("NTFS    ");
+  EXPECT_EQ(FindForeignStick(), ForeignFileSystem::Ntfs);
+  stick.media.MediaPresent = false;
+  EXPECT_EQ(FindForeignStick(), std::nullopt);
+}
 
 TEST(VolumeTable, NamesVolumesAndNumbersUsbDrivesApart) {
   EXPECT_EQ(ScanVolumes(), EFI_UNSUPPORTED);

@@ -9,6 +9,7 @@
 #include "gui/view/compositor.h"
 #include "gui/widgets/option_list.h"
 #include "gui/widgets/progress_bar.h"
+#include "tests/host/support/foreign_stick.h"
 #include "tests/host/support/setup_session.h"
 #include "tests/host/update/flash_board.h"
 #include "uefi/board/board_item_control.h"
@@ -210,6 +211,24 @@ TEST_F(FlashToolTest, ATamperedCapsuleFailsAndLeavingOpensSetup) {
   Click(u"Exit");
   Click(u"Yes");
   EXPECT_TRUE(IsShown(PageId::Advanced));
+}
+
+// Opened without a drive, the tool lists the first stick that comes, and names the file system of one it cannot read.
+TEST_F(FlashToolTest, ListsAStickPutInLaterAndSaysWhyAnotherIsNotListed) {
+  fake::Unplug(stick_);
+  OpenTool();
+  EXPECT_FALSE(Shows(u"fs0:\\"));
+  fake::AddDrive(fake::DriveBus::Usb).files = {{u"\\new.cap", {1}}};
+  for (int pass = 0; pass < 3; ++pass) Settle();  // The page looks for drives every second.
+  EXPECT_TRUE(Shows(u"fs0:\\ DRIVE [64 MB]"));
+  EXPECT_TRUE(Shows(u"new.cap"));
+
+  ForeignStick ntfs("NTFS    ");
+  for (int pass = 0; pass < 3 && !Shows(u"formatted with NTFS"); ++pass) Settle();
+  EXPECT_TRUE(Shows(u"The USB flash drive is formatted with NTFS, which setup cannot use."));
+  Enter();
+  for (int pass = 0; pass < 3; ++pass) Settle();
+  EXPECT_FALSE(Shows(u"formatted with NTFS")) << "said once for each stick";
 }
 
 TEST_F(FlashToolTest, RecoveryWorksWithoutADriveAndEndsInAReset) {

@@ -127,14 +127,14 @@ TEST_F(ProfilePageTest, AStickPulledWhileBrowsedIsReportedAndFoundAgainWhenPutBa
   Launch();
   stick_.listedEntries = 3;  // Pulled after ".", ".." and a.CMO.
   Enter();
-  EXPECT_TRUE(Shows(u"Reading failed!"));
+  EXPECT_TRUE(Shows(u"The USB flash drive has been removed, or no longer answers."));
   Enter();
   EXPECT_TRUE(Shows(u"File Path: fs1:\\"));
   EXPECT_FALSE(Shows(u"a.CMO"));
 
   fake::Unplug(stick_);
   Enter();
-  EXPECT_TRUE(Shows(u"Reading failed!"));
+  EXPECT_TRUE(Shows(u"The USB flash drive has been removed, or no longer answers."));
   Enter();
   EXPECT_FALSE(Shows(u"fs1:\\"));
   fake::AddDrive(fake::DriveBus::Usb).files = {{u"\\c.CMO", {3}}};

@@ -2,6 +2,7 @@
 #include "base/image/bmp.h"
 #include "pages/dialogs/message_box.h"
 #include "pages/model/navigation.h"
+#include "tests/host/support/foreign_stick.h"
 #include "tests/host/support/setup_session.h"
 
 namespace orvo::test {
@@ -69,6 +70,8 @@ TEST_F(ScreenCaptureTest, EveryOtherEndingLeavesNoFileAndReturnsToTheSameRow) {
       },
       u"Please ensure that USB flash drive with available");
   expectEnding([] { Key(SCAN_F12); }, u"Please ensure that USB flash drive with available");
+  ForeignStick exfat("EXFAT   ");
+  expectEnding([] { Key(SCAN_F12); }, u"The USB flash drive is formatted with exFAT, which setup cannot use.");
 }
 
 }  // namespace
