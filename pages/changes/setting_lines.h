@@ -7,8 +7,13 @@
 
 namespace orvo {
 
-// "Prompt [old]->[new]" for each question whose value differs from that at the first entry into setup.
+// "Prompt [old]->[new]" for each question of any form whose value differs from that at the first entry into setup,
+// "Prompt [Changed]" for a password, and the boot order's line. A prompt that settings of several forms share is
+// preceded by the form's title.
 std::vector<String> BuildChangeSummary();
+
+// Whether a question of those, or the boot order, holds what its store does not.
+bool HasUnsavedChanges();
 
 // The text of a listing file: a byte-order mark, the time stamp, and "Prompt [value]" for each question, every line
 // ended by CR LF. Empty when no question qualifies.

@@ -112,12 +112,14 @@ void StoreManualCurve(FanSettings& settings, size_t drive, const FanCurve& curve
   settings.maximumDuty = percent(curve.duties[kUpper] < minimumDuty ? kFullDuty : curve.duties[kUpper]);
 }
 
-void StoreProfile(FanSettings& settings, size_t drive, FanProfile mode) {
+// Auto stays while the fan is driven as it was found to be: a drive is stored only when the user chose another one.
+void StoreProfile(FanId fan, FanSettings& settings, size_t drive, FanProfile mode) {
   if (mode == FanProfile::FullSpeed) {
     settings.control = FanControl::Disabled;
     return;
   }
-  settings.control = drive == kDcDrive ? FanControl::Dc : FanControl::Pwm;
+  const bool asFound = settings.control == FanControl::Auto && drive == CurrentDrive(fan, FanControl::Auto);
+  if (!asFound) settings.control = drive == kDcDrive ? FanControl::Dc : FanControl::Pwm;
   if (mode < FanProfile::FullSpeed) settings.profile = static_cast<uint8_t>(mode);
 }
 
@@ -196,7 +198,7 @@ void ApplyFanProfile(FanId fan, FanProfile mode, const FanCurve& manualCurve, Fa
   FanSettings& settings = SettingsOf(*variable, fan);
 
   live->mode = mode;
-  StoreProfile(settings, drive, mode);
+  StoreProfile(fan, settings, drive, mode);
   if (mode == FanProfile::Manual) {
     live->manual = table.manual = manualCurve;
     StoreManualCurve(settings, drive, table.manual, live->minimumDuty);

@@ -8,6 +8,7 @@
 #include "pages/boot/boot_order_page.h"
 #include "pages/model/navigation.h"
 #include "pages/style/page_styles.h"
+#include "pages/visit/exit_actions.h"
 #include "pages/visit/foreign_screen.h"
 #include "pages/visit/graphical_setup.h"
 
@@ -50,7 +51,7 @@ constexpr PageRow kRows[] = {
 
 constexpr PageRow kTiles[] = {
     {Item::SetupTile, Item::Strip, WidgetType::PushButton, {.token = Str::SetupTile, .handler = EnterGraphicalSetup}},
-    {Item::LeaveTile, Item::Strip, WidgetType::PushButton, {.token = Str::LeaveTile, .handler = EndGraphicalSetup}},
+    {Item::LeaveTile, Item::Strip, WidgetType::PushButton, {.token = Str::LeaveTile, .handler = LeaveSetup}},
     {Item::ShellTile, Item::Strip, WidgetType::PushButton, {.token = Str::ShellTile, .handler = OnShellTile}},
     {Item::BootOrderTile,
      Item::Strip,

@@ -9,6 +9,7 @@
 #include "engine/variables/cache.h"
 #include "gui/embedded/embedded_window.h"
 #include "pages/boot/boot_order_page.h"
+#include "pages/changes/setting_lines.h"
 #include "pages/easy/easy_page.h"
 #include "pages/front/front_page.h"
 #include "pages/model/navigation.h"
@@ -68,6 +69,11 @@ void ConfirmSaveAndExit() { Ask(kSaveAndExitPrompt, MessageResult::SaveAndExit);
 void ConfirmSaveAndReset() { Ask(kSaveAndResetPrompt, MessageResult::SaveAndReset); }
 void ConfirmExitWithoutSaving() { Ask(kExitWithoutSavingPrompt, MessageResult::ExitWithoutSaving); }
 void ConfirmLeaveToFrontPage() { Ask(kExitWithoutSavingPrompt, MessageResult::LeaveToFrontPage); }
+
+void LeaveSetup() {
+  if (!HasUnsavedChanges()) return EndGraphicalSetup();
+  ConfirmExitWithoutSaving();
+}
 void ConfirmResetWithoutSaving() { Ask(kResetWithoutSavingPrompt, MessageResult::ResetWithoutSaving); }
 void ConfirmSaveValues() { Ask(kSaveValuesPrompt, MessageResult::SaveValues); }
 void ConfirmLoadPreviousValues() { Ask(kDiscardPrompt, MessageResult::LoadPreviousValues); }

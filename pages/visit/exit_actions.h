@@ -9,6 +9,8 @@ void ConfirmSaveAndExit();
 void ConfirmSaveAndReset();
 void ConfirmExitWithoutSaving();
 void ConfirmLeaveToFrontPage();
+// Ends the visit, after asking whether to drop them when there are unsaved changes.
+void LeaveSetup();
 void ConfirmResetWithoutSaving();
 void ConfirmSaveValues();
 void ConfirmLoadPreviousValues();

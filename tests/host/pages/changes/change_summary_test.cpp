@@ -3,10 +3,14 @@
 
 #include "base/nvram.h"
 #include "board/common/formset_driver.h"
+#include "engine/forms/presentation.h"
+#include "engine/forms/question.h"
+#include "engine/forms/question_index.h"
 #include "generated/forms/processor_options.h"
 #include "gui/theme/palette.h"
 #include "pages/changes/change_log.h"
 #include "pages/changes/setting_lines.h"
+#include "tests/forms/sample_driver.h"
 #include "tests/host/support/setup_session.h"
 
 namespace orvo::test {
@@ -66,8 +70,43 @@ TEST(ChangeSummary, ListsEachChangedTextOnceAndOnlyThatOfSettings) {
     Fill(form == u"Levels" ? u"Level" : u"Tool Level", u"5");
     Escape();
   }
+  // The two Levels are told apart by their forms.
   EXPECT_THAT(BuildChangeSummary(),
-              testing::ElementsAre(u"Core Mask [0]->[1ab]", u"Counter [0]->[5]", u"Level [0]->[5]"));
+              testing::ElementsAre(u"Core Mask [0]->[1ab]", u"Counter [0]->[5]", u"Processor Options\\Level [0]->[5]",
+                                   u"Levels\\Level [0]->[5]"));
+}
+
+// Every driver's questions are listed, those without storage too, and a password only as changed. They are unsaved
+// until they are dropped.
+TEST(ChangeSummary, ListsTheQuestionsOfOtherDriversAndLeavingAsksUntilTheyAreDropped) {
+  PrepareBoard();
+  SampleDriver sample;
+  ASSERT_EQ(sample.Install(), EFI_SUCCESS);
+  OpenSetup();
+  OpenTab(u"Advanced");
+  OpenForm({u"Sample Device"});
+  FocusRow(u"Fast");
+  Enter();
+  FocusRow(u"Loose");
+  Enter();
+  OpenForm({u"Kinds"});
+  ChooseOption(u"Mode", u"Quick");
+  const SetupControl* secret =
+      FindQuestion(gFormsPresentation.currentPage, static_cast<uint16_t>(sample_forms::Question::WideSecret));
+  ASSERT_TRUE(secret);
+  WriteQuestionBytes(*secret, AsBytes(u"ab"));
+  EXPECT_THAT(BuildChangeSummary(), testing::ElementsAre(u"Fast [Disabled]->[Enabled]", u"Loose [Disabled]->[Enabled]",
+                                                         u"Mode [Normal]->[Quick]", u"Secret [Changed]"));
+
+  EXPECT_TRUE(HasUnsavedChanges());
+
+  Key(SCAN_F10);
+  EXPECT_TRUE(Shows(u"Mode [Normal]->[Quick]"));
+  Click(u"Cancel");
+  Key(SCAN_F2);
+  Click(u"Ok");
+  EXPECT_TRUE(BuildChangeSummary().empty());
+  EXPECT_FALSE(HasUnsavedChanges());
 }
 
 TEST(ChangeSummary, ALostLogIsReportedAndTheSettingsAreSavedAllTheSame) {

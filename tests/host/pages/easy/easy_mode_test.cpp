@@ -161,6 +161,17 @@ TEST_F(EasyMode, ASwitchChangedInTheFormsMakesItCustomizedButADiscardDoesNot) {
   EXPECT_TRUE(FindText(u"Customized"));
 }
 
+TEST_F(EasyMode, ADraggedBootOrderIsListedBeforeItIsSaved) {
+  StoreOptions({1, 2, 3}, 3);
+  OpenSetup();
+  DragOnto(u"Option 2", u"Option 1");
+  Key(SCAN_F10);
+  EXPECT_TRUE(Shows(u"Boot Order [Option 1, Option 2]->[Option 2, Option 1]")) << "without the hidden option";
+  Click(u"Ok");
+  ASSERT_EQ(fake::Finish(), fake::Outcome::Reset);
+  EXPECT_THAT(StoredOrder(), ElementsAre(2, 1, 3));
+}
+
 TEST_F(EasyMode, ADragLosesAndRepeatsNoBootOption) {
   StoreOptions({5, 0, 1, 2, 3, 4, 6, 7, 8, 9, 10, 11}, 1);
   OpenSetup();

@@ -1,6 +1,9 @@
 // The fan tuning page inside the whole setup.
+#include <gmock/gmock.h>
+
 #include "engine/variables/cache.h"
 #include "gui/widgets/check_box.h"
+#include "pages/changes/setting_lines.h"
 #include "pages/fan/fan_curve_chart.h"
 #include "pages/fan/fan_profiles.h"
 #include "pages/fan/fan_sheet.h"
@@ -43,6 +46,17 @@ TEST(FanPage, ProfilesAreChosenByKeysAndKeptWhenThePageIsLeft) {
   EXPECT_TRUE(IsShown(PageId::Advanced));
   Key(SCAN_F6);
   EXPECT_EQ(FocusedText(), u"Silent");
+}
+
+// Only the profile that the user chose is a change; the drive that the fan was found to have stays "Auto". The line
+// names the fan, whose forms share their prompts.
+TEST(FanPage, TheSummaryListsTheChosenProfileOfItsFanAndNothingElse) {
+  OpenSetup();
+  Key(SCAN_F6);
+  Key(SCAN_RIGHT);
+  Enter();
+  Escape();
+  EXPECT_THAT(BuildChangeSummary(), testing::ElementsAre(u"CPU Fan Configuration\\Fan Profile [Standard]->[Silent]"));
 }
 
 TEST(FanPage, FanOffIsForAManualDcFanAndWaitsForApply) {

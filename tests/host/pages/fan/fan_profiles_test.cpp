@@ -76,11 +76,11 @@ TEST_F(FanProfiles, PresetsWriteTheirRegisterSequences) {
   EXPECT_EQ(Apply(FanId::Cpu, FanProfile::Standard, FanStyle::ProcessorFan),
             "(2,11,00)(0,60,80)(0,61,14)(0,62,46)(0,63,33)(0,64,14)(0,65,00)(2,10,3C)(2,13,00)(2,11,BD)(2,15,00)"
             "(2,19,00)(0,15,80)(0,0A,80)(0,0A,00)");
-  EXPECT_EQ(settings_->cpu.control, FanControl::Pwm);
+  EXPECT_EQ(settings_->cpu.control, FanControl::Auto) << "driven as it was found";
   EXPECT_EQ(Apply(FanId::Chassis, FanProfile::Standard, FanStyle::Dc),
             "(0,68,80)(0,69,14)(0,6A,46)(0,6B,99)(0,6C,10)(0,6D,00)(2,21,00)(2,25,00)(2,29,00)(0,16,80)(0,0A,80)"
             "(0,0A,00)");
-  EXPECT_EQ(settings_->chassis.control, FanControl::Dc);
+  EXPECT_EQ(settings_->chassis.control, FanControl::Dc) << "found to be PWM";
   EXPECT_EQ(Apply(FanId::Cpu, FanProfile::FullSpeed, FanStyle::Pwm), "(0,60,80)(0,63,FF)(2,11,00)(2,15,00)(2,19,00)");
   EXPECT_EQ(settings_->cpu.control, FanControl::Disabled);
   EXPECT_EQ(Apply(FanId::None, FanProfile::Standard, FanStyle::Pwm), "");
@@ -89,7 +89,7 @@ TEST_F(FanProfiles, PresetsWriteTheirRegisterSequences) {
 TEST_F(FanProfiles, AManualCurveIsProgrammedAndStored) {
   EXPECT_THAT(Apply(FanId::Cpu, FanProfile::Manual, FanStyle::Pwm, {{0, 20, 50, 70}, {0, 51, 102, 255}}),
               HasSubstr("(0,64,0D)(2,10,32)(2,13,00)(2,11,B0)"));
-  EXPECT_THAT(AsBytes(settings_->cpu), ElementsAre(3, 3, 0, 0, 0, 70, 100, 50, 0, 40, 0, 20, 0, 20, 0, 0));
+  EXPECT_THAT(AsBytes(settings_->cpu), ElementsAre(1, 3, 0, 0, 0, 70, 100, 50, 0, 40, 0, 20, 0, 20, 0, 0));
 
   // It would flatten, so it becomes one straight line.
   const Ascii writes =
