@@ -101,6 +101,7 @@ enum : uint8_t {
   EFI_IFR_GUID_OP = 0x5F,
   EFI_IFR_MODAL_TAG_OP = 0x61,
   EFI_IFR_REFRESH_ID_OP = 0x62,
+  EFI_IFR_WARNING_IF_OP = 0x63,
 };
 
 enum : uint8_t {
@@ -384,6 +385,13 @@ struct EFI_IFR_INCONSISTENT_IF {
   uint16_t Error;
 };
 using EFI_IFR_NO_SUBMIT_IF = EFI_IFR_INCONSISTENT_IF;
+
+struct EFI_IFR_WARNING_IF {
+  EFI_IFR_OP_HEADER Header;
+  uint16_t Warning;
+  uint8_t TimeOut;  // seconds; 0 waits for the user
+};
+static_assert(sizeof(EFI_IFR_WARNING_IF) == 5);
 
 struct EFI_IFR_RULE {
   EFI_IFR_OP_HEADER Header;

@@ -23,6 +23,7 @@ State StateWhenTrue(const Opcode* scope) {
     case EFI_IFR_GRAY_OUT_IF_OP: return State::GrayedOut;
     case EFI_IFR_INCONSISTENT_IF_OP: return State::Inconsistent;
     case EFI_IFR_NO_SUBMIT_IF_OP: return State::NoSubmit;
+    case EFI_IFR_WARNING_IF_OP: return State::Warning;
     default: return State::Normal;
   }
 }
@@ -76,11 +77,15 @@ bool IsDisabled(const SetupControl& question) {
   return false;
 }
 
-// A check holds by its own expression, whether or not its question is shown or may be changed.
+// A check holds by its own expression, whether or not its question is shown or may be changed. Inside the question, a
+// SUPPRESS_IF or DISABLE_IF that holds takes the check out; a GRAY_OUT_IF around it changes nothing.
 State StateOfCheck(const SetupControl& check) {
   const SetupControl* question = OwnerOfCheck(check);
   if (question && IsDisabled(*question)) return State::Normal;
-  return EvaluateConditionAt(check, check.condition, ifr::Next(check.check));
+  for (const Opcode* scope : ifr::EnclosingScopes(check.condition, check.check)) {
+    if (StateOfScope(check, scope) == State::Suppressed) return State::Normal;
+  }
+  return StateOfScope(check, check.check);
 }
 
 void ShowCheckError(const SetupControl& check, Str title) {
@@ -170,6 +175,18 @@ bool CheckQuestionInconsistency(const SetupControl& question) {
     const SetupControl* owner = OwnerOfCheck(check);
     return owner && owner->opcode == question.opcode;
   });
+}
+
+std::optional<QuestionWarning> FindQuestionWarning(const SetupControl& question) {
+  const SetupPage* page = GetPageRecord(question.pageNumber);
+  if (!page || !question.opcode) return std::nullopt;
+  const SetupControl* warning = FindFirstCheck(*page, State::Warning, [&](const SetupControl& check) {
+    const SetupControl* owner = OwnerOfCheck(check);
+    return owner && owner->opcode == question.opcode;
+  });
+  if (!warning) return std::nullopt;
+  const auto opcode = ifr::Read<EFI_IFR_WARNING_IF>(warning->check);
+  return QuestionWarning{GetHiiString(warning->hiiHandle, opcode.Warning), opcode.TimeOut};
 }
 
 bool CheckInconsistency() {

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "base/bytes.h"
+#include "base/strings.h"
 #include "engine/setup_data/records.h"
 #include "uefi/hii_ifr.h"
 
@@ -15,7 +17,8 @@ enum class ControlConditionState : uint8_t {
   Suppressed = 1,
   GrayedOut = 3,
   Inconsistent = 4,
-  NoSubmit = 5
+  NoSubmit = 5,
+  Warning = 6,  // the control is a WARNING_IF statement whose expression holds
 };
 
 ControlConditionState EvaluateControlCondition(const SetupControl& control);
@@ -31,6 +34,13 @@ bool CheckPageInconsistency(const SetupPage& page);
 // The same without a word to the user.
 bool IsPageInconsistent(const SetupPage& page);
 bool CheckQuestionInconsistency(const SetupControl& question);
+
+// The first WARNING_IF of the question that holds: its text, and how long it is shown (UEFI 2.10, EFI_IFR_WARNING_IF).
+struct QuestionWarning {
+  String text;
+  uint8_t timeoutSeconds = 0;  // 0 until the user acknowledges it
+};
+std::optional<QuestionWarning> FindQuestionWarning(const SetupControl& question);
 bool CheckInconsistency();
 bool CheckPageNoSubmit(const SetupPage& page);
 bool CheckNoSubmit();

@@ -59,7 +59,8 @@ bool IsVisibilityCondition(const Opcode* op) {
 }
 
 bool IsCheck(const Opcode* op) {
-  return op->OpCode == EFI_IFR_INCONSISTENT_IF_OP || op->OpCode == EFI_IFR_NO_SUBMIT_IF_OP;
+  return op->OpCode == EFI_IFR_INCONSISTENT_IF_OP || op->OpCode == EFI_IFR_NO_SUBMIT_IF_OP ||
+         op->OpCode == EFI_IFR_WARNING_IF_OP;
 }
 
 bool IsExpression(const Opcode* op) {

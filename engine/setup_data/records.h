@@ -60,6 +60,7 @@ enum class SetupControlType : uint16_t {
   ResetButton = 28,
   Rule = 29,
   MarkedCheckbox = 31,  // A checkbox marked by a vendor GUID opcode.
+  WarningIf = 32,
 };
 
 // What the user access level may do with a control. Any but Default overrides the control's conditions.

@@ -73,7 +73,7 @@ String OptionText(const SetupControl& control, uint64_t value) {
   return GetHiiString(question.hiiHandle, (option ? *option : question.options.front()).token);
 }
 
-// The options of an ordered list in its order; an entry of 0 ends the list (UEFI 2.10, section 33.3.8.3.43).
+// The options of an ordered list in its order; an entry of 0 ends the list (UEFI 2.10, EFI_IFR_ORDERED_LIST).
 String ListText(const SetupControl& control, ByteSpan value) {
   const size_t width = std::max<size_t>(GetOptionValueType(control).width, 1);
   String text;
@@ -191,11 +191,14 @@ std::vector<String> BuildChangeSummary() {
   return lines;
 }
 
+// The start page may be shown before the forms and the cache are there.
 bool HasUnsavedChanges() {
+  if (!gVariables.cache) return false;
   for (const SetupControl* question : ListedQuestions(Purpose::Summary)) {
     if (!HoldsStoredValue(question->variable, GetQuestionVarOffset(*question), ValueWidth(*question))) return true;
   }
-  return !HoldsStoredValue(VariableIndex::BootOrder);
+  // Launches rewrite the stored order by themselves: only an order that the user changed can be unsaved.
+  return !BootOrderLine().empty() && !HoldsStoredValue(VariableIndex::BootOrder);
 }
 
 String BuildSettingsListing() {

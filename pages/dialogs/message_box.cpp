@@ -5,6 +5,7 @@
 #include "base/debug.h"
 #include "engine/strings/hii_strings.h"
 #include "gui/control/text_fitting.h"
+#include "gui/timing/timer_service.h"
 #include "gui/view/screen_metrics.h"
 #include "pages/model/navigation.h"
 #include "pages/style/page_styles.h"
@@ -129,10 +130,12 @@ void AskQuestion(Str title, Str text, MessageResult result) {
 }
 
 // The debug channel keeps what the user was told, for whoever reads the board's log afterwards.
-uint8_t ShowMessageBox(String title, String text, MessageBoxType type) {
+uint8_t ShowMessageBox(String title, String text, MessageBoxType type, uint8_t timeoutSeconds) {
   DebugPrint("setup: message box: %s: %s\n", title, text);
   Message interrupted = gMessage;
   BuildMessageBox({std::move(title), std::move(text), type, MessageResult::Modal});
+  ObjectTimer timeout;
+  if (timeoutSeconds != 0) timeout.Start(timeoutSeconds * CTimerService::kTicksPerSecond, DismissDialog);
   RunModalDialog(PageId::MessageBox);
   const uint8_t answer = gMessage.answer;
   BuildMessageBox(std::move(interrupted));

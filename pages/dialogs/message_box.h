@@ -31,8 +31,9 @@ enum class MessageResult : uint8_t {
 // Shows the box with Ok and Cancel and returns at once; the buttons act on `result` later.
 void AskQuestion(Str title, Str text, MessageResult result);
 
-// These wait for the answer: kFirstButton for Ok or Yes, else kSecondButton.
-uint8_t ShowMessageBox(String title, String text, MessageBoxType type = MessageBoxType::Ok);
+// These wait for the answer: kFirstButton for Ok or Yes, else kSecondButton. With a timeout, a box that the user has
+// not answered by then closes with kSecondButton.
+uint8_t ShowMessageBox(String title, String text, MessageBoxType type = MessageBoxType::Ok, uint8_t timeoutSeconds = 0);
 uint8_t ShowMessageBox(Str title, String text, MessageBoxType type = MessageBoxType::Ok);
 uint8_t ShowMessageBox(Str title, Str text, MessageBoxType type = MessageBoxType::Ok);
 

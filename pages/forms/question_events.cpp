@@ -7,8 +7,11 @@
 #include "engine/forms/conditions.h"
 #include "engine/forms/date_time.h"
 #include "engine/forms/question.h"
+#include "engine/forms/question_index.h"
+#include "engine/strings/hii_strings.h"
 #include "engine/variables/cache.h"
 #include "pages/advanced/form_pages.h"
+#include "pages/dialogs/message_box.h"
 #include "pages/forms/question_rows.h"
 #include "pages/forms/special_controls.h"
 #include "pages/model/binding.h"
@@ -27,6 +30,14 @@ bool IsConsistent(const SetupControl& control, Restore restore) {
   restore();
   SnapshotQuestionValue(nullptr);
   return false;
+}
+
+// A value that a WARNING_IF of the question holds for stands, and the user is told of it: until Ok, or for the
+// warning's own time (UEFI 2.10, EFI_IFR_WARNING_IF).
+void WarnOfValue(const SetupControl& control) {
+  if (const std::optional<QuestionWarning> warning = FindQuestionWarning(control)) {
+    ShowMessageBox(GetHiiString(Str::Warning), warning->text, MessageBoxType::Ok, warning->timeoutSeconds);
+  }
 }
 
 // Drivers like to answer with a pop-up of their own on the text console, which stays on the screen afterwards.
@@ -50,6 +61,7 @@ void CommitValue(ItemDescriptor& item, ByteSpan value) {
                         IsChangeAccepted(control);
   if (accepted && control.resetRequired) gEngine.resetRequired = true;
   item.node.Raise(Dirty::Value);
+  if (accepted) WarnOfValue(control);
 }
 
 // The picker hands over a whole EFI_TIME, of which the question owns three fields; the clock's others go on.
@@ -77,9 +89,8 @@ void CommitDateTime(ItemDescriptor& item, ByteSpan value) {
   const bool stored = GetDateTimeStorage(control) == DateTimeStorage::Variable;
   SnapshotQuestionValue(stored ? &control : nullptr);
   const bool written = !EFI_ERROR(WriteDateTimeQuestion(control, WithFieldsOf(control, old, *edited)));
-  if (written && IsConsistent(control, [&] { WriteDateTimeQuestion(control, old); }) && stored) {
-    IsChangeAccepted(control);
-  }
+  const bool consistent = written && IsConsistent(control, [&] { WriteDateTimeQuestion(control, old); });
+  if (consistent && (!stored || IsChangeAccepted(control))) WarnOfValue(control);
   item.node.Raise(Dirty::Value);
 }
 
@@ -110,6 +121,14 @@ void RunAction(const SetupControl& control) {
   AskDriver(control);
 }
 
+// A REF2 or later may name the question of its form that takes the focus; 0 names the top of the form (UEFI 2.10,
+// EFI_IFR_REF2). One that is not on the form, or cannot take the focus, leaves it at the top.
+void FocusTargetQuestion(const SetupControl& link) {
+  if (link.targetQuestionId == 0) return;
+  const SetupControl* target = FindQuestion(link.destinationPage, link.targetQuestionId);
+  if (target && target->pageNumber == link.destinationPage) FocusControlRow(*target);
+}
+
 void FollowLink(SetupControl& control) {
   const bool handled = RunSpecialControl(control);
   if (control.destinationPage == kNoPage) return;
@@ -125,6 +144,7 @@ void FollowLink(SetupControl& control) {
   }
   if (LeavesInconsistentForm(control.destinationPage)) return;
   ShowFormPage(control.destinationPage);
+  FocusTargetQuestion(control);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ std::optional<Type> ControlTypeOf(const Opcode* op) {
     case EFI_IFR_REF_OP:             return Type::Ref;
     case EFI_IFR_NO_SUBMIT_IF_OP:    return Type::NoSubmitIf;
     case EFI_IFR_INCONSISTENT_IF_OP: return Type::InconsistentIf;
+    case EFI_IFR_WARNING_IF_OP:      return Type::WarningIf;
     case EFI_IFR_RULE_OP:            return Type::Rule;
     case EFI_IFR_DATE_OP:            return Type::Date;
     case EFI_IFR_TIME_OP:            return Type::Time;

@@ -67,7 +67,7 @@ TEST_F(OtherDrivers, AnAcceptedChangeIsAnnouncedAndSavedAndARefusedOneUndone) {
   EXPECT_EQ(FocusedText(), u"A5");
 
   Key(SCAN_F10);
-  EXPECT_TRUE(Shows(u"You have not made any changes"));
+  EXPECT_TRUE(Shows(u"Level [0]->[a5]")) << "the accepted change alone";
   Enter();
   EXPECT_EQ(fake::Finish(), fake::Outcome::Reset);
   EXPECT_EQ(Stored(u"Small").at(1), 0xA5);

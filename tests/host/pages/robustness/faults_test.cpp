@@ -49,13 +49,30 @@ std::optional<fake::Variable> Namesake(const Variables& variables, const fake::V
   return found ? std::optional(*found) : std::nullopt;
 }
 
+std::vector<String> Strings(const std::optional<fake::Variable>& variable) {
+  std::vector<String> strings;
+  if (!variable) return strings;
+  ByteReader reader(variable->data);
+  while (reader.Remaining() >= sizeof(char16_t)) strings.push_back(reader.TerminatedString());
+  return strings;
+}
+
+// A run that could not make every edit logs the changes that it made: a part of the lines of the full run.
+bool LogsPartOf(const std::optional<fake::Variable>& log, const std::optional<fake::Variable>& full) {
+  if (!log || log->name != u"BiosEventLog") return false;
+  const std::vector<String> lines = Strings(log);
+  const std::vector<String> all = Strings(full);
+  return std::all_of(lines.begin(), lines.end(), [&](const String& line) { return Contains(all, line); });
+}
+
 void ExpectOldOrNew(const Variables& before, const Variables& saved, bool mustBeNew) {
   const Variables now = fake::StoredVariables();
   for (const Variables* list : {&before, &saved, &now}) {
     for (const fake::Variable& variable : *list) {
       const auto value = Namesake(now, variable);
       const bool mayBeOld = !mustBeNew || Contains(kBookkeeping, variable.name);
-      EXPECT_TRUE(value == Namesake(saved, variable) || (mayBeOld && value == Namesake(before, variable)))
+      const bool partOfLog = !mustBeNew && LogsPartOf(value, Namesake(saved, variable));
+      EXPECT_TRUE(value == Namesake(saved, variable) || (mayBeOld && value == Namesake(before, variable)) || partOfLog)
           << ToAscii(variable.name) << (mayBeOld ? " is corrupted" : " was not saved, and nothing said so");
     }
   }
