@@ -71,7 +71,10 @@ void WireGraphicalSetup() {
   gOemSetupPages.showStringInputBox = ShowStringInputBox;
   gOemSetupPages.launchProfilePage = LaunchProfilePage;
   gOemSetupPages.getEditBoxKeyState = EditBoxKeyState;
-  gWidgetHost = {.showRangeError = ShowRangeError, .takesPasswordText = TakesPasswordText, .tileId = TileOrderEntry};
+  gWidgetHost = {.showRangeError = ShowRangeError,
+                 .showTextTooShort = ShowTextTooShort,
+                 .takesPasswordText = TakesPasswordText,
+                 .tileId = TileOrderEntry};
 
   FormsPresentation& forms = gFormsPresentation;
   forms.pageRemoved = OnFormPageRemoved;

@@ -11,6 +11,8 @@ namespace orvo {
 struct WidgetHost {
   // An edit box refused a number: tell the user, then show the current page again with this item focused.
   void (*showRangeError)(BoundItem* item) = [](BoundItem*) {};
+  // An edit box refused a text shorter than `minimum` characters: the same, naming the minimum.
+  void (*showTextTooShort)(BoundItem* item, size_t minimum) = [](BoundItem*, size_t) {};
   // Whether Enter hands the text of this password box to its callback. Other boxes report single characters only.
   bool (*takesPasswordText)(BoundItem* item) = [](BoundItem*) { return false; };
   // The entry of a strip's order that this tile stands for, such as a boot option's number. Without an answer the

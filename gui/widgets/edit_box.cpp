@@ -188,7 +188,9 @@ void CEditBox::Commit() {
   } else if (IsNumber()) {
     CommitNumber();
   } else if (editText_.size() < minimumLength_) {
-    RestoreText();
+    // The text stays in the box, to be finished (UEFI 2.10, EFI_IFR_STRING MinSize).
+    gWidgetHost.showTextTooShort(GetUserData(), minimumLength_);
+    edited_ = true;
   } else {
     displayText_ = editText_;
     ReportText();

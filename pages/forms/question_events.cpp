@@ -6,8 +6,11 @@
 #include "engine/forms/callbacks.h"
 #include "engine/forms/conditions.h"
 #include "engine/forms/date_time.h"
+#include "engine/forms/ifr.h"
+#include "engine/forms/page_commit.h"
 #include "engine/forms/question.h"
 #include "engine/forms/question_index.h"
+#include "engine/setup_data/setup_data.h"
 #include "engine/strings/hii_strings.h"
 #include "engine/variables/cache.h"
 #include "pages/advanced/form_pages.h"
@@ -114,6 +117,14 @@ void ChooseOption(ItemDescriptor& item, size_t position) {
   }
 }
 
+// A reset button puts the questions of its form to the values of its default store, as the text browser's does
+// (UEFI 2.10, EFI_IFR_RESET_BUTTON).
+void ResetToDefaults(const SetupControl& control) {
+  ApplyDefaultStore(control, ifr::Read<EFI_IFR_RESET_BUTTON>(control.opcode).DefaultId);
+  RefreshCurrentForm();
+  if (const SetupPage* page = GetPageRecord(control.pageNumber)) CheckPageInconsistency(*page);
+}
+
 void RunAction(const SetupControl& control) {
   RouteActionQuestionConfig(control);
   if (!control.interactive) return;
@@ -161,6 +172,7 @@ void ActivateQuestion(ItemDescriptor& item, EventValue value) {
   switch (control.type) {
     case SetupControlType::Ref: FollowLink(control); break;
     case SetupControlType::Action: RunAction(control); break;
+    case SetupControlType::ResetButton: ResetToDefaults(control); break;
     case SetupControlType::Password: return ShowPasswordDialog(control);
     case SetupControlType::OneOf: ChooseOption(item, value.As<uint32_t>()); break;
     case SetupControlType::Date:

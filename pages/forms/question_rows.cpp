@@ -39,6 +39,7 @@ RowLook RowLookOf(const SetupControl& control) {
   switch (control.type) {
     case Type::Ref: return RowLook::SubmenuRow;
     case Type::Action:
+    case Type::ResetButton:
     case Type::Password: return RowLook::ActionRow;
     case Type::Subtitle: return Trim(GetPromptText(control)).empty() ? RowLook::GapRow : RowLook::TextRow;
     case Type::Text: return RowLook::TextRow;
@@ -53,6 +54,7 @@ RowLook PromptLookOf(const SetupControl& control) {
   switch (control.type) {
     case Type::Ref: return RowLook::Link;
     case Type::Password:
+    case Type::ResetButton:
     case Type::Action: return RowLook::ActionButton;
     case Type::Subtitle: return inTable ? RowLook::TableHeading : RowLook::Subtitle;
     case Type::Text: return inTable ? RowLook::TablePrompt : RowLook::TextPrompt;

@@ -2,7 +2,9 @@
 // page's root.
 #include "pages/model/event_bridge.h"
 
+#include "base/format.h"
 #include "engine/exit/exit_prompts.h"
+#include "engine/strings/hii_strings.h"
 #include "gui/input/input_manager.h"
 #include "gui/view/view_node.h"
 #include "gui/widgets/edit_box.h"
@@ -131,6 +133,12 @@ bool IsPageContainer(const LayoutNode& node) {
 void ShowRangeError(BoundItem* item) {
   const PageId page = gNavigation.shownPage;
   ShowMessageBox(Str::Error, Str::InvalidInputRange);
+  ShowPage(page, ItemOf(item));
+}
+
+void ShowTextTooShort(BoundItem* item, size_t minimum) {
+  const PageId page = gNavigation.shownPage;
+  ShowMessageBox(Str::Error, Format(GetHiiString(Str::TextTooShort), minimum));
   ShowPage(page, ItemOf(item));
 }
 

@@ -12,6 +12,7 @@ void OnWidgetEvent(BoundItem* bound, WidgetAction action, EventValue value);
 
 // What the widgets ask of their pages (gui/control/widget_host.h).
 void ShowRangeError(BoundItem* item);
+void ShowTextTooShort(BoundItem* item, size_t minimum);
 bool TakesPasswordText(BoundItem* item);
 std::optional<uint16_t> TileOrderEntry(BoundItem* tile);
 

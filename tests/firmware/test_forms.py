@@ -254,3 +254,48 @@ def test_an_iscsi_attempt_added_for_the_card_is_kept_across_a_power_cycle(board)
     Setup.enter(board, network=NETWORK).tab("Advanced").open(iscsi)
     board.settle()
     assert board.shot().crop(rows) != without, "the attempt is listed"
+
+
+STANDARD_GUID = "5C0E3B7A-2F41-4D8E-9A63-1B7C4E2D90F5"
+
+
+def test_a_hand_made_drivers_warnings_links_minimum_and_reset_buttons(board):
+    # tests/forms/standard_opcodes.h, laid out from UEFI 2.10 without our form compiler.
+    forms, warned, timed, name, to_depth, manufacturing = -4, 1, 3, 4, 7, 12
+    depth, band = 2, (0, 300, 1024, 170)
+    board.add_image("StandardOpcodes")
+    setup = Setup.enter(board).tab("Advanced").open(forms)
+    board.settle()
+    page = board.shot().crop(band)
+
+    setup.fill(warned, "12")
+    board.wait_for_log(r"message box: WARNING: Above 10 is loud\.\n")
+    setup.press("enter")
+    setup.fill(timed, "3")
+    board.wait_for_log(r"message box: WARNING: Three is passing\.\n")
+    board.wait_for_screen(lambda screen: screen.crop(band) == page, "the warning to go by itself")
+
+    setup.row(name).press(*["backspace"] * 4).board.type("ab")
+    setup.press("enter")
+    board.wait_for_log(r"message box: ERROR: Enter at least 3 characters\.\n")
+    setup.press("enter").board.type("c")
+    setup.press("enter")
+
+    setup.open(to_depth).board.type("5")  # the focus is on Depth
+    setup.press("enter", "esc")
+    setup.open(manufacturing)
+    board.settle()
+    setup.press("f10", "enter")
+    board.wait_for_reset()
+
+    stored = board.variables.read("Standard", STANDARD_GUID)
+    assert (stored[0], stored[1], stored[2], stored[4]) == (5, 1, 3, 5)
+    assert stored[8:14] == "abc".encode("utf-16-le")
+    lines = board.variables.read("BiosEventLog").decode("utf-16le").split("\0")[1:-1]
+    assert lines == [
+        "Warned Level [2]->[5]",
+        "Quiet [Disabled]->[Enabled]",
+        "Timed Level [1]->[3]",
+        "Name [node]->[abc]",
+        "Depth [1]->[5]",
+    ]

@@ -55,6 +55,7 @@ def test_the_easy_mode_saves_a_tuning_profile_and_a_dragged_boot_order(board):
     board.press("f10", "enter")
     board.wait_for_reset()
     assert read_order(board)[:2] == [2, 1]
+    assert any(line.startswith("Boot Order [") for line in board.variables.read("BiosEventLog").decode("utf-16le").split("\0"))
     assert stored_settings(board)[TUNING_PROFILE] == 2
     overclocking = board.variables.read("VARSTORE_OCMR_SETTINGS_NAME")
     assert (overclocking[8], overclocking[13]) == (1, 0)

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Captures, from the reference board, the HII package lists of the drivers with forms that this project did not write.
 
-Usage: tests/forms/captured/capture.py (after `make build`). The board gets a TPM 2.0 (Debian's swtpm) and a second
+Usage: tests/forms/captured/capture.py [NAME...] (after `make build`); with names, only those fixtures are written. The board gets a TPM 2.0 (Debian's swtpm) and a second
 network card with Debian's iPXE EFI option ROM, so that the TCG2 and the option ROM's forms are there too. Each package
 list goes into this folder as NAME.hii, its forms package into tests/fuzz/seeds/forms/captured-NAME. iPXE makes up the
 GUIDs of its package list and formset at every power-on, so its capture differs from one run to the next only in those.
@@ -34,6 +34,7 @@ FIXTURES = {
     "Secure Boot Configuration": "secure_boot",
     "TCG2 Configuration": "tcg2",
     "iPXE": "option_rom",
+    "Standard Opcodes": "standard_opcodes",
 }
 
 LIST_HEADER = struct.Struct("<16sI")
@@ -107,6 +108,7 @@ def title_of(package_list):
 
 def capture(board):
     board.add_image("HiiCapture")
+    board.add_image("StandardOpcodes")
     board.add_tpm()
     board.add_network_card("e1000", OPTION_ROM)
     board.power_on(network="user,restrict=on")
@@ -119,6 +121,7 @@ def capture(board):
 
 
 def main():
+    wanted = set(sys.argv[1:]) or set(FIXTURES.values())
     with Board() as board:
         blob = capture(board)
     found = {}
@@ -128,13 +131,13 @@ def main():
             continue
         name = next((name for prefix, name in FIXTURES.items() if title.startswith(prefix)), None)
         print(f"{title!r}: {len(package_list)} bytes" + ("" if name else ", not kept"))
-        if name and name not in found:
+        if name in wanted and name not in found:
             found[name] = (package_list, forms[0])
     SEEDS.mkdir(parents=True, exist_ok=True)
     for name, (package_list, forms) in sorted(found.items()):
         (FOLDER / f"{name}.hii").write_bytes(package_list)
         (SEEDS / f"captured-{name}").write_bytes(forms)
-    missing = set(FIXTURES.values()) - set(found)
+    missing = wanted - set(found)
     if missing:
         sys.exit(f"not found: {', '.join(sorted(missing))}")
 
