@@ -79,10 +79,16 @@ TEST_F(EditBox, AStringKeepsItsLengthsAndTakesNoControlCharacters) {
   Type(u" +cd\r");
   EXPECT_EQ(LoadString(lastValue), u"ab +c");
 
+  // Too short a text is named with the minimum and stays, to be finished.
+  static size_t named = 0;
+  gWidgetHost.showTextTooShort = [](BoundItem*, size_t minimum) { named = minimum; };
   TakeReports();
   Type(u"\b\b\b\b\r");
   EXPECT_THAT(TakeReports(), IsEmpty());
-  EXPECT_EQ(box->GetShownText(), u"ab +c");
+  EXPECT_EQ(named, 2u);
+  EXPECT_EQ(box->GetShownText(), u"a");
+  Type(u"z\r");
+  EXPECT_EQ(LoadString(lastValue), u"az");
 
   box->SetData({});
   EXPECT_EQ(box->GetShownText(), u"");

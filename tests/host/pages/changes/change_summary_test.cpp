@@ -92,7 +92,7 @@ TEST(ChangeSummary, ListsTheQuestionsOfOtherDriversAndLeavingAsksUntilTheyAreDro
   OpenForm({u"Kinds"});
   ChooseOption(u"Mode", u"Quick");
   const SetupControl* secret =
-      FindQuestion(gFormsPresentation.currentPage, static_cast<uint16_t>(sample_forms::Question::WideSecret));
+      FindQuestion(gFormsPlace.currentPage, static_cast<uint16_t>(sample_forms::Question::WideSecret));
   ASSERT_TRUE(secret);
   WriteQuestionBytes(*secret, AsBytes(u"ab"));
   EXPECT_THAT(BuildChangeSummary(), testing::ElementsAre(u"Fast [Disabled]->[Enabled]", u"Loose [Disabled]->[Enabled]",
