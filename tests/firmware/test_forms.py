@@ -262,7 +262,7 @@ STANDARD_GUID = "5C0E3B7A-2F41-4D8E-9A63-1B7C4E2D90F5"
 def test_a_hand_made_drivers_warnings_links_minimum_and_reset_buttons(board):
     # tests/forms/standard_opcodes.h, laid out from UEFI 2.10 without our form compiler.
     forms, warned, timed, name, to_depth, manufacturing = -4, 1, 3, 4, 7, 12
-    depth, band = 2, (0, 300, 1024, 170)
+    band = (0, 300, 816, 170)  # where the box stands, left of the live readings
     board.add_image("StandardOpcodes")
     setup = Setup.enter(board).tab("Advanced").open(forms)
     board.settle()
