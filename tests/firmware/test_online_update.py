@@ -196,6 +196,8 @@ def test_pppoe_through_a_late_concentrator_that_offers_only_its_own_services(boa
             lambda: sessions("pppoe.code == 0xa7", sent_by_board=True) >= unused,
             "the board's PADT for each session that it does not use",
         )
+        ends = lambda: provider.log.count("Connection terminated.")  # pppd's, at the end of each session
+        board.wait_until(lambda: ends() >= len(unused), "the unused sessions' end")
         board.power_off()
 
         assert board.usb.read(MEMBER) == image
@@ -208,6 +210,27 @@ def test_pppoe_through_a_late_concentrator_that_offers_only_its_own_services(boa
         assert len({host_uniq for _, host_uniq, _ in requests}) == 1
         assert "PPPOE no offer for the service BIOS, asking for any service" in board.log
         assert 'PPPOE any service asked for, taking "internet" as offered' in board.log
+
+
+def test_pppoe_grants_that_come_after_the_board_gave_up_are_ended(board):
+    """The concentrator offers at once but grants nine seconds late, after the board has given its PADRs up: each
+    session that it opens is ended by the board's PADT as its grant arrives."""
+    options = {"late_discovery": 9000, "late_grants_only": True}
+    with Provider({INDEX: index(4801)}, dhcp=False, ppp_login="none", **options) as provider:
+        open_online_update(board, provider.network)
+        log_in(board, PASSWORD)
+        board.wait_for_log("PADR retries exceeded")
+        board.wait_for_log("Online update: no link$")
+        padrs = provider.sent_by_board("pppoe.code == 0x19")
+        assert len(padrs) == 3
+        granted = lambda: {session for [session] in provider.packets("pppoe.code == 0x65", "pppoe.session_id")}
+        board.wait_until(lambda: len(granted()) == len(padrs), "the late grants")
+        ended = lambda: {session for [session] in provider.sent_by_board("pppoe.code == 0xa7", "pppoe.session_id")}
+        board.wait_until(lambda: ended() >= granted(), "the board's PADT for each late grant")
+        assert not provider.sent_by_board("pppoes")
+        # pppoe-server stops the pppd of each session that a PADT ends.
+        board.wait_until(lambda: provider.log.count("Connection terminated.") == len(padrs), "the sessions' end")
+        board.power_off()
 
 
 def test_dhcp_update_through_a_cable_that_loses_frames(board):

@@ -90,8 +90,10 @@ def with_libraries(programs):
 LATE_DISCOVERY = """
     /usr/sbin/tc qdisc add dev eth0 root handle 1: prio
     /usr/sbin/tc qdisc add dev eth0 parent 1:1 handle 10: netem delay {milliseconds}ms
-    /usr/sbin/tc filter add dev eth0 parent 1: protocol 0x8863 prio 1 matchall classid 1:1
+    /usr/sbin/tc filter add dev eth0 parent 1: protocol 0x8863 prio 1 {frames} classid 1:1
 """
+# All discovery frames, or only the PADS, whose code is the second byte of the PPPoE header.
+ALL_DISCOVERY, GRANTS_ONLY = "matchall", "u32 match u8 0x65 0xff at 1"
 
 
 def start_server(server):
@@ -114,7 +116,15 @@ option lease 120
 
 
 def init_script(
-    dhcp, names, ppp_login, fallback_resolver=True, late_discovery=0, server="nginx", dhcp_options=(), services=("BIOS",)
+    dhcp,
+    names,
+    ppp_login,
+    fallback_resolver=True,
+    late_discovery=0,
+    server="nginx",
+    dhcp_options=(),
+    services=("BIOS",),
+    late_grants_only=False,
 ):
     dnsmasq = "dnsmasq --user=root --no-resolv --no-hosts --pid-file= --log-facility=/tmp/dnsmasq.log --local=/example/"
     dnsmasq += "".join(f" --host-record={name},{WEB_SERVER}" for name in names)
@@ -129,7 +139,10 @@ def init_script(
     pppoe += " -L 10.30.0.1 -R 10.30.0.100"
     # Without the fallback resolver's address nothing answers there: only the resolver that DHCP names works.
     resolver = f"ip addr add {RESOLVER}/32 dev lo; " if fallback_resolver else ""
-    delay = LATE_DISCOVERY.format(milliseconds=late_discovery) if late_discovery else ""
+    delay = ""
+    if late_discovery:
+        frames = GRANTS_ONLY if late_grants_only else ALL_DISCOVERY
+        delay = LATE_DISCOVERY.format(milliseconds=late_discovery, frames=frames)
     return f"""
         mkdir -p /run /var/run /var/log/nginx /dev/pts; mount -t devpts pts /dev/pts
         ip link set lo up; ip link set eth0 up
@@ -158,10 +171,12 @@ class Provider:
         heads=None,
         dhcp_options=(),
         services=("BIOS",),
+        late_grants_only=False,
     ):
         """dhcp: True for dnsmasq's DHCP server, "udhcpd" for BusyBox's, whose options are `dhcp_options` lines of its
         configuration; dnsmasq's are its own arguments.
-        late_discovery: milliseconds by which the concentrator's PADO and PADS are held back.
+        late_discovery: milliseconds by which the concentrator's PADO and PADS are held back; with late_grants_only,
+        only its PADS.
         services: the names of the services that the concentrator offers.
         loss: the share of frames lost in each direction between the board and the provider.
         server: one of SERVERS.
@@ -194,8 +209,10 @@ class Provider:
             "/udhcpd.conf": UDHCPD.format(gateway=GATEWAY, options="\n".join(dhcp_options) if dhcp == "udhcpd" else ""),
         }
         modules = ["virtio_pci", "virtio_net", "ppp_async"]
-        modules += ["sch_prio", "sch_netem", "cls_matchall"] if late_discovery else []
-        script = init_script(dhcp, names, ppp_login, fallback_resolver, late_discovery, server, dhcp_options, services)
+        modules += ["sch_prio", "sch_netem", "cls_matchall", "cls_u32"] if late_discovery else []
+        script = init_script(
+            dhcp, names, ppp_login, fallback_resolver, late_discovery, server, dhcp_options, services, late_grants_only
+        )
         (folder / "initramfs").write_bytes(build_initramfs(script, contents, modules))
         self._log.write_bytes(b"")
         # fmt: off

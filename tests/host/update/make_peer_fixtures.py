@@ -412,7 +412,9 @@ def capture_hoster(folder):
     back_end, port = free_port(), free_port()
     (folder / "nginx_hoster.conf").write_text(NGINX_HOSTER.format(folder=folder, port=port, back_end=back_end))
     servers = [
-        subprocess.Popen(["busybox", "httpd", "-f", "-p", f"127.0.0.1:{back_end}", "-h", www, "-c", folder / "httpd.conf"]),
+        subprocess.Popen(
+            ["busybox", "httpd", "-f", "-p", f"127.0.0.1:{back_end}", "-h", www, "-c", folder / "httpd.conf"]
+        ),
         subprocess.Popen(["nginx", "-c", folder / "nginx_hoster.conf"], stderr=subprocess.DEVNULL),
     ]
     try:
