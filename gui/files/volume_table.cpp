@@ -3,9 +3,11 @@
 
 #include <algorithm>
 
+#include "base/debug.h"
 #include "base/device_path.h"
 #include "base/format.h"
 #include "base/protocols.h"
+#include "gui/files/oem_text.h"
 
 namespace orvo {
 namespace {
@@ -41,7 +43,8 @@ namespace {
 
 Volume DescribeVolume(EFI_HANDLE handle, size_t number) {
   const File root = File::OpenRoot(handle);
-  Volume volume{handle, IsUsbDrive(handle), Format(u"fs%d:\\", number), root.VolumeLabel()};
+  Volume volume{handle, IsUsbDrive(handle), Format(u"fs%d:\\", number), DecodeOemText(root.VolumeLabel())};
+  DebugPrint("volumes: %s\n", volume.NameAndLabel().c_str());
   volume.sizeLabel = volume.usbLabel = volume.NameAndLabel();
   if (const std::optional<EFI_FILE_SYSTEM_INFO> info = root.VolumeInfo()) {
     const uint64_t megabytes = info->VolumeSize / kMiB;

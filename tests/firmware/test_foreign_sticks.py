@@ -53,7 +53,8 @@ def test_an_exfat_stick_is_named_by_f12_and_the_profile_page(board):
     assert message(board).endswith(": " + UNUSABLE.format("exFAT"))
 
 
-def test_the_update_tool_names_an_ntfs_stick_put_in_and_lists_a_fat_one(board):
+def test_the_update_tool_names_an_ntfs_stick_put_in_and_lists_a_fat_one_by_its_label(board):
+    board.usb._run("mlabel", "::MÜNCHEN")  # in code page 850, as mtools writes it
     board.variables.write(*ENTER_UPDATE, b"\x01", attributes=3)
     board.power_on(unplugged=["stick"])
     board.wait_for_setup()
@@ -65,3 +66,4 @@ def test_the_update_tool_names_an_ntfs_stick_put_in_and_lists_a_fat_one(board):
     board.press("enter")
     plug_in(board, "fat", board.usb.path)
     board.wait_for_screen(lambda screen: not screen.crop(DRIVES).is_blank(), "the stick in the drive list")
+    board.wait_for_log(r"^volumes: fs0:\\ MÜNCHEN$")

@@ -45,6 +45,17 @@ TEST(ForeignSticks, AreFoundAmongTheUsbDrivesWithoutAVolume) {
   EXPECT_EQ(FindForeignStick(), std::nullopt);
 }
 
+// The platform's FAT driver passes a label's bytes on as signed bytes, so that 0x9A arrives as U+FF9A; mtools wrote
+// these ones in code page 850.
+TEST(VolumeTable, DecodesLabelsFromCodePage850) {
+  fake::AddDrive(DriveBus::Usb).label = u"M\xFF9ANCHEN";
+  fake::AddDrive(DriveBus::Usb).label = u"\x80\xB0\xD5\xF2\xFF~";
+  VolumeTable table;
+  ASSERT_TRUE(EnumerateVolumes(table));
+  EXPECT_EQ(table.volumes[0].label, u"MÜNCHEN");
+  EXPECT_EQ(table.volumes[1].label, u"Ç░ı‗\u00A0~");
+}
+
 TEST(VolumeTable, NamesVolumesAndNumbersUsbDrivesApart) {
   EXPECT_EQ(ScanVolumes(), EFI_UNSUPPORTED);
   for (const DriveBus bus : {DriveBus::Sata, DriveBus::Usb, DriveBus::UsbCdRom}) fake::AddDrive(bus);
