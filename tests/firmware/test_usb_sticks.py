@@ -132,6 +132,6 @@ def test_a_folder_deeper_than_fat_takes_is_refused_with_the_reason(board):
         board.press("enter", "down")
     keep(board, "deep")
     board.press("enter")
-    assert message(board) == "ReReviv: This path is too long for the drive's file system."
+    assert message(board) == "JX Flash 3: This path is too long for the drive's file system."
     keep(board, "too-long")
     board.press("enter")

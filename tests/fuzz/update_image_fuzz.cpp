@@ -1,4 +1,5 @@
-// The search for the flash driver: capsule header, volumes, files, sections and decompression.
+// The search for the flash driver: capsule header, volumes, files, sections and decompression; and the look at the
+// volume headers of a refused image.
 #include <cstdlib>
 
 #include "tests/host/update/decompress.h"
@@ -24,6 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     test::InstallDecompress();
     realLocate = std::exchange(gBS->LocateProtocol, LocateOnlyDecoder);
   }
+  HoldsFirmwareVolume({data, size});
   VolumeWalk walk;
   const auto program = walk.FindFfsSection(SkipCapsuleHeader({data, size}), kFlashDriverFile, EFI_SECTION_PE32);
   if (program && !SameBytes(ToBytes(*program), *program)) std::abort();  // Reads every byte of it.

@@ -20,8 +20,8 @@ void EFIAPI IgnoreProgress() {}
 }  // namespace
 
 EFI_STATUS LoadFlashDriver(ByteSpan image) {
-  EFI_STATUS status = AuthenticateUpdateImage(image);
-  if (EFI_ERROR(status)) return status;
+  if (EFI_ERROR(AuthenticateUpdateImage(image)))
+    return HoldsFirmwareVolume(image) ? EFI_SECURITY_VIOLATION : EFI_NOT_FOUND;
   VolumeWalk walk;
   const std::optional<ByteSpan> program =
       walk.FindFfsSection(SkipCapsuleHeader(image), kFlashDriverFile, EFI_SECTION_PE32);
@@ -29,8 +29,11 @@ EFI_STATUS LoadFlashDriver(ByteSpan image) {
 
   RemoveFlashProtocols();
   EFI_HANDLE driver = nullptr;
-  status = gBS->LoadImage(false, gImageHandle, nullptr, program->data(), program->size(), &driver);
-  if (status == EFI_SECURITY_VIOLATION) gBS->UnloadImage(driver);  // Loaded, but not to be started.
+  const EFI_STATUS status = gBS->LoadImage(false, gImageHandle, nullptr, program->data(), program->size(), &driver);
+  if (status == EFI_SECURITY_VIOLATION) {
+    gBS->UnloadImage(driver);  // Loaded, but not to be started.
+    return EFI_ACCESS_DENIED;  // The platform's policy, not the board's key, refused it.
+  }
   return EFI_ERROR(status) ? status : gBS->StartImage(driver, nullptr, nullptr);
 }
 

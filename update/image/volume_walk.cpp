@@ -29,6 +29,10 @@ std::optional<Element> ElementOf(ByteSpan bytes, const ByteReader& reader, uint6
 
 ByteSpan From(ByteSpan bytes, size_t offset) { return bytes.subspan(std::min(offset, bytes.size())); }
 
+bool IsVolume(const EFI_FIRMWARE_VOLUME_HEADER& header, size_t room) {
+  return header.Signature == EFI_FVH_SIGNATURE && header.FvLength >= sizeof(header) && header.FvLength <= room;
+}
+
 ByteSpan FilesOf(ByteSpan volume) {
   const auto header = ByteReader(volume).Read<EFI_FIRMWARE_VOLUME_HEADER>();
   size_t end = header.HeaderLength;
@@ -61,6 +65,14 @@ ByteSpan SkipCapsuleHeader(ByteSpan image) {
   return present ? From(image, header->volumeOffset) : image;
 }
 
+bool HoldsFirmwareVolume(ByteSpan image) {
+  for (ByteSpan rest = SkipCapsuleHeader(image); const auto header = LoadAt<EFI_FIRMWARE_VOLUME_HEADER>(rest);
+       rest = From(rest, kVolumeAlignment)) {
+    if (IsVolume(*header, rest.size())) return true;
+  }
+  return false;
+}
+
 class VolumeWalk::Descent {
  public:
   explicit Descent(VolumeWalk& walk) : depth_(++walk.depth_) {}
@@ -75,8 +87,7 @@ std::optional<VolumeWalk::File> VolumeWalk::FindFfsFileInFv(ByteSpan image, cons
   const Descent descent(*this);
   if (descent.IsTooDeep()) return std::nullopt;
   while (const auto header = LoadAt<EFI_FIRMWARE_VOLUME_HEADER>(image)) {
-    const bool isVolume = header->Signature == EFI_FVH_SIGNATURE && header->FvLength >= sizeof(*header) &&
-                          header->FvLength <= image.size();
+    const bool isVolume = IsVolume(*header, image.size());
     if (const auto file = isVolume ? FindInVolume(image.first(header->FvLength), name) : std::nullopt) return file;
     image = From(image, isVolume ? header->FvLength : kVolumeAlignment);
   }

@@ -9,6 +9,10 @@ namespace orvo {
 // The image from its first firmware volume on: without its capsule header, if it has one that is consistent.
 ByteSpan SkipCapsuleHeader(ByteSpan image);
 
+// Whether a firmware volume begins at one of the image's 4 KiB steps. Only volume headers are read, nothing they hold:
+// it tells an image that is refused for its signature from a file that is no firmware image at all.
+bool HoldsFirmwareVolume(ByteSpan image);
+
 // What is found points into the image, or into unpacked data that lives as long as the walk.
 class VolumeWalk {
  public:

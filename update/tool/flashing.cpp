@@ -81,9 +81,14 @@ void ShowImageInformation() {
 }
 
 std::optional<FirmwareIdentity> ConfirmUpdate(ByteSpan image, StringView firstLine) {
-  const bool loaded = !EFI_ERROR(LoadFlashDriver(image));
-  if (!loaded || EFI_ERROR(VerifyFlashImage(image))) {
-    ShowMessageBox(Str::FlashToolBoxTitle, loaded ? Str::NotAProperBios : Str::NotAUefiBios);
+  const EFI_STATUS status = LoadFlashDriver(image);
+  if (EFI_ERROR(status)) {
+    ShowMessageBox(Str::FlashToolBoxTitle,
+                   status == EFI_SECURITY_VIOLATION ? Str::ForeignSignature : Str::NotAUefiBios);
+    return std::nullopt;
+  }
+  if (EFI_ERROR(VerifyFlashImage(image))) {
+    ShowMessageBox(Str::FlashToolBoxTitle, Str::NotAProperBios);
     return std::nullopt;
   }
   ShowImageInformation();

@@ -100,7 +100,10 @@ TEST_F(FlashToolTest, SaysWhyAFileIsRefusedAndNeverShowsItAsTheCurrentFirmware) 
     unsigned driversStarted;
   } cases[] = {
       {{}, true, u"Reading failed!", 0},
-      {fake::ReadHostFile("generated/update/foreign.cap"), true, u"Selected file is not a UEFI BIOS!", 0},
+      {Bytes(8 * kKiB, 'x'), true, u"Selected file is not a UEFI BIOS!", 0},
+      {fake::ReadHostFile("generated/update/foreign.cap"), true, u"This file's signature is not the board maker's!", 0},
+      {Bytes(board_.signedImage.begin(), board_.signedImage.end() - 100), true,
+       u"This file's signature is not the board maker's!", 0},
       {board_.signedImage, false, u"Selected file is not a proper BIOS!", 1},
   };
   stick_.files[u"\\x.cap"] = {};
@@ -158,7 +161,7 @@ TEST_F(FlashToolTest, AsksForTheMethodWithTwoPressButtons) {
   OfferOnlineUpdate(true);
   OpenTool();
   Click(u"Next");
-  Click(u"via Storage Devices(s)");
+  Click(u"via Storage Device(s)");
   EXPECT_TRUE(Shows(u"Please select the BIOS update method."));
   SaveShot("update-method");
   Enter();
