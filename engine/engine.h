@@ -29,6 +29,7 @@ struct Engine {
   EFI_GRAPHICS_OUTPUT_PROTOCOL* graphicsOutput = nullptr;
   ConsoleControlProtocol* consoleControl = nullptr;  // As found at start-up; the POST screen takes it from here.
   bool quietBoot = false;                            // The POST screen is the graphical logo.
+  std::optional<int32_t> consoleAttribute;  // The console's colours as the POST screen found them, for every loader.
 
   bool setupChanged = false;   // A question's value has changed since the pages last looked.
   bool resetRequired = false;  // The machine is reset when setup ends.

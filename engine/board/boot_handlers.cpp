@@ -25,6 +25,7 @@ void StartFromFixedDisk(EFI_HANDLE volume, const String& file) {
   EFI_HANDLE image = nullptr;
   if (EFI_ERROR(gBS->LoadImage(true, gImageHandle, path->AppendFile(file).Get(), nullptr, 0, &image))) return;
   AnnounceStage(stage::kBeforeStartImage);
+  GiveConsoleBack();
   gBS->StartImage(image, nullptr, nullptr);
 }
 

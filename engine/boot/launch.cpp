@@ -103,6 +103,18 @@ EFI_STATUS LoadOptionImage(const DevicePath& given, EFI_HANDLE& image) {
   return EFI_ERROR(status) ? LoadRemovableMediaLoader(*path, image) : status;
 }
 
+}  // namespace
+
+// A loader writes in the console's colours, not in those that the POST screen used last.
+void GiveConsoleBack() {
+  EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL* console = gST->ConOut;
+  if (!console) return;
+  console->EnableCursor(console, false);
+  if (gEngine.consoleAttribute) console->SetAttribute(console, static_cast<size_t>(*gEngine.consoleAttribute));
+}
+
+namespace {
+
 void PrepareEfiBoot() {
   CallHook(kHookBeforeEfiBoot);
   gBootScreen.restoreSavedResolution();
@@ -125,7 +137,7 @@ void ClearConsoleAfterFailure() {
 }
 
 EFI_STATUS StartBootImage(EFI_HANDLE image, Bytes& loadOptions, ReportFailure report) {
-  if (gST->ConOut) gST->ConOut->EnableCursor(gST->ConOut, false);
+  GiveConsoleBack();
   if (auto* loaded = ProtocolOn<EFI_LOADED_IMAGE_PROTOCOL>(image)) {
     loaded->LoadOptions = loadOptions.empty() ? nullptr : loadOptions.data();
     loaded->LoadOptionsSize = static_cast<uint32_t>(loadOptions.size());

@@ -23,6 +23,9 @@ EFI_STATUS LaunchBootOption(uint16_t number, std::span<const uint16_t> orderTail
 // `order` is the order in which the menu displayed its items.
 EFI_STATUS LaunchBootMenuItem(size_t item, MenuOrder order, ReportFailure report = ReportFailure::Yes);
 
+// Before any image starts: the console with its cursor off and the colours that it had before the POST screen.
+void GiveConsoleBack();
+
 // Try each firmware volume, or each file system, until the file starts.
 EFI_STATUS LaunchFvFile(const EFI_GUID& file);
 EFI_STATUS LaunchFileFromFileSystems(StringView path);

@@ -160,7 +160,24 @@ bool COptionList::OnRowKey(SetupAction action) {
     case SetupAction::Plus:
     case SetupAction::Minus: Cycle(action == SetupAction::Minus ? -1 : 1); return true;
     case SetupAction::Enter: Choose(current_); return true;
+    case SetupAction::Letter:
+    case SetupAction::Digit: JumpToTyped(GetLastKeyChar()); return true;
     default: return false;
+  }
+}
+
+// As in any list: the first row that begins with the typed letter or digit, or, when the current row already does, the
+// next one that does, round to the first again.
+void COptionList::JumpToTyped(char16_t typed) {
+  const auto beginsWithTyped = [&](int index) {
+    StringView text = rows_[index]->GetText();
+    while (!text.empty() && text.front() == u' ') text.remove_prefix(1);
+    return !text.empty() && UpperCaseAscii(text.front()) == UpperCaseAscii(typed);
+  };
+  const int first = beginsWithTyped(current_) ? current_ + 1 : 0;
+  for (int step = 0; step < rowCount_; ++step) {
+    const int index = (first + step) % rowCount_;
+    if (beginsWithTyped(index)) return MoveTo(index);
   }
 }
 

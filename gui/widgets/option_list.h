@@ -41,6 +41,7 @@ class COptionList final : public CScrollingContainer {
   void MoveTo(int index);
   void TurnPage(int direction);
   void Cycle(int direction);
+  void JumpToTyped(char16_t typed);
   void Choose(int index);
   void Cancel();
 

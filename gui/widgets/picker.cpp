@@ -5,6 +5,7 @@
 #include "gui/containers/free_placement_layout.h"
 #include "gui/control/value_text.h"
 #include "gui/input/focus_manager.h"
+#include "gui/theme/palette.h"
 #include "gui/theme/styles.h"
 #include "gui/view/screen_metrics.h"
 #include "gui/widgets/push_button.h"
@@ -234,6 +235,7 @@ void CPicker::Close() {
 }
 
 void CPicker::Commit() {
+  ClampFields();
   EFI_TIME record = RecordOf(GetData());
   WriteFields(values_, record);
   CControl::SetData(ValueBytes(record));
@@ -246,13 +248,49 @@ void CPicker::Cancel() {
   Close();
 }
 
+// The field that takes the keys wears the focus fill, so that it stands out from the other two at a glance.
 void CPicker::SelectField(size_t selected) {
+  ClampFields();
   for (size_t field = 0; field < kFieldCount; ++field) {
     CViewNode* node = fields_[field]->GetNode();
     node->SetShadow(field == selected);
-    Recolor(node, field == selected ? GetStyle().text.focused : GetStyle().text.normal);
+    node->SetBackgroundColor(field == selected ? palette::kAccentFill : GetStyle().background.normal);
+    Recolor(node, field == selected ? palette::kText : GetStyle().text.normal);
   }
+  typedDigits_ = 0;
   CFocusManager::Instance().SetFocus(fields_[selected]->GetNode());
+}
+
+std::optional<size_t> CPicker::FocusedField() const {
+  const auto nodes = FieldNodes();
+  const auto found = std::find(nodes.begin(), nodes.end(), CFocusManager::Instance().GetFocusedNode());
+  return found == nodes.end() ? std::nullopt : std::optional<size_t>(found - nodes.begin());
+}
+
+void CPicker::ClampField(size_t field) {
+  const auto [first, last] = RangeOf(field, values_);
+  const int clamped = std::clamp(values_[field], first, last);
+  if (clamped == values_[field]) return;
+  values_[field] = clamped;
+  ShowField(field);
+}
+
+// The day's range depends on the month and the year, which come after it.
+void CPicker::ClampFields() {
+  for (size_t field = kFieldCount; field-- > 0;) ClampField(field);
+}
+
+// Digits fill a field from the left, as many as its largest value has; then the next field takes the keys.
+void CPicker::TypeDigit(size_t field, int digit) {
+  int& value = values_[field];
+  value = typedDigits_ == 0 ? digit : value * 10 + digit;
+  ShowField(field);
+  int width = 1;
+  for (int last = RangeOf(field, values_).last; last >= 10; last /= 10) ++width;
+  if (++typedDigits_ < width) return;
+  if (field + 1 < kFieldCount) return SelectField(field + 1);
+  ClampField(field);
+  typedDigits_ = 0;
 }
 
 void CPicker::StepField(size_t field, int step) {
@@ -289,22 +327,26 @@ bool CPicker::OnEditorKey(SetupAction action) {
     case SetupAction::Right:
     case SetupAction::Up:
     case SetupAction::Down: OnArrowKey(action); return true;
+    case SetupAction::Digit:
+      if (const std::optional<size_t> field = FocusedField()) TypeDigit(*field, GetLastKeyChar() - u'0');
+      return true;
     default: return false;
   }
 }
 
 void CPicker::OnArrowKey(SetupAction action) {
-  const auto nodes = FieldNodes();
-  const size_t field =
-      std::find(nodes.begin(), nodes.end(), CFocusManager::Instance().GetFocusedNode()) - nodes.begin();
-  if (field == kFieldCount) {
+  const std::optional<size_t> field = FocusedField();
+  if (!field) {
     // The focus was away, and came back to the picker itself.
-    CFocusManager::Instance().InsertAfter(GetNode(), nodes);
+    CFocusManager::Instance().InsertAfter(GetNode(), FieldNodes());
     return SelectField(0);
   }
-  if (action == SetupAction::Up || action == SetupAction::Down)
-    return StepField(field, action == SetupAction::Up ? 1 : -1);
-  SelectField((field + (action == SetupAction::Right ? 1 : kFieldCount - 1)) % kFieldCount);
+  if (action == SetupAction::Up || action == SetupAction::Down) {
+    ClampField(*field);
+    typedDigits_ = 0;
+    return StepField(*field, action == SetupAction::Up ? 1 : -1);
+  }
+  SelectField((*field + (action == SetupAction::Right ? 1 : kFieldCount - 1)) % kFieldCount);
 }
 
 }  // namespace orvo

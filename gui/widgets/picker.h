@@ -69,6 +69,10 @@ class CPicker : public CControl {
   bool OnEditorKey(SetupAction action);
   void OnArrowKey(SetupAction action);
   void SelectField(size_t field);
+  std::optional<size_t> FocusedField() const;
+  void ClampField(size_t field);
+  void ClampFields();
+  void TypeDigit(size_t field, int digit);
   void StepField(size_t field, int step);
   void ShowField(size_t field);
 
@@ -82,6 +86,7 @@ class CPicker : public CControl {
   CPushButton* setButton_ = nullptr;
   CPushButton* cancelButton_ = nullptr;
   FieldValues values_{};
+  int typedDigits_ = 0;  // into the focused field since it took the keys
   bool open_ = false;
 };
 

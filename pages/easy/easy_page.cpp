@@ -248,10 +248,14 @@ void ShowJxModePage() {
 }
 
 void LeaveJxModePage() {
-  UpdateFanSpinners(false);
-  RunTraces(false);
+  StopJxModePage();
   ApplyJxModeChoices();
   ResumeAdvancedPage();
+}
+
+void StopJxModePage() {
+  UpdateFanSpinners(false);
+  RunTraces(false);
 }
 
 void ApplyJxModeChoices() {

@@ -9,6 +9,8 @@ void InitJxModeTexts();
 void ShowJxModePage();
 // Applies the page's choices and returns to the advanced mode.
 void LeaveJxModePage();
+// Stops the page's animations, for a leaving that applies none of its choices.
+void StopJxModePage();
 
 // Puts the chosen tuning profile and boot order into the edit cache. Nothing happens outside the easy mode.
 void ApplyJxModeChoices();

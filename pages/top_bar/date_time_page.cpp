@@ -127,7 +127,7 @@ void OpenDateTimePage() {
   followsClock = true;
   ReadClock();
   BuildPage(PageId::DateTime, kRows, kSheet);
-  ShowPage(PageId::DateTime);
+  ShowPage(PageId::DateTime, &FindPageItem(PageId::DateTime, Item::FirstField)->item);  // the month
 }
 
 void ResetDateTimePageState() { followsClock = false; }

@@ -101,6 +101,7 @@ void MessageBoxOk(MessageResult result) {
       return;
     case MessageResult::ExitWithoutSaving: DropChanges(); return EndGraphicalSetup();
     case MessageResult::LeaveToFrontPage:
+      if (IsCurrent(PageId::Easy)) StopJxModePage();
       DropChanges();
       LeaveSetupCleanup();
       return ShowFrontPage();

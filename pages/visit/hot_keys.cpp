@@ -27,8 +27,9 @@ void PreviousValuesKey() {
   if (IsShown(PageId::Advanced)) ConfirmLoadPreviousValues();
 }
 
+// Both modes are the top of setup: from either, Esc asks whether to go back to the front page without saving.
 void ExitKey() {
-  if (IsShown(PageId::Advanced)) return ConfirmLeaveToFrontPage();
+  if (IsASettingsPageShown()) return ConfirmLeaveToFrontPage();
   ReturnToMainPage();
 }
 
@@ -61,7 +62,7 @@ void OptimizedDefaultsKey() {
 }
 
 void GeneralHelpKey() {
-  if (IsShown(PageId::Advanced)) AskQuestion(Str::HotKeyHelpTitle, Str::HotKeyHelpText, MessageResult::Notice);
+  if (IsASettingsPageShown()) AskQuestion(Str::HotKeyHelpTitle, Str::HotKeyHelpText, MessageResult::Notice);
 }
 
 }  // namespace orvo

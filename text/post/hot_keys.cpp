@@ -1,6 +1,7 @@
 // Turns the POST hot keys into requests for the boot flow.
 #include "text/post/hot_keys.h"
 
+#include "base/debug.h"
 #include "base/event.h"
 #include "engine/boot/key_options.h"
 #include "engine/engine.h"
@@ -8,6 +9,7 @@
 #include "engine/input/keyboard.h"
 #include "engine/input/post_requests.h"
 #include "engine/input/setup_action.h"
+#include "engine/passwords/passwords.h"
 #include "engine/strings/hii_strings.h"
 #include "text/popups/action_reader.h"
 #include "text/post/bgrt.h"
@@ -22,6 +24,8 @@ constexpr uint64_t kPollMilliseconds = 500;
 struct HotKeyState {
   Event timer;
   bool bootMenuAnnounced = false;
+  bool setupRefused = false;
+  bool bootMenuRefused = false;
 };
 
 HotKeyState hotKeys;
@@ -47,10 +51,22 @@ void LeaveQuietBoot() {
   DrawBootLogo();
 }
 
+// Setup and the boot menu are out of a user's reach. The user is told why, on the text screen in place of the logo,
+// and the boot goes on as if the key had not been pressed.
+void RefuseToUser(Str reason, bool& told) {
+  if (std::exchange(told, true)) return;
+  DebugPrint("POST: refused at the user level: %s\n", GetHiiString(reason).c_str());
+  if (gEngine.quietBoot) LeaveQuietBoot();
+  gEngine.protocol.PostMessage(GetHiiString(reason).c_str());
+}
+
 void HandleHotKey(const KeyEvent& key) {
+  const bool isUser = GetAccessLevel() == AccessLevel::User;
   if (KeyMatches(key, SCAN_DELETE, 0) || KeyMatches(key, SCAN_F2, 0) || KeyMatches(key, SCAN_NULL, u'.')) {
+    if (isUser) return RefuseToUser(Str::SetupNeedsAdministrator, hotKeys.setupRefused);
     gPostRequests.setupRequested = true;
   } else if (KeyMatches(key, SCAN_F8, 0)) {
+    if (isUser) return RefuseToUser(Str::BootMenuNeedsAdministrator, hotKeys.bootMenuRefused);
     RequestBootMenu();
   } else if (const BootHotKey* hotKey = FindBootHotKey(key)) {
     gPostRequests.requestedFlow = BootFlowId::HotKeyBoot;

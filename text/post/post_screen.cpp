@@ -20,6 +20,7 @@
 #include "text/screen/drawing.h"
 #include "text/screen/screen_buffer.h"
 #include "uefi/hii_font.h"
+#include "uefi/text_output.h"
 
 namespace orvo {
 namespace {
@@ -47,9 +48,11 @@ void AdaptToConsole(bool mayChangeMode) {
   NarrowPostScreen(columns);
 }
 
+// The logo stands alone: whatever the console showed before, such as the text behind the boot password's box, goes.
 void ShowQuietBootLogo() {
   gEngine.state = EngineState::QuietBootLogo;
   SetConsoleMode(ConsoleMode::Graphics);
+  ClearGopScreen();
   CallHook(kHookDrawPostScreen);
   gPostProgressBar.Show();
 }
@@ -73,6 +76,7 @@ size_t DrawSmallLogo() {
 
 void InitPostScreen() {
   postScreen.started = true;
+  if (gST->ConOut && !gEngine.consoleAttribute) gEngine.consoleAttribute = gST->ConOut->Mode->Attribute;
   BuildLanguageList();
   const auto settings = ReadPasswordVariable();
   gEngine.quietBoot = settings && settings->quietBoot != QuietBoot::Off;

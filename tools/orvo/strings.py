@@ -26,7 +26,7 @@ LANGUAGE_NAMES = {
     "de-DE": "Deutsch",
     "es-ES": "Español",
     "ru-RU": "Русский",
-    "ko-KR": "Korean",
+    "ko-KR": "한국어",
 }
 LANGUAGE_NAME_TOKEN = 1
 FIRST_UNPINNED_TOKEN = 700
