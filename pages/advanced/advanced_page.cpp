@@ -143,9 +143,10 @@ constexpr PropertySheetRow kSheet[] = {
     {Item::Tab, {Style(kTab)}},
     {Item::FormArea, {At(0, 30), Size(837, 466), Enable(PropertyId::ClipChildren)}},
     {Item::HelpRule, {At(0, 502), Size(844, 1), Style(page_style::kHairline)}},
-    {Item::HelpIcon, {At(11, 518), Size(26, 26), Image(ImageId::HelpIcon)}},
+    // Two lines of help sit between the rule and the buttons with a gap above and below; the icon keeps to the first.
+    {Item::HelpIcon, {At(11, 509), Size(26, 26), Image(ImageId::HelpIcon)}},
     {Item::HelpLine,
-     {At(50, 514), Width(777), Margins(0, 8), Font(13), TextColor(palette::kTextSecondary),
+     {At(50, 506), Width(777), Margins(0, 8), Font(13), TextColor(palette::kTextSecondary),
       Style(page_style::kParagraph)}},
 
     // Below the help line, which has room for two lines.

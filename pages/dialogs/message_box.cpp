@@ -122,14 +122,15 @@ void BuildMessageBox(Message message) {
 
 }  // namespace
 
+// The debug channel keeps what the user was told, for whoever reads the board's log afterwards.
 void AskQuestion(Str title, Str text, MessageResult result) {
   // A question that is answered later cannot take the place of one that is being waited for.
   if (IsModalDialogOpen() && gMessage.result == MessageResult::Modal) return;
   BuildMessageBox({.title = GetHiiString(title), .text = GetHiiString(text), .result = result});
+  DebugPrint("setup: question: %s: %s\n", gMessage.title, gMessage.text);
   ShowPage(PageId::MessageBox);
 }
 
-// The debug channel keeps what the user was told, for whoever reads the board's log afterwards.
 uint8_t ShowMessageBox(String title, String text, MessageBoxType type, uint8_t timeoutSeconds) {
   DebugPrint("setup: message box: %s: %s\n", title, text);
   Message interrupted = gMessage;

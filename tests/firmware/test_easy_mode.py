@@ -8,6 +8,7 @@ NEXT_PROFILE = (980, 272)
 PROFILE_NAME = (780, 254, 182, 36)
 OPTIMAL_COLOUR = 0xFF0037
 SUMMARY_LIST, SUMMARY_CANCEL = (256, 384, 512, 30), (703, 445)
+MEMORY_PROFILE, MEMORY_PROFILE_TEXT, MEMORY_PROFILE_TITLE = (90, 407), (30, 396, 100, 24), (26, 366, 200, 22)
 
 
 def test_a_tuning_profile_is_saved_and_is_back_after_a_power_cycle(board):
@@ -44,3 +45,31 @@ def test_a_summary_cancelled_leaves_the_settings_and_ok_applies_the_profile(boar
     board.wait_for_reset()
     board.power_off()
     assert stored_settings(board)[TUNING_PROFILE] == OPTIMAL
+
+
+def test_esc_and_f1_work_here_too_and_a_typed_letter_picks_an_option(board):
+    board.enter_setup()
+    board.press("f1")
+    assert board.wait_for_log(r"^setup: question: ([^:]*):")[1] == "General Help"
+    board.press("esc")
+    title = board.shot().crop(MEMORY_PROFILE_TITLE)
+
+    # An open list takes a letter to the first option that begins with it, and a repeated one to the next.
+    def choose(*keys):
+        board.click(*MEMORY_PROFILE)
+        board.press(*keys, "enter")
+        return board.shot().crop(MEMORY_PROFILE_TEXT)
+
+    second = choose("up")  # from the last option, "Disabled"
+    disabled = choose("down")
+    assert second != disabled
+    assert choose("p", "p") == second
+    assert choose("d") == disabled
+    assert choose("p") not in (second, disabled)  # from "Disabled", the first profile
+
+    board.press("esc")
+    assert board.wait_for_log(r"^setup: question: (.*)$")[1] == "Exit Without Saving: Quit without saving?"
+    board.press("left", "enter")
+    board.settle()
+    board.press("enter")  # the front page's Enter Setup tile, focused on coming back
+    board.wait_for_screen(lambda screen: screen.crop(MEMORY_PROFILE_TITLE) == title, "the easy mode again")

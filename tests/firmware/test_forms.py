@@ -299,3 +299,32 @@ def test_a_hand_made_drivers_warnings_links_minimum_and_reset_buttons(board):
         "Name [node]->[abc]",
         "Depth [1]->[5]",
     ]
+
+
+FOCUS_FILL = 0x0E727C
+DATE_FIELDS = [(550, 432, 56, 28), (606, 432, 56, 28), (662, 432, 56, 28)]  # day, month, year of the open editor
+DATE_VALUE = (550, 408, 120, 22)
+
+
+def test_the_date_editor_shows_its_focus_and_takes_typed_digits(board):
+    setup = Setup.enter(board, rtc="2030-01-02T03:04:05").press("down")  # from the language to the date
+    original = board.shot().crop(DATE_VALUE)
+
+    def focused_field():
+        screen = board.shot()
+        return [screen.crop(field).count(FOCUS_FILL) > 500 for field in DATE_FIELDS].index(True)
+
+    setup.press("enter")
+    assert focused_field() == 0
+    setup.press("right")
+    assert focused_field() == 1
+    setup.press("up", "up", "left", *["up"] * 13, "right", "right", "up", "enter")  # 15/03/2031 by the arrows
+    stepped = board.shot().crop(DATE_VALUE)
+    assert stepped != original
+
+    setup.press("enter", *"0201", *"2030")  # each field moves on once it has its digits
+    assert focused_field() == 2
+    setup.press("enter")
+    assert board.shot().crop(DATE_VALUE) == original
+    setup.press("enter", *"15", *"3", "right", *"2031", "enter")  # a month of one digit, closed by the arrow
+    assert board.shot().crop(DATE_VALUE) == stepped

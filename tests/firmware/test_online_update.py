@@ -124,9 +124,10 @@ def test_dhcp_from_a_disabled_stack_to_new_firmware(board):
         assert not provider.sent_by_board("_ws.malformed")
 
 
-def test_fixed_addresses_where_there_is_no_dhcp_and_an_unsigned_download(board):
+def test_fixed_addresses_where_there_is_no_dhcp_and_a_download_whose_signature_is_cut_off(board):
     board.variables.write(*SERVER_CHOICE, b"\x00")
-    files = {f"/pub/ORVO/mb/idx/Z2/{MODEL}.idx": index(4802), "/pub/bios/new.zip": zipped(MEMBER, b"not signed")}
+    cut = signed_release(board)[1][:-100]
+    files = {f"/pub/ORVO/mb/idx/Z2/{MODEL}.idx": index(4802), "/pub/bios/new.zip": zipped(MEMBER, cut)}
     with Provider(files, dhcp=False, names=["download.orvo.example"]) as provider:
         open_online_update(board, provider.network)
         press_twice(board, DHCP)
@@ -139,6 +140,8 @@ def test_fixed_addresses_where_there_is_no_dhcp_and_an_unsigned_download(board):
         board.wait_for_log("Version = 4802")
         board.press("enter")
         board.wait_for_log("Update refused: not signed")
+        message = board.wait_for_log(r"^setup: message box: (.*)$")[1]
+        assert message == "JX Flash 3: This file's signature is not the board maker's!"
         board.press("enter")
         board.power_off()
         assert board.usb.names() == []

@@ -5,7 +5,8 @@ import subprocess
 
 import pytest
 from harness import GLOBAL_VARIABLE, Screen
-from harness.boot_options import read_order, set_timeout
+from harness.boot_options import add_targets, read_order, set_timeout
+from harness.setup import answer_prompt, encoded, wait_for_prompt
 from PIL import Image
 
 ACCENT = 0x1CECFE
@@ -202,3 +203,32 @@ def test_logos_of_every_kind_are_drawn_and_a_refused_one_gives_way_to_the_defaul
         return
     expected = as_its_maker_decodes_it(files[text], tmp_path)
     assert worst_difference(screen, text_logo_corner(screen), expected) <= 1, text
+
+
+def test_a_user_who_asks_for_setup_or_the_boot_menu_is_told_why_not_and_boots(board):
+    add_targets(board, 1)
+    set_timeout(board, 10)
+    passwords = encoded("user1") + encoded("admin") + bytes([1])  # and the logo at POST
+    board.variables.write("OXRVKSSetup", "C811FA38-42C8-4579-A9BB-60E94EDDFB34", passwords, 3)
+    board.power_on()
+    wait_for_prompt(board)
+    answer_prompt(board, "user1")
+    logo = board.wait_for_screen(lambda screen: screen.crop((300, 300, 424, 120)).count(ACCENT) > 1000, "the logo")
+    assert logo.crop((0, 0, 1024, 280)).is_blank()  # nothing of the text behind the prompt's box
+
+    board.press("delete")
+    assert board.wait_for_log(r"refused at the user level: (.*)$")[1] == "Setup needs the administrator password."
+    board.press("f8")
+    assert board.wait_for_log(r"refused at the user level: (.*)$")[1] == "The boot menu needs the administrator password."
+    text = board.shot()
+    assert text.crop((300, 300, 424, 120)).count(ACCENT) == 0 and text.count(MESSAGE_GREY) > 0  # the text, no logo
+    assert board.wait_for_log(r"target: option 0001, access (\w+)")[1] == "user"
+
+
+def test_a_loader_writes_in_the_colours_that_the_console_had_before_post(board):
+    board.variables.write("OXRVKSSetup", "C811FA38-42C8-4579-A9BB-60E94EDDFB34", bytes(80) + bytes([TEXT_SCREEN]), 3)
+    set_timeout(board, 0)
+    board.power_on()  # into the shell on the fresh board's disk, after a text POST whose last line is cyan
+    banner = (0, 0, 300, 57)
+    shell = board.wait_for_screen(lambda screen: not screen.crop(banner).is_blank(), "the shell's banner")
+    assert shell.crop(banner).count(HINT_CYAN) == 0 and shell.crop(banner).count(MESSAGE_GREY) > 0

@@ -56,12 +56,20 @@ def test_the_tool_makes_an_update_that_openssl_verifies(tmp_path):
     assert update.public_key(tmp_path / "public.pem") == update.public_key(KEY)
 
 
-def test_update_from_a_usb_stick_after_two_refusals(board):
+def message(board):
+    return board.wait_for_log(r"^setup: message box: (.*)$")[1]
+
+
+def test_update_from_a_usb_stick_after_the_refusals_say_why(board, tmp_path):
     volume = release(board, 4802)
     image = update.build_update(volume, MODEL, KEY)
+    update.generate_key(tmp_path / "other.pem")
+    board.usb.write("0-notes.cap", b"release notes, no firmware\n" * 300)
     board.usb.write("1-tampered.cap", tampered(image, len(image) // 2))
-    board.usb.write("2-other-board.cap", update.build_update(volume, "OTHER", KEY))
-    board.usb.write("3-good.cap", image)
+    board.usb.write("2-cut.cap", image[: -update.SIGNATURE_SIZE // 2])
+    board.usb.write("3-other-key.cap", update.build_update(volume, MODEL, tmp_path / "other.pem"))
+    board.usb.write("4-other-board.cap", update.build_update(volume, "OTHER", KEY))
+    board.usb.write("5-good.cap", image)
     board.variables.write("Timeout", GLOBAL_VARIABLE, b"\x07\x00")
     board.variables.write(*ENTER_UPDATE, b"\x01", attributes=3)
     board.power_on()
@@ -74,17 +82,22 @@ def test_update_from_a_usb_stick_after_two_refusals(board):
         board.press("home", *["down"] * position, "enter")
         answer_yes(board)
 
-    read_file(0)
-    board.wait_for_log("Update refused: not signed")
+    for position, text in enumerate(
+        ["Selected file is not a UEFI BIOS!"] + ["This file's signature is not the board maker's!"] * 3
+    ):
+        read_file(position)
+        board.wait_for_log("Update refused: not signed")
+        assert message(board) == f"JX Flash 3: {text}"
+        board.press("enter")
     assert re.findall(DRIVER_STARTED, board.log) == ["4801"]
-    board.press("enter")
-    read_file(1)
+    read_file(4)
     board.wait_for_log("flash: The image is for another board")
+    assert message(board) == "JX Flash 3: Selected file is not a proper BIOS!"
     board.press("enter")
     assert board.shot().crop(CURRENT_VERSION_BOX) == old_version
     assert slots(board) == before
 
-    read_file(2)
+    read_file(5)
     answer_yes(board)
     board.wait_for_log("flash: slot 1 is active")
     board.wait_for_reset()  # without a key
