@@ -62,6 +62,32 @@ TEST_F(PickerTest, TimeFieldsWrapAndLeaveTheDateAlone) {
   EXPECT_EQ(picker->GetText(), u"23:00:59");
 }
 
+// In the keys, ^ stands for the up arrow.
+TEST_F(PickerTest, TypedDigitsFillAFieldMoveOnAndStayInRange) {
+  Add<CDatePicker>(ValueType::Date);
+  const struct {
+    StringView keys;
+    const char* committed;
+  } cases[] = {
+      {u"15092031\r", "(09/15/2031)"}, {u"4502\r", "(02/29/2024)"},  // the day is kept within the month that follows
+      {u"0713\r", "(12/07/2024)"},                                   // the month at most 12
+      {u"1^\r", "(03/02/2024)"},                                     // an arrow ends the typing, and steps
+      {u"00002\r", "(01/01/1990)"},                                  // a year left short is at least 1990
+  };
+  for (const auto& [keys, committed] : cases) {
+    Open({2024, 3, 7});
+    for (const char16_t key : keys) key == u'^' ? Press(SCAN_UP) : Type(StringView(&key, 1));
+    EXPECT_EQ(Reports(), committed) << ToAscii(keys).c_str();
+  }
+}
+
+TEST_F(PickerTest, TypedTimeFieldsStayInRange) {
+  Add<CTimePicker>(ValueType::Time);
+  Open({2024, 3, 7, 1, 2, 3});
+  Type(u"23617\r");
+  EXPECT_EQ(Reports(), "(23:59:07)");
+}
+
 TEST_F(PickerTest, OnlySetAndEnterCommit) {
   Add<CDatePicker>(ValueType::Date);
   const Point upMonth{184, 112}, set{140, 192}, cancel{230, 192};

@@ -132,6 +132,26 @@ TEST_F(ComboBox, PicksByKeyboard) {
   EXPECT_TRUE(combos[1]->IsFocused());
 }
 
+TEST_F(ComboBox, ATypedLetterOrDigitGoesToTheFirstOptionThatBeginsWithItAndOnToTheNext) {
+  CComboBox* combo = combos[0];
+  combo->SetOptions(Choice({u"Disabled", u"Profile#1", u"profile#2", u" 2 drives", u"Enabled"}).options);
+  combo->SetData(ValueBytes(uint16_t{4}));
+  Focus(combo);
+  Type(u"p");  // A closed combo passes letters on.
+  EXPECT_FALSE(combo->IsOpen());
+
+  Type(u"\r");
+  const std::pair<const char16_t*, int> steps[] = {{u"p", 1}, {u"P", 2}, {u"p", 1}, {u"2", 3},
+                                                   {u"x", 3}, {u"2", 3}, {u"d", 0}, {u"e", 4}};
+  for (const auto& [typed, index] : steps) {
+    Type(typed);
+    ASSERT_EQ(combo->GetDropDown()->GetCurrentIndex(), index) << ToAscii(typed).c_str();
+  }
+  EXPECT_TRUE(combo->IsOpen());
+  Type(u"d\r");
+  EXPECT_THAT(TakeReports(), ElementsAre(Activated(0)));
+}
+
 TEST_F(ComboBox, PicksByPointerAndClosesOnAClickElsewhere) {
   Focus(combos[3]);
   ClickOn(combos[0], 265, 17);
