@@ -22,10 +22,11 @@ struct BltBuffer {
   uint32_t width = 0;
   uint32_t height = 0;
 
-  // Makes room for a picture. Memory is allocated only when there is none yet; memory that is too small gives
-  // EFI_BUFFER_TOO_SMALL and the size needed. An empty picture, or one of more than `mostPixels`, gives
-  // EFI_UNSUPPORTED.
-  EFI_STATUS Reserve(uint32_t newWidth, uint32_t newHeight);
+  // Makes room for a picture. Memory is allocated only when there is none yet, cleared unless the caller writes
+  // every pixel; memory that is too small gives EFI_BUFFER_TOO_SMALL and the size needed. An empty picture, or one of
+  // more than `mostPixels`, gives EFI_UNSUPPORTED.
+  enum class Fill { Cleared, WrittenByCaller };
+  EFI_STATUS Reserve(uint32_t newWidth, uint32_t newHeight, Fill fill = Fill::Cleared);
 
   std::span<BltPixel> Pixels() { return {reinterpret_cast<BltPixel*>(memory.data()), size_t{width} * height}; }
   std::span<const BltPixel> Pixels() const {

@@ -1,9 +1,11 @@
 // The JPEG decoder proper: walks the marker segments in the order of T.81 B.2 (tables and other segments, the
-// frame header, then scans, each with the tables in force when it starts), decodes every scan into one plane of
-// samples per component, and converts the planes to pixels row by row at the end.
+// frame header, then scans, each with the tables in force when it starts) and decodes every scan into one plane of
+// samples per component. A file whose first scan holds every component (most files) needs only one row of units at
+// a time, which becomes pixels as soon as it is decoded; the planes of other files become pixels at the end.
 #include "base/image/jpeg.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "base/image/jpeg_entropy.h"
 #include "base/image/jpeg_markers.h"
@@ -53,14 +55,16 @@ struct Component {
   FrameComponent frame;
   size_t samplesAcross = 0;  // ceil(X × Hi / Hmax), A.1.1
   size_t samplesDown = 0;
-  size_t stride = 0;  // The plane is padded to whole units of the interleaved order.
+  size_t stride = 0;     // The plane is padded to whole units of the interleaved order.
+  size_t blockRows = 0;  // Those of the whole plane, or of one row of units.
   Buffer plane;
   bool coded = false;
   QuantizationTable quantization{};
 
   uint8_t* BlockAt(size_t blockRow, size_t blockColumn) {
-    return plane.data() + (blockRow * stride + blockColumn) * kBlockSide;
+    return plane.data() + (blockRow % blockRows * stride + blockColumn) * kBlockSide;
   }
+  const uint8_t* SampleRow(size_t row) const { return plane.data() + row % (blockRows * kBlockSide) * stride; }
 };
 
 // One component of a scan, with what decoding it takes.
@@ -83,7 +87,8 @@ class Decoder {
   Outcome Scan(ByteSpan header, size_t& next);
   Outcome DecodeScan(std::span<ScanPart> parts, ByteSpan coded);
   bool DecodeBlock(BitReader& bits, ScanPart& part, uint8_t* out);
-  EFI_STATUS Convert(BltBuffer& picture);
+  bool AllocatePlanes(bool oneRowOfUnits);
+  void ConvertRows(size_t first, size_t end);
   ColorTransform ChooseTransform() const;
   size_t EndOfCodedData(size_t start) const;
 
@@ -101,6 +106,9 @@ class Decoder {
   bool jfif_ = false;
   std::optional<ColorTransform> adobe_;
   BltBuffer* picture_ = nullptr;
+  bool planesReady_ = false;
+  bool rowByRow_ = false;
+  Buffer scratch_;  // Rows of components that cover fewer pixels than the picture, spread over every pixel.
   EFI_STATUS memoryStatus_ = EFI_SUCCESS;
   Coefficients coefficients_{};
 };
@@ -144,7 +152,8 @@ EFI_STATUS Decoder::Run(BltBuffer& picture, AsciiView& why) {
     if (!allCoded) why = "a component is in no scan";
   }
   if (!why.empty()) return EFI_ERROR(memoryStatus_) ? memoryStatus_ : EFI_UNSUPPORTED;
-  return Convert(picture);
+  if (!rowByRow_) ConvertRows(0, frame_->height);
+  return EFI_SUCCESS;
 }
 
 Outcome Decoder::Segment(uint8_t marker, ByteSpan payload, size_t& next) {
@@ -201,7 +210,7 @@ Outcome Decoder::Frame(uint8_t marker, ByteSpan payload) {
   constexpr size_t kMostBlocksPerByte = 4;
   if (blocks * unitsAcross_ * unitsDown_ > file_.size() * kMostBlocksPerByte) return kEndsEarly;
 
-  memoryStatus_ = picture_->Reserve(frame_->width, frame_->height);
+  memoryStatus_ = picture_->Reserve(frame_->width, frame_->height, BltBuffer::Fill::WrittenByCaller);
   if (EFI_ERROR(memoryStatus_)) return "larger than the picture may be, or no memory";
   for (size_t i = 0; i < used.size(); ++i) {
     Component& component = components_[i];
@@ -209,18 +218,40 @@ Outcome Decoder::Frame(uint8_t marker, ByteSpan payload) {
     component.samplesAcross = (size_t{frame_->width} * used[i].horizontal + mostAcross_ - 1) / mostAcross_;
     component.samplesDown = (size_t{frame_->height} * used[i].vertical + mostDown_ - 1) / mostDown_;
     component.stride = unitsAcross_ * used[i].horizontal * kBlockSide;
-    component.plane = Buffer::Allocate(component.stride * unitsDown_ * used[i].vertical * kBlockSide);
-    if (!component.plane) {
-      memoryStatus_ = EFI_OUT_OF_RESOURCES;
-      return "no memory";
-    }
   }
   return kDone;
 }
 
-// The entropy-coded segment runs to the first marker that is not a restart marker (B.1.1.5, B.2.5).
+// Every sample that the conversion reads is decoded first, so the planes need not be cleared.
+bool Decoder::AllocatePlanes(bool oneRowOfUnits) {
+  planesReady_ = true;
+  rowByRow_ = oneRowOfUnits;
+  const size_t count = frame_->componentCount;
+  for (size_t i = 0; i < count; ++i) {
+    Component& component = components_[i];
+    // A lone component's scan codes block by block, whatever its sampling factors (A.2.2).
+    const size_t unitRows = count == 1 ? 1 : component.frame.vertical;
+    component.blockRows = oneRowOfUnits ? unitRows : unitsDown_ * component.frame.vertical;
+    component.plane = Buffer::AllocateUninitialized(component.stride * component.blockRows * kBlockSide);
+    if (!component.plane) return false;
+  }
+  scratch_ = Buffer::AllocateUninitialized(size_t{frame_->width} * count);
+  return static_cast<bool>(scratch_);
+}
+
+// The entropy-coded segment runs to the first marker that is not a restart marker (B.1.1.5, B.2.5). Most of it
+// holds no FF, which eight bytes at a time pass over.
 size_t Decoder::EndOfCodedData(size_t start) const {
+  constexpr uint64_t kLowBits = 0x0101010101010101, kHighBits = 0x8080808080808080;
   for (size_t i = start; i + 1 < file_.size(); ++i) {
+    uint64_t word = 0;
+    if (i + sizeof word <= file_.size()) {
+      std::memcpy(&word, &file_[i], sizeof word);
+      if (((~word - kLowBits) & word & kHighBits) == 0) {
+        i += sizeof word - 1;
+        continue;
+      }
+    }
     if (file_[i] != kMarkerPrefix) continue;
     const uint8_t code = file_[i + 1];
     if (code != kStuffedZero && (code < kFirstRestart || code > kLastRestart)) return i;
@@ -252,6 +283,10 @@ Outcome Decoder::Scan(ByteSpan header, size_t& next) {
     blocksPerUnit += size_t{found->frame.horizontal} * found->frame.vertical;
   }
   if (scan->componentCount > 1 && blocksPerUnit > kMostBlocksPerUnit) return kDamaged;
+  if (!planesReady_ && !AllocatePlanes(scan->componentCount == frame_->componentCount)) {
+    memoryStatus_ = EFI_OUT_OF_RESOURCES;
+    return "no memory";
+  }
 
   const size_t start = static_cast<size_t>(header.data() + header.size() - file_.data());
   next = EndOfCodedData(start);
@@ -290,12 +325,16 @@ Outcome Decoder::DecodeScan(std::span<ScanPart> parts, ByteSpan coded) {
       }
     }
     if (!bits.InData()) return kEndsEarly;
+    if (rowByRow_) {
+      const size_t rows = interleaved ? kBlockSide * mostDown_ : kBlockSide;
+      ConvertRows(row * rows, std::min<size_t>((row + 1) * rows, frame_->height));
+    }
   }
   return kDone;
 }
 
-int32_t Dequantize(int value, uint16_t step) {
-  return std::clamp(value * static_cast<int32_t>(step), -kMostCoefficient, kMostCoefficient);
+int16_t Dequantize(int value, uint16_t step) {
+  return static_cast<int16_t>(std::clamp(value * static_cast<int32_t>(step), -kMostCoefficient, kMostCoefficient));
 }
 
 // F.2.2: the DC difference, then run and size pairs up to the end of the block.
@@ -331,7 +370,7 @@ bool Decoder::DecodeBlock(BitReader& bits, ScanPart& part, uint8_t* out) {
     coefficients_[kNaturalOrder[k]] = Dequantize(value, steps[k]);
     hasAc = true;
   }
-  const int32_t dc = Dequantize(part.predictor, steps[0]);
+  const int16_t dc = Dequantize(part.predictor, steps[0]);
   const size_t stride = part.component->stride;
   if (!hasAc) {
     InverseDctOfDc(dc, out, stride);
@@ -352,29 +391,25 @@ ColorTransform Decoder::ChooseTransform() const {
 }
 
 // Upsampling repeats each sample over the pixels that it covers, as a decoder without smoothing does.
-EFI_STATUS Decoder::Convert(BltBuffer& picture) {
+void Decoder::ConvertRows(size_t first, size_t end) {
   const size_t width = frame_->width;
   const size_t count = frame_->componentCount;
   const bool ycbcr = count == 3 && ChooseTransform() == ColorTransform::YCbCr;
   const auto covers = [&](const Component& component) { return component.frame.horizontal == mostAcross_; };
   const bool halfChroma = ycbcr && covers(components_[0]) && 2 * components_[1].frame.horizontal == mostAcross_ &&
                           2 * components_[2].frame.horizontal == mostAcross_;
-
-  // Rows of components that cover fewer pixels than the picture, spread over every pixel.
-  Buffer scratch = Buffer::Allocate(width * count);
-  if (!scratch) return EFI_OUT_OF_RESOURCES;
-  for (size_t y = 0; y < frame_->height; ++y) {
+  for (size_t y = first; y < end; ++y) {
     const uint8_t* rows[kMostComponents];
     for (size_t i = 0; i < count; ++i) {
-      Component& component = components_[i];
-      const uint8_t* row = component.plane.data() + y * component.frame.vertical / mostDown_ * component.stride;
+      const Component& component = components_[i];
+      const uint8_t* row = component.SampleRow(y * component.frame.vertical / mostDown_);
       rows[i] = row;
       if (covers(component) || (halfChroma && i > 0)) continue;
-      uint8_t* full = scratch.data() + i * width;
+      uint8_t* full = scratch_.data() + i * width;
       for (size_t x = 0; x < width; ++x) full[x] = row[x * component.frame.horizontal / mostAcross_];
       rows[i] = full;
     }
-    BltPixel* out = picture.Row(y).data();
+    BltPixel* out = picture_->Row(y).data();
     if (count == 1) {
       GreyRowToPixels(rows[0], width, out);
     } else if (!ycbcr) {
@@ -385,7 +420,6 @@ EFI_STATUS Decoder::Convert(BltBuffer& picture) {
       YCbCrRowToPixels(rows[0], rows[1], rows[2], width, out);
     }
   }
-  return EFI_SUCCESS;
 }
 
 }  // namespace

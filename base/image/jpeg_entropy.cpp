@@ -1,9 +1,26 @@
 // Reads Huffman-coded bits.
 #include "base/image/jpeg_entropy.h"
 
+#include <cstring>
+
 namespace orvo::jpeg {
 
 void BitReader::Refill() {
+  // Eight bytes at once where none of them is FF, as in most of the data; the rest byte by byte.
+  constexpr uint64_t kLowBits = 0x0101010101010101, kHighBits = 0x8080808080808080;
+  uint64_t word = 0;
+  if (count_ <= kWidth - 8 && position_ + sizeof word <= data_.size()) {
+    std::memcpy(&word, &data_[position_], sizeof word);
+    const uint64_t inverted = ~word;  // An FF byte becomes a zero byte.
+    if (((inverted - kLowBits) & word & kHighBits) == 0) {
+      const unsigned bytes = (kWidth - count_) / 8;
+      const unsigned below = kWidth - count_ - bytes * 8;
+      buffer_ |= (__builtin_bswap64(word) >> count_) & ~((uint64_t{1} << below) - 1);
+      count_ += bytes * 8;
+      position_ += bytes;
+      return;
+    }
+  }
   while (count_ <= kWidth - 8) {
     uint64_t byte = 0;
     const bool atMarker =

@@ -1,6 +1,9 @@
 // The inverse DCT (ITU-T T.81, A.3.3), after Loeffler, Ligtenberg and Moschytz's factorisation with 12
-// multiplications in integers of 13 fractional bits, and the colour conversion of JFIF (ECMA TR/98, section 7).
+// multiplications in integers of 13 fractional bits, eight lines at a time in SSE2, and the colour conversion of JFIF
+// (ECMA TR/98, section 7).
 #include "base/image/jpeg_transform.h"
+
+#include <emmintrin.h>
 
 #include <algorithm>
 
@@ -30,42 +33,95 @@ constexpr Value Descale(Value value, int bits) {
   return (value + (Value{1} << (bits - 1))) >> bits;
 }
 
-// What the column pass gives is held to 16 bits, which a real picture never reaches (its values stay within about
-// 2^13) and which keeps the row pass within 32 bits whatever a crafted file holds.
-constexpr int32_t kMostWork = INT16_MAX;
-
 uint8_t Clamp(int32_t value) { return static_cast<uint8_t>(std::clamp(value, 0, 255)); }
 
-// One line of eight values through the butterflies; `put`(i, value) receives output i scaled by 2^kConstBits.
-// In 32 bits: inputs within 2^15 keep every sum below 2^31.
-template <typename Put>
-[[gnu::always_inline]] inline void TransformLine(int32_t s0, int32_t s1, int32_t s2, int32_t s3, int32_t s4, int32_t s5,
-                                                 int32_t s6, int32_t s7, Put&& put) {
-  const int32_t rotated = (s2 + s6) * k0_541196100;
-  const int32_t even2 = rotated - s6 * k1_847759065;
-  const int32_t even3 = rotated + s2 * k0_765366865;
-  const int32_t even0 = (s0 + s4) * (1 << kConstBits);
-  const int32_t even1 = (s0 - s4) * (1 << kConstBits);
-  const int32_t sum0 = even0 + even3, sum3 = even0 - even3;
-  const int32_t sum1 = even1 + even2, sum2 = even1 - even2;
+// The transform works on eight lines at once, in SSE2's 16-bit lanes: each product of the factorisation, summed
+// through its butterflies, comes down to one factor for each input, and two inputs with their two factors make one
+// PMADDWD. The factors are sums of the 13-bit ones above, so the results are those of the factorisation exactly.
+// Inputs of 16 bits keep every sum below 2^31: the largest output takes 61,213 times the largest input.
+constexpr int16_t Factor(int32_t value) { return static_cast<int16_t>(value); }
+constexpr int16_t kOne = Factor(1 << kConstBits);
+constexpr int16_t kEven2From2 = Factor(k0_541196100), kEven2From6 = Factor(k0_541196100 - k1_847759065);
+constexpr int16_t kEven3From2 = Factor(k0_541196100 + k0_765366865), kEven3From6 = Factor(k0_541196100);
+constexpr int16_t kOdd0From7 = Factor(k0_298631336 - k0_899976223 + k1_175875602 - k1_961570560);
+constexpr int16_t kOdd0From1 = Factor(k1_175875602 - k0_899976223);
+constexpr int16_t kOdd0From3 = Factor(k1_175875602 - k1_961570560);
+constexpr int16_t kOdd1From5 = Factor(k2_053119869 - k2_562915447 + k1_175875602 - k0_390180644);
+constexpr int16_t kOdd1From3 = Factor(k1_175875602 - k2_562915447);
+constexpr int16_t kOdd1From1 = Factor(k1_175875602 - k0_390180644);
+constexpr int16_t kOdd2From3 = Factor(k3_072711026 - k2_562915447 + k1_175875602 - k1_961570560);
+constexpr int16_t kOdd2From5 = Factor(k1_175875602 - k2_562915447);
+constexpr int16_t kOdd2From7 = Factor(k1_175875602 - k1_961570560);
+constexpr int16_t kOdd3From1 = Factor(k1_501321110 - k0_899976223 + k1_175875602 - k0_390180644);
+constexpr int16_t kOdd3From7 = Factor(k1_175875602 - k0_899976223);
+constexpr int16_t kOdd3From5 = Factor(k1_175875602 - k0_390180644);
+constexpr int16_t kOdd3From3 = Factor(k1_175875602);
+constexpr int16_t kOddFromLast = Factor(k1_175875602);  // The one input that z5 alone brings in.
 
-  const int32_t z1 = s7 + s1, z2 = s5 + s3, z3 = s7 + s3, z4 = s5 + s1;
-  const int32_t z5 = (z3 + z4) * k1_175875602;
-  const int32_t a1 = z1 * -k0_899976223, a2 = z2 * -k2_562915447;
-  const int32_t a3 = z3 * -k1_961570560 + z5, a4 = z4 * -k0_390180644 + z5;
-  const int32_t odd0 = s7 * k0_298631336 + a1 + a3;
-  const int32_t odd1 = s5 * k2_053119869 + a2 + a4;
-  const int32_t odd2 = s3 * k3_072711026 + a2 + a3;
-  const int32_t odd3 = s1 * k1_501321110 + a1 + a4;
+using Lanes = __m128i;
 
-  put(0, sum0 + odd3);
-  put(7, sum0 - odd3);
-  put(1, sum1 + odd2);
-  put(6, sum1 - odd2);
-  put(2, sum2 + odd1);
-  put(5, sum2 - odd1);
-  put(3, sum3 + odd0);
-  put(4, sum3 - odd0);
+// Eight 32-bit results: those of the first four lines and of the last four.
+struct Sums {
+  Lanes low;
+  Lanes high;
+  Sums operator+(const Sums& other) const { return {_mm_add_epi32(low, other.low), _mm_add_epi32(high, other.high)}; }
+  Sums operator-(const Sums& other) const { return {_mm_sub_epi32(low, other.low), _mm_sub_epi32(high, other.high)}; }
+};
+
+// a × fa + b × fb in every lane.
+[[gnu::always_inline]] inline Sums Products(Lanes a, Lanes b, int16_t fa, int16_t fb) {
+  const Lanes factors = _mm_set1_epi32(
+      static_cast<int32_t>(static_cast<uint16_t>(fa) | static_cast<uint32_t>(static_cast<uint16_t>(fb)) << 16));
+  return {_mm_madd_epi16(_mm_unpacklo_epi16(a, b), factors), _mm_madd_epi16(_mm_unpackhi_epi16(a, b), factors)};
+}
+
+// Rounds off `bits` and narrows to 16 bits, saturating.
+[[gnu::always_inline]] inline Lanes Narrow(const Sums& sums, int bits, int32_t bias) {
+  const Lanes add = _mm_set1_epi32(bias + (1 << (bits - 1)));
+  return _mm_packs_epi32(_mm_srai_epi32(_mm_add_epi32(sums.low, add), bits),
+                         _mm_srai_epi32(_mm_add_epi32(sums.high, add), bits));
+}
+
+// One pass over eight lines: s[i] holds input i of every line; the outputs replace the inputs.
+[[gnu::always_inline]] inline void TransformLines(Lanes (&s)[kBlockSide], int bits, int32_t bias) {
+  const Sums even0 = Products(s[0], s[4], kOne, kOne);
+  const Sums even1 = Products(s[0], s[4], kOne, Factor(-kOne));
+  const Sums even2 = Products(s[2], s[6], kEven2From2, kEven2From6);
+  const Sums even3 = Products(s[2], s[6], kEven3From2, kEven3From6);
+  const Sums sum0 = even0 + even3, sum3 = even0 - even3, sum1 = even1 + even2, sum2 = even1 - even2;
+
+  const Sums odd0 = Products(s[7], s[1], kOdd0From7, kOdd0From1) + Products(s[3], s[5], kOdd0From3, kOddFromLast);
+  const Sums odd1 = Products(s[5], s[3], kOdd1From5, kOdd1From3) + Products(s[1], s[7], kOdd1From1, kOddFromLast);
+  const Sums odd2 = Products(s[3], s[5], kOdd2From3, kOdd2From5) + Products(s[7], s[1], kOdd2From7, kOddFromLast);
+  const Sums odd3 = Products(s[1], s[7], kOdd3From1, kOdd3From7) + Products(s[5], s[3], kOdd3From5, kOdd3From3);
+
+  s[0] = Narrow(sum0 + odd3, bits, bias);
+  s[7] = Narrow(sum0 - odd3, bits, bias);
+  s[1] = Narrow(sum1 + odd2, bits, bias);
+  s[6] = Narrow(sum1 - odd2, bits, bias);
+  s[2] = Narrow(sum2 + odd1, bits, bias);
+  s[5] = Narrow(sum2 - odd1, bits, bias);
+  s[3] = Narrow(sum3 + odd0, bits, bias);
+  s[4] = Narrow(sum3 - odd0, bits, bias);
+}
+
+[[gnu::always_inline]] inline void Transpose(Lanes (&r)[kBlockSide]) {
+  const Lanes a0 = _mm_unpacklo_epi16(r[0], r[1]), a1 = _mm_unpackhi_epi16(r[0], r[1]);
+  const Lanes a2 = _mm_unpacklo_epi16(r[2], r[3]), a3 = _mm_unpackhi_epi16(r[2], r[3]);
+  const Lanes a4 = _mm_unpacklo_epi16(r[4], r[5]), a5 = _mm_unpackhi_epi16(r[4], r[5]);
+  const Lanes a6 = _mm_unpacklo_epi16(r[6], r[7]), a7 = _mm_unpackhi_epi16(r[6], r[7]);
+  const Lanes b0 = _mm_unpacklo_epi32(a0, a2), b1 = _mm_unpackhi_epi32(a0, a2);
+  const Lanes b2 = _mm_unpacklo_epi32(a1, a3), b3 = _mm_unpackhi_epi32(a1, a3);
+  const Lanes b4 = _mm_unpacklo_epi32(a4, a6), b5 = _mm_unpackhi_epi32(a4, a6);
+  const Lanes b6 = _mm_unpacklo_epi32(a5, a7), b7 = _mm_unpackhi_epi32(a5, a7);
+  r[0] = _mm_unpacklo_epi64(b0, b4);
+  r[1] = _mm_unpackhi_epi64(b0, b4);
+  r[2] = _mm_unpacklo_epi64(b1, b5);
+  r[3] = _mm_unpackhi_epi64(b1, b5);
+  r[4] = _mm_unpacklo_epi64(b2, b6);
+  r[5] = _mm_unpackhi_epi64(b2, b6);
+  r[6] = _mm_unpacklo_epi64(b3, b7);
+  r[7] = _mm_unpackhi_epi64(b3, b7);
 }
 
 // 16-bit fixed-point factors of the JFIF equations, with the rounding half added where a table ends.
@@ -121,30 +177,20 @@ struct Chroma {
 }  // namespace
 
 void InverseDct(const Coefficients& block, uint8_t* out, size_t stride) {
-  int32_t work[kBlockSize];
-  for (size_t column = 0; column < kBlockSide; ++column) {
-    const int32_t* in = &block[column];
-    int32_t* to = &work[column];
-    if ((in[8] | in[16] | in[24] | in[32] | in[40] | in[48] | in[56]) == 0) {
-      const int32_t dc = in[0] * (1 << kPass1Bits);
-      for (size_t row = 0; row < kBlockSide; ++row) to[row * kBlockSide] = dc;
-      continue;
-    }
-    TransformLine(in[0], in[8], in[16], in[24], in[32], in[40], in[48], in[56], [to](size_t i, int32_t value) {
-      to[i * kBlockSide] = std::clamp(Descale(value, kConstBits - kPass1Bits), -kMostWork, kMostWork);
-    });
+  Lanes lines[kBlockSide];
+  for (size_t row = 0; row < kBlockSide; ++row) {
+    lines[row] = _mm_load_si128(reinterpret_cast<const Lanes*>(&block[row * kBlockSide]));
   }
-  // The row pass also removes the factor 8 of the two one-dimensional passes.
+  // Columns first, keeping kPass1Bits of fraction; what they give saturates at 16 bits, which a real picture never
+  // reaches (its values stay within about 2^13).
+  TransformLines(lines, kConstBits - kPass1Bits, 0);
+  Transpose(lines);
+  // The row pass also removes the factor 8 of the two one-dimensional passes, and adds the level shift.
   constexpr int kRowBits = kConstBits + kPass1Bits + 3;
-  constexpr int32_t kShifted = kLevelShift << kRowBits;
+  TransformLines(lines, kRowBits, kLevelShift << kRowBits);
+  Transpose(lines);
   for (size_t row = 0; row < kBlockSide; ++row, out += stride) {
-    const int32_t* in = &work[row * kBlockSide];
-    if ((in[1] | in[2] | in[3] | in[4] | in[5] | in[6] | in[7]) == 0) {
-      std::fill_n(out, kBlockSide, Clamp(Descale(in[0], kPass1Bits + 3) + kLevelShift));
-      continue;
-    }
-    TransformLine(in[0], in[1], in[2], in[3], in[4], in[5], in[6], in[7],
-                  [out](size_t i, int32_t value) { out[i] = Clamp(Descale(value + kShifted, kRowBits)); });
+    _mm_storel_epi64(reinterpret_cast<Lanes*>(out), _mm_packus_epi16(lines[row], lines[row]));
   }
 }
 
@@ -153,12 +199,83 @@ void InverseDctOfDc(int32_t dc, uint8_t* out, size_t stride) {
   for (size_t row = 0; row < kBlockSide; ++row, out += stride) std::fill_n(out, kBlockSide, value);
 }
 
+namespace {
+
+// The chroma terms of the JFIF equations for eight samples, in 16-bit lanes, as the tables give them: each factor
+// of 16 fractional bits is split into a whole part and a part that fits PMADDWD, which changes no rounding.
+struct ChromaLanes {
+  Lanes red;
+  Lanes green;
+  Lanes blue;
+};
+
+// Rounds off the fraction: the tables' half is added there.
+[[gnu::always_inline]] inline Lanes Rounded(const Sums& sums) { return Narrow(sums, kColorBits, 0); }
+
+[[gnu::always_inline]] inline ChromaLanes ChromaTerms(Lanes cb, Lanes cr) {
+  const Lanes centre = _mm_set1_epi16(kLevelShift);
+  cb = _mm_sub_epi16(cb, centre);
+  cr = _mm_sub_epi16(cr, centre);
+  const Lanes zero = _mm_setzero_si128();
+  constexpr int32_t kWhole = 1 << kColorBits;
+  // 1.402 = 1 + 0.402, 1.772 = 2 - 0.228, and for green 0.714 = 1 - 0.286.
+  const Lanes red = Rounded(Products(cr, zero, Factor(FixColor(1.402) - kWhole), 0));
+  const Lanes blue = Rounded(Products(cb, zero, Factor(FixColor(1.772) - 2 * kWhole), 0));
+  const Lanes green = Rounded(Products(cb, cr, Factor(-FixColor(0.344136286)), Factor(kWhole - FixColor(0.714136286))));
+  return {_mm_add_epi16(red, cr), _mm_sub_epi16(green, cr), _mm_add_epi16(blue, _mm_add_epi16(cb, cb))};
+}
+
+// Sixteen pixels from sixteen luma samples and the chroma terms of the first eight pixels and of the last eight.
+[[gnu::always_inline]] inline void StorePixels(Lanes luma, const ChromaLanes& first, const ChromaLanes& last,
+                                               BltPixel* out) {
+  const Lanes zero = _mm_setzero_si128();
+  const Lanes low = _mm_unpacklo_epi8(luma, zero), high = _mm_unpackhi_epi8(luma, zero);
+  const Lanes blue = _mm_packus_epi16(_mm_add_epi16(low, first.blue), _mm_add_epi16(high, last.blue));
+  const Lanes green = _mm_packus_epi16(_mm_add_epi16(low, first.green), _mm_add_epi16(high, last.green));
+  const Lanes red = _mm_packus_epi16(_mm_add_epi16(low, first.red), _mm_add_epi16(high, last.red));
+  const Lanes blueGreenLow = _mm_unpacklo_epi8(blue, green), blueGreenHigh = _mm_unpackhi_epi8(blue, green);
+  const Lanes redLow = _mm_unpacklo_epi8(red, zero), redHigh = _mm_unpackhi_epi8(red, zero);
+  auto* to = reinterpret_cast<Lanes*>(out);
+  _mm_storeu_si128(to, _mm_unpacklo_epi16(blueGreenLow, redLow));
+  _mm_storeu_si128(to + 1, _mm_unpackhi_epi16(blueGreenLow, redLow));
+  _mm_storeu_si128(to + 2, _mm_unpacklo_epi16(blueGreenHigh, redHigh));
+  _mm_storeu_si128(to + 3, _mm_unpackhi_epi16(blueGreenHigh, redHigh));
+}
+
+ChromaLanes Doubled(const ChromaLanes& terms, bool high) {
+  const auto twice = [high](Lanes lanes) {
+    return high ? _mm_unpackhi_epi16(lanes, lanes) : _mm_unpacklo_epi16(lanes, lanes);
+  };
+  return {twice(terms.red), twice(terms.green), twice(terms.blue)};
+}
+
+constexpr size_t kPixelsAtOnce = 16;
+
+}  // namespace
+
 void YCbCrRowToPixels(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, size_t width, BltPixel* out) {
-  for (size_t x = 0; x < width; ++x) out[x] = Pixel(y[x], ChromaOf(cb[x], cr[x]));
+  const Lanes zero = _mm_setzero_si128();
+  size_t x = 0;
+  for (; x + kPixelsAtOnce <= width; x += kPixelsAtOnce) {
+    const Lanes blue = _mm_loadu_si128(reinterpret_cast<const Lanes*>(cb + x));
+    const Lanes red = _mm_loadu_si128(reinterpret_cast<const Lanes*>(cr + x));
+    const ChromaLanes first = ChromaTerms(_mm_unpacklo_epi8(blue, zero), _mm_unpacklo_epi8(red, zero));
+    const ChromaLanes last = ChromaTerms(_mm_unpackhi_epi8(blue, zero), _mm_unpackhi_epi8(red, zero));
+    StorePixels(_mm_loadu_si128(reinterpret_cast<const Lanes*>(y + x)), first, last, out + x);
+  }
+  for (; x < width; ++x) out[x] = Pixel(y[x], ChromaOf(cb[x], cr[x]));
 }
 
 void YCbCrHalfRowToPixels(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, size_t width, BltPixel* out) {
+  const Lanes zero = _mm_setzero_si128();
   size_t x = 0;
+  for (; x + kPixelsAtOnce <= width; x += kPixelsAtOnce) {
+    const Lanes blue = _mm_loadl_epi64(reinterpret_cast<const Lanes*>(cb + x / 2));
+    const Lanes red = _mm_loadl_epi64(reinterpret_cast<const Lanes*>(cr + x / 2));
+    const ChromaLanes terms = ChromaTerms(_mm_unpacklo_epi8(blue, zero), _mm_unpacklo_epi8(red, zero));
+    StorePixels(_mm_loadu_si128(reinterpret_cast<const Lanes*>(y + x)), Doubled(terms, false), Doubled(terms, true),
+                out + x);
+  }
   for (; x + 1 < width; x += 2) {
     const Chroma chroma = ChromaOf(cb[x / 2], cr[x / 2]);
     out[x] = Pixel(y[x], chroma);

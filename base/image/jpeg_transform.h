@@ -9,8 +9,8 @@
 namespace orvo::jpeg {
 
 // Dequantized coefficients in natural (row by row) order. Those of an 8-bit picture stay within 2^12; the decoder
-// holds a crafted file's to this, which keeps the transform's column pass within 32 bits.
-using Coefficients = std::array<int32_t, kBlockSize>;
+// holds a crafted file's to this.
+struct alignas(16) Coefficients : std::array<int16_t, kBlockSize> {};
 inline constexpr int32_t kMostCoefficient = (1 << 13) - 1;
 
 // The inverse DCT of T.81 A.3.3, level-shifted and clamped to 8 bits, into 8 rows `stride` bytes apart.

@@ -136,7 +136,8 @@ def bmp(options, tmp_path, alpha=False):
 def jpeg(options, tmp_path):
     (tmp_path / "scans").write_text(SCANS)
     ppm = run([MAGICK, "PAM:{}", "-alpha", "off", "PPM:-"], logo_source(), tmp_path)
-    return run(["cjpeg", "-quality", "90", *options.replace("SCANS", str(tmp_path / "scans")).split(), "{}"], ppm, tmp_path)
+    options = options.replace("SCANS", str(tmp_path / "scans")).split()
+    return run(["cjpeg", "-quality", "90", *options, "{}"], ppm, tmp_path)
 
 
 def as_its_maker_decodes_it(data, tmp_path):
@@ -192,7 +193,7 @@ def test_logos_of_every_kind_are_drawn_and_a_refused_one_gives_way_to_the_defaul
     board.replace_section("TextScreenLogo", files[text])
     power_on_and_wait(board, QUIET_BOOT)
     expected = as_its_maker_decodes_it(files[quiet], tmp_path)
-    screen = board.wait_for_screen(lambda screen: worst_difference(screen, quiet_logo_corner(screen), expected) <= 1, quiet)
+    board.wait_for_screen(lambda screen: worst_difference(screen, quiet_logo_corner(screen), expected) <= 1, quiet)
 
     board.press("tab")
     board.wait_for_screen(lambda screen: screen.count(HINT_CYAN), "the text screen")
