@@ -61,6 +61,7 @@ struct {
 
 // Positions inside the panel.
 constexpr int kPanelWidth = 512;
+constexpr int kStatusInset = 3;
 constexpr int kChoiceWidth = 166;
 constexpr int kChoiceStep = 173;
 constexpr int kChoiceTop = 146;
@@ -99,8 +100,9 @@ constexpr PropertySheetRow kSheet[] = {
      {Style(kNote), At(96, 132), Font(16), TextColor(palette::kText), Wrapping(TextMode::WrapCharacters)}},
     {Item::Question, {Style(kNote), At(96, 188)}},
     {Item::Waiting, {Style(kNote), At(96, 248), TextColor(palette::kAccent)}},
-    {Item::Headline, {Style(page_style::kTitle), At(3, 104), Size(kPanelWidth, 30)}},
-    {Item::Advice, {Style(page_style::kBody), At(3, 144), Width(kPanelWidth)}},
+    {Item::Headline, {Style(page_style::kTitle), At(kStatusInset, 104), Size(kPanelWidth - 2 * kStatusInset, 30)}},
+    // Within the panel, so that a wrapped line's last letters are not cut off.
+    {Item::Advice, {Style(page_style::kBody), At(kStatusInset, 144), Width(kPanelWidth - 2 * kStatusInset)}},
 };
 
 constexpr PageRow kRows[] = {
