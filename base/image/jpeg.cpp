@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <new>
 
 #include "base/image/jpeg_entropy.h"
 #include "base/image/jpeg_markers.h"
@@ -431,7 +433,13 @@ bool HasJpegSignature(ByteSpan file) {
 
 EFI_STATUS JpegToBltBuffer(ByteSpan file, BltBuffer& picture, AsciiView* why) {
   AsciiView reason = "not a JPEG file";
-  const EFI_STATUS status = HasJpegSignature(file) ? jpeg::Decoder(file).Run(picture, reason) : EFI_UNSUPPORTED;
+  EFI_STATUS status = EFI_UNSUPPORTED;
+  if (HasJpegSignature(file)) {
+    // Its tables take some 20 KiB, more than a firmware stack should give.
+    const std::unique_ptr<jpeg::Decoder> decoder(new (std::nothrow) jpeg::Decoder(file));
+    reason = "no memory";
+    status = decoder ? decoder->Run(picture, reason) : EFI_OUT_OF_RESOURCES;
+  }
   if (why) *why = reason;
   return status;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/debug.h"
 #include "base/firmware_files.h"
 #include "base/image/bmp.h"
 #include "base/nvram.h"
@@ -54,7 +55,11 @@ void DrawBadges(OemBadgingProtocol& badging) {
     size_t x = 0;
     size_t y = 0;
     if (EFI_ERROR(badging.GetImage(&badging, &instance, &format, image.Out(), &size, &alignment, &x, &y))) return;
-    DrawPostImage(BytesAt(image.Get(), size), {alignment, static_cast<ptrdiff_t>(x), static_cast<ptrdiff_t>(y)});
+    AsciiView why;
+    const ImagePlacement place{alignment, static_cast<ptrdiff_t>(x), static_cast<ptrdiff_t>(y)};
+    if (DrawPostImage(BytesAt(image.Get(), size), place, false, nullptr, &why) == EFI_UNSUPPORTED && !why.empty()) {
+      DebugPrint("post: badging image %d cannot be drawn (%a)\n", next, why);
+    }
   }
 }
 

@@ -216,6 +216,27 @@ TEST(Jpeg, TakesFillBytesAndSegmentsAnywhere) {
   ExpectMatchesReference(picture, photo);
 }
 
+// An Adobe segment's transform flag says whether three components are RGB or YCbCr, whatever they are called.
+TEST(Jpeg, TakesTheColourTransformFromTheAdobeSegment) {
+  Bytes rgb = Encode("-rgb");
+  const uint8_t adobe[] = {0xFF, 0xEE};
+  const size_t transform = std::search(rgb.begin(), rgb.end(), adobe, adobe + 2) - rgb.begin() + 4 + 11;
+  ASSERT_EQ(rgb.at(transform), 0);
+  for (const uint8_t marker : {0xC0, 0xDA}) {  // the components renamed 1, 2 and 3, in the frame and the scan
+    const uint8_t code[] = {0xFF, marker};
+    const size_t at = std::search(rgb.begin(), rgb.end(), code, code + 2) - rgb.begin();
+    const size_t first = marker == 0xC0 ? at + 10 : at + 5, step = marker == 0xC0 ? 3 : 2;
+    for (size_t i = 0; i < 3; ++i) rgb.at(first + i * step) = static_cast<uint8_t>(1 + i);
+  }
+  Bytes ycbcr = rgb;
+  ycbcr.at(transform) = 1;
+  for (const Bytes& file : {rgb, ycbcr}) {
+    BltBuffer picture;
+    ASSERT_EQ(JpegToBltBuffer(file, picture), EFI_SUCCESS);
+    ExpectMatchesReference(picture, file);
+  }
+}
+
 // JFIF's equations with rounding: red and blue were once two levels low.
 TEST(Jpeg, ConvertsColourAsJfifSays) {
   ByteWriter solid;
