@@ -225,7 +225,7 @@ TEST_P(MessageBoxLayout, FollowsItsTextsAndKeepsThemInTheBand) {
   RunInsideSetup([] { ShowMessageBox(Str::HotKeyHelpTitle, Str::HotKeyHelpText, MessageBoxType::OkCancel); });
   const ShownBox help = ReadBox({ok, cancel});
   save("help");
-  ExpectTidy(help, "fourteen lines");
+  ExpectTidy(help, "fifteen lines");
   EXPECT_EQ(help.buttons.size(), 2u);
   // The band grows by the text, and keeps its margin under the buttons.
   EXPECT_GT(help.band.bottom - help.band.top, small.band.bottom - small.band.top + 10 * ScaleY(14));
