@@ -1,6 +1,7 @@
 #include "base/hardware.h"
 
 #include "base/protocols.h"
+#include "base/state_reset.h"
 #include "runtime/cpu.h"
 
 namespace orvo::hardware {
@@ -40,5 +41,7 @@ Ascii ProcessorName() {
 }
 
 void ResetHardwareState() { gBoardAccess = nullptr; }
+
+const StateReset kStateReset{StateLayer::Base, StateLife::Boot, ResetHardwareState};
 
 }  // namespace orvo::hardware

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/protocols.h"
+#include "base/state_reset.h"
 #include "engine/forms/callbacks.h"
 #include "engine/forms/formsets.h"
 #include "engine/front_end.h"
@@ -58,5 +59,7 @@ EFI_STATUS ShutdownSetupEngine(EFI_STATUS status) {
 }
 
 void ResetEngineState() { gEngine = {}; }
+
+const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetEngineState, StateOrder::Last};
 
 }  // namespace orvo

@@ -5,6 +5,7 @@
 #include "base/event.h"
 #include "base/nvram.h"
 #include "base/protocols.h"
+#include "base/state_reset.h"
 #include "board/chips/chips.h"
 #include "uefi/board/fan_data.h"
 #include "uefi/board/hardware_monitor.h"
@@ -125,5 +126,7 @@ void InstallFanController(EFI_HANDLE& handle) {
 }
 
 void ResetFanControllerState() { gChip = {}; }
+
+const StateReset kStateReset{StateLayer::Board, StateLife::Boot, ResetFanControllerState};
 
 }  // namespace orvo::chips

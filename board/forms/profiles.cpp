@@ -3,6 +3,7 @@
 
 #include "base/bytes.h"
 #include "base/protocols.h"
+#include "base/state_reset.h"
 #include "generated/settings.h"
 #include "uefi/board/fan_settings.h"
 #include "uefi/board/overclock_settings.h"
@@ -27,6 +28,10 @@ constexpr struct {
     {OverclockSettings::kName, OverclockSettings::kGuid},
     {ZFanVariable::kName, ZFanVariable::kGuid},
 };
+
+// The last profile handed out: the setup driver copies it once ExchangeProfile returns.
+Bytes gSavedProfile;
+const StateReset kStateReset{StateLayer::Board, StateLife::Boot, [] { gSavedProfile = Bytes(); }};
 
 // Empty unless the cache holds all of them.
 std::vector<MutableByteSpan> CachedVariables() {
@@ -82,10 +87,9 @@ ProfileResult EFIAPI ExchangeProfile(ProfileMode mode, size_t* size, void** buff
   if (!size || !buffer || variables.empty()) return ProfileResult::Failed;
   if (mode == ProfileMode::Load) return Load(BytesAt(*buffer, *buffer ? *size : 0), variables);
 
-  static Bytes saved;
-  saved = Save(variables);
-  *size = saved.size();
-  *buffer = saved.data();
+  gSavedProfile = Save(variables);
+  *size = gSavedProfile.size();
+  *buffer = gSavedProfile.data();
   return ProfileResult::Ok;
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/firmware_files.h"
 #include "base/protocols.h"
+#include "base/state_reset.h"
 #include "uefi/board/image_provider.h"
 
 namespace orvo {
@@ -60,5 +61,7 @@ EFI_STATUS InstallImageProvider() {
 }
 
 void ResetImageProviderState() { current = {}; }
+
+const StateReset kStateReset{StateLayer::Board, StateLife::Boot, ResetImageProviderState};
 
 }  // namespace orvo

@@ -6,6 +6,7 @@
 #include "base/hardware.h"
 #include "base/nvram.h"
 #include "base/protocols.h"
+#include "base/state_reset.h"
 #include "uefi/board/board_services.h"
 #include "uefi/board/chipset.h"
 #include "uefi/board/setup_variable.h"
@@ -97,5 +98,7 @@ void ClearLegacyRegionCopy() {
 }
 
 void ResetLegacyRegionState() { gAcpiCopy = {}; }
+
+const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetLegacyRegionState};
 
 }  // namespace orvo

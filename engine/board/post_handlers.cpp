@@ -5,6 +5,7 @@
 #include "base/event.h"
 #include "base/nvram.h"
 #include "base/protocols.h"
+#include "base/state_reset.h"
 #include "engine/passwords/passwords.h"
 #include "uefi/board/board_services.h"
 #include "uefi/text_input.h"
@@ -52,5 +53,7 @@ bool ConditionalBootPassword() {
 }
 
 void ResetPostHandlersState() { gState = {}; }
+
+const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetPostHandlersState};
 
 }  // namespace orvo

@@ -6,6 +6,7 @@
 #include "base/hardware.h"
 #include "base/nvram.h"
 #include "base/protocols.h"
+#include "base/state_reset.h"
 #include "engine/devices/processor_signature.h"
 #include "engine/setup_data/setup_data.h"
 #include "engine/variables/cache.h"
@@ -119,5 +120,7 @@ void DisableDriveSettingsPreservation() {
 }
 
 void ResetSetupHandlersState() { gVisit = {}; }
+
+const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetSetupHandlersState};
 
 }  // namespace orvo

@@ -7,6 +7,7 @@
 #include "base/event.h"
 #include "base/hardware.h"
 #include "base/nvram.h"
+#include "base/state_reset.h"
 #include "engine/boot/board_status.h"
 #include "engine/boot/boot_screen.h"
 #include "engine/boot/flow_table.h"
@@ -294,5 +295,7 @@ void ResetBootFlowState() {
   gFlow.timeout = {};
   gFlow.timedOut = false;
 }
+
+const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetBootFlowState};
 
 }  // namespace orvo

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/containers.h"
+#include "base/state_reset.h"
 #include "engine/boot/boot_screen.h"
 #include "engine/boot/launch.h"
 #include "engine/boot/legacy_groups.h"
@@ -124,5 +125,7 @@ void LaunchBootMenuSelection() {
 }
 
 void ResetBootMenuState() { gBootMenu = {}; }
+
+const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetBootMenuState};
 
 }  // namespace orvo

@@ -2,6 +2,7 @@
 
 #include "base/containers.h"
 #include "base/nvram.h"
+#include "base/state_reset.h"
 #include "engine/boot/boot_flow.h"
 #include "engine/boot/boot_menu.h"
 #include "engine/boot/key_options.h"
@@ -147,5 +148,7 @@ void ResetBootOptionsState() {
   gBootOptions = {};
   gDriverOptions = {};
 }
+
+const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetBootOptionsState};
 
 }  // namespace orvo

@@ -3,6 +3,7 @@
 #include "base/containers.h"
 #include "base/nvram.h"
 #include "base/protocols.h"
+#include "base/state_reset.h"
 #include "engine/boot/boot_flow.h"
 #include "engine/boot/boot_screen.h"
 #include "engine/boot/launch.h"
@@ -115,5 +116,7 @@ bool RunNoBootOptionRow() {
 }
 
 void ResetFlowTableState() { gSetupStartPage = 0; }
+
+const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetFlowTableState};
 
 }  // namespace orvo

@@ -2,6 +2,7 @@
 
 #include "base/load_option.h"
 #include "base/nvram.h"
+#include "base/state_reset.h"
 #include "engine/boot/option_variables.h"
 #include "uefi/text_input.h"
 
@@ -77,5 +78,7 @@ void RefreshKeyOptions() {
 }
 
 void ResetKeyOptionsState() { gHotKeys = {}; }
+
+const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetKeyOptionsState};
 
 }  // namespace orvo

@@ -4,6 +4,7 @@
 
 #include "base/containers.h"
 #include "base/nvram.h"
+#include "base/state_reset.h"
 #include "engine/boot/legacy_bios.h"
 #include "engine/boot/legacy_dev_order.h"
 #include "engine/devices/device_names.h"
@@ -186,5 +187,7 @@ std::optional<String> GetLegacyGroupName(const BootOptionEntry& option) {
 }
 
 void ResetLegacyGroupsState() { gSelectedOption = std::nullopt; }
+
+const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetLegacyGroupsState};
 
 }  // namespace orvo

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/containers.h"
+#include "base/state_reset.h"
 #include "engine/boot/legacy_groups.h"
 #include "engine/engine.h"
 #include "engine/forms/control_editing.h"
@@ -128,5 +129,7 @@ void ResetOrderOptionsState() {
   gTokens = {};
   gAdoptedStrings = {};
 }
+
+const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetOrderOptionsState};
 
 }  // namespace orvo

@@ -1,6 +1,7 @@
 #include "engine/boot/shell_start.h"
 
 #include "base/event.h"
+#include "base/state_reset.h"
 #include "engine/boot/boot_screen.h"
 #include "engine/front_end.h"
 #include "uefi/text_output.h"
@@ -36,5 +37,7 @@ void RegisterShellStartNotifications() {
 }
 
 void CloseShellStartNotifications() { gNotifications = {}; }
+
+const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, CloseShellStartNotifications};
 
 }  // namespace orvo

@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "base/state_reset.h"
 #include "engine/engine.h"
 #include "engine/exit/exit_prompts.h"
 #include "engine/forms/callback_context.h"
@@ -310,5 +311,7 @@ void ResetCallbacksState() {
   gEdit = {};
   gCarriers = {};
 }
+
+const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetCallbacksState};
 
 }  // namespace orvo

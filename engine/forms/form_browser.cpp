@@ -6,6 +6,7 @@
 #include "base/config_strings.h"
 #include "base/event.h"
 #include "base/protocols.h"
+#include "base/state_reset.h"
 #include "engine/boot/legacy_groups.h"
 #include "engine/engine.h"
 #include "engine/forms/callback_context.h"
@@ -151,5 +152,7 @@ void RemoveForeignFormBrowser() {
 const SendFormRequest* CurrentSendForm() { return gSendForm; }
 
 void ResetFormBrowserState() { gSendForm = nullptr; }
+
+const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetFormBrowserState};
 
 }  // namespace orvo

@@ -3,6 +3,7 @@
 
 #include "base/containers.h"
 #include "base/nvram.h"
+#include "base/state_reset.h"
 #include "engine/defaults/default_sets.h"
 #include "engine/forms/callback_context.h"
 #include "engine/forms/callbacks.h"
@@ -242,5 +243,7 @@ void ResetFormSetsState() {
   gLive = {};
   gFormsPlace = {};
 }
+
+const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetFormSetsState};
 
 }  // namespace orvo

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/event.h"
+#include "base/state_reset.h"
 #include "engine/startup/hii_protocols.h"
 
 namespace orvo {
@@ -58,5 +59,7 @@ std::optional<FormSetNotification> TakePackageNotification() {
 }
 
 void ResetPackageNotificationsState() { gNotifications = {}; }
+
+const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetPackageNotificationsState};
 
 }  // namespace orvo

@@ -3,6 +3,7 @@
 
 #include <bit>
 
+#include "base/state_reset.h"
 #include "engine/forms/ifr.h"
 #include "engine/setup_data/setup_data.h"
 
@@ -46,5 +47,7 @@ const SetupControl* FindQuestion(uint16_t pageNumber, uint16_t questionId) {
 }
 
 void ResetQuestionIndexState() { gSlots = {}; }
+
+const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetQuestionIndexState};
 
 }  // namespace orvo

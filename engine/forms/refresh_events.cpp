@@ -2,6 +2,7 @@
 #include "engine/forms/refresh_events.h"
 
 #include "base/event.h"
+#include "base/state_reset.h"
 #include "engine/forms/callbacks.h"
 #include "engine/forms/ifr.h"
 #include "engine/forms/page_commit.h"
@@ -59,5 +60,7 @@ void RefreshSignaledQuestions() {
 }
 
 void ResetRefreshEventsState() { gRefreshEvents.clear(); }
+
+const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetRefreshEventsState};
 
 }  // namespace orvo

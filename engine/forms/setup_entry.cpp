@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/debug.h"
+#include "base/state_reset.h"
 #include "engine/boot/boot_flow.h"
 #include "engine/engine.h"
 #include "engine/forms/presentation.h"
@@ -26,6 +27,7 @@ Visit gVisit;
 
 EFI_STATUS RunSetupUserInterface() {
   CancelBootTimeout();
+  ResetVisitState();
   gVisit.running = true;
   gFrontEnd.text.setVersionBannerString();
   const EFI_STATUS status = gFrontEnd.graphical.runGraphicalSetup();
@@ -47,5 +49,7 @@ void PrepareToEnterSetup() {
 }
 
 void ResetSetupEntryState() { gVisit = {}; }
+
+const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetSetupEntryState};
 
 }  // namespace orvo

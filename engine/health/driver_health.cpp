@@ -8,6 +8,7 @@
 #include "base/nvram.h"
 #include "base/pool.h"
 #include "base/protocols.h"
+#include "base/state_reset.h"
 #include "engine/devices/device_names.h"
 #include "engine/engine.h"
 #include "engine/forms/presentation.h"
@@ -229,5 +230,7 @@ EFI_STATUS RunDriverHealthForDevicePath(const EFI_DEVICE_PATH_PROTOCOL* path) {
 }
 
 void ResetDriverHealthState() { gItems = {}; }
+
+const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetDriverHealthState};
 
 }  // namespace orvo

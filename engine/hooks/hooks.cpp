@@ -2,6 +2,7 @@
 #include "engine/hooks/hooks.h"
 
 #include "base/containers.h"
+#include "base/state_reset.h"
 
 namespace orvo {
 namespace {
@@ -28,5 +29,7 @@ bool RunBootPasswordHook(bool (*byDefault)()) {
 }
 
 void ResetHooksState() { gHookTable = {}; }
+
+const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetHooksState, StateOrder::Last};
 
 }  // namespace orvo

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "base/state_reset.h"
+
 namespace orvo {
 
 // The rows of the boot-flow table, as stored in the BootFlow variable.
@@ -35,5 +37,6 @@ inline PostRequests gPostRequests;
 
 // Forgets the requests, as at power-on.
 inline void ResetPostRequests() { gPostRequests = {}; }
+inline const StateReset kPostRequestsReset{StateLayer::Engine, StateLife::Boot, ResetPostRequests};
 
 }  // namespace orvo

@@ -2,6 +2,7 @@
 
 #include "base/pool.h"
 #include "base/protocols.h"
+#include "base/state_reset.h"
 #include "engine/engine.h"
 #include "engine/exit/exit_actions.h"
 #include "engine/setup_data/blob.h"
@@ -90,5 +91,7 @@ void InstallOemSetupProtocol() {
 }
 
 void ResetOemSetupState() { gTables = {}; }
+
+const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetOemSetupState};
 
 }  // namespace orvo

@@ -4,6 +4,7 @@
 
 #include "base/debug.h"
 #include "base/nvram.h"
+#include "base/state_reset.h"
 #include "engine/boot/boot_flow.h"
 #include "engine/engine.h"
 #include "engine/hooks/hooks.h"
@@ -180,5 +181,7 @@ void DrainKeysBeforePrompt() {
 }
 
 void ResetPasswordsState() { gAccessLevel = AccessLevel::Unchecked; }
+
+const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetPasswordsState};
 
 }  // namespace orvo

@@ -6,6 +6,7 @@
 #include "base/device_path.h"
 #include "base/format.h"
 #include "base/protocols.h"
+#include "base/state_reset.h"
 #include "engine/devices/drive_names.h"
 #include "engine/engine.h"
 #include "engine/strings/hii_strings.h"
@@ -127,5 +128,7 @@ void ForgetHddPasswords() {
 }
 
 void ResetDriveListState() { gDrives = {}; }
+
+const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetDriveListState};
 
 }  // namespace orvo

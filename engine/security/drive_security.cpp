@@ -5,6 +5,7 @@
 #include "base/event.h"
 #include "base/nvram.h"
 #include "base/protocols.h"
+#include "base/state_reset.h"
 #include "engine/engine.h"
 #include "engine/forms/question.h"
 #include "engine/front_end.h"
@@ -152,5 +153,7 @@ void FreezeDrives() {
 }
 
 void ResetDriveSecurityState() { gSecurity = {}; }
+
+const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetDriveSecurityState};
 
 }  // namespace orvo

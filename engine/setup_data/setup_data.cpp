@@ -4,6 +4,7 @@
 #include "base/device_path.h"
 #include "base/firmware_files.h"
 #include "base/protocols.h"
+#include "base/state_reset.h"
 #include "engine/setup_data/blob.h"
 #include "uefi/loaded_image.h"
 
@@ -136,5 +137,7 @@ void ResetSetupDataState() {
   gCurrent = {};
   gStatic = {};
 }
+
+const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetSetupDataState};
 
 }  // namespace orvo

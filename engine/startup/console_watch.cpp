@@ -4,6 +4,7 @@
 #include "base/event.h"
 #include "base/pool.h"
 #include "base/protocols.h"
+#include "base/state_reset.h"
 #include "engine/engine.h"
 #include "engine/front_end.h"
 #include "uefi/board/pointer_device.h"
@@ -114,5 +115,7 @@ void SignalStartupNotifications() {
 }
 
 void ResetConsoleWatchState() { gWatch = {}; }
+
+const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetConsoleWatchState};
 
 }  // namespace orvo

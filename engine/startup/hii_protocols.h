@@ -1,6 +1,7 @@
 // The platform's HII protocols.
 #pragma once
 
+#include "base/state_reset.h"
 #include "uefi/hii_config.h"
 #include "uefi/hii_database.h"
 #include "uefi/hii_font.h"
@@ -20,6 +21,7 @@ inline HiiProtocols gHii;
 
 // Forgets the protocols located at the entry, as at power-on.
 inline void ResetHiiProtocols() { gHii = {}; }
+inline const StateReset kHiiProtocolsReset{StateLayer::Engine, StateLife::Boot, ResetHiiProtocols};
 
 EFI_STATUS LocateHiiProtocols();
 

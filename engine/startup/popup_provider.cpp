@@ -2,6 +2,7 @@
 #include "engine/startup/popup_provider.h"
 
 #include "base/protocols.h"
+#include "base/state_reset.h"
 #include "engine/boot/boot_options.h"
 #include "engine/engine.h"
 #include "engine/front_end.h"
@@ -59,5 +60,7 @@ PopupProviderProtocol* BindExternalPopupProtocol() {
 }
 
 void ResetPopupProviderState() { gBinding = {}; }
+
+const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetPopupProviderState};
 
 }  // namespace orvo

@@ -3,6 +3,7 @@
 #include "engine/strings/hii_strings.h"
 
 #include "base/containers.h"
+#include "base/state_reset.h"
 #include "engine/engine.h"
 #include "engine/startup/hii_protocols.h"
 #include "engine/strings/languages.h"
@@ -167,5 +168,7 @@ StringToken SetStringAllLanguages(EFI_HII_HANDLE handle, StringToken token, cons
 void ClearStringAllLanguages(EFI_HII_HANDLE handle, StringToken token) { SetStringAllLanguages(handle, token, {}); }
 
 void ResetHiiStringsState() { gSharedStrings = {}; }
+
+const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetHiiStringsState};
 
 }  // namespace orvo

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "base/nvram.h"
+#include "base/state_reset.h"
 #include "engine/startup/hii_protocols.h"
 #include "engine/strings/hii_strings.h"
 
@@ -98,5 +99,7 @@ std::optional<Ascii> MatchBestLanguage(AsciiView supported, std::initializer_lis
 }
 
 void ResetLanguagesState() { gLanguages = {}; }
+
+const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetLanguagesState};
 
 }  // namespace orvo

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "base/containers.h"
+#include "base/state_reset.h"
 #include "engine/boot/order_editing.h"
 #include "engine/engine.h"
 #include "engine/front_end.h"
@@ -238,5 +239,7 @@ void ResetVariableCacheState() {
   gVariables = {};
   gSnapshot = {};
 }
+
+const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetVariableCacheState};
 
 }  // namespace orvo

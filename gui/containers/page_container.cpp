@@ -1,6 +1,7 @@
 // Moves the focus through the page's regions, offers the keys that no control took, and slides the page in.
 #include "gui/containers/page_container.h"
 
+#include "base/state_reset.h"
 #include "gui/containers/axis.h"
 #include "gui/input/focus_manager.h"
 #include "gui/view/root_window.h"
@@ -162,5 +163,7 @@ void CPageContainer::OnAnimationEnd() {
 }
 
 void ResetPageContainerState() { gPageSlideIdle = true; }
+
+const StateReset kStateReset{StateLayer::Gui, StateLife::Boot, ResetPageContainerState};
 
 }  // namespace orvo

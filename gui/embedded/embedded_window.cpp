@@ -2,6 +2,7 @@
 #include "gui/embedded/embedded_window.h"
 
 #include "base/protocols.h"
+#include "base/state_reset.h"
 #include "gui/embedded/embedded_window_frame.h"
 #include "gui/input/input_manager.h"
 #include "gui/input/pointer_adapter.h"
@@ -213,5 +214,7 @@ bool RouteEmbeddedWindowPointer(Point position) {
 }
 
 void ResetEmbeddedWindowState() { window = {}; }
+
+const StateReset kStateReset{StateLayer::Gui, StateLife::Visit, ResetEmbeddedWindowState, StateOrder::First};
 
 }  // namespace orvo

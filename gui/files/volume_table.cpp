@@ -7,6 +7,7 @@
 #include "base/device_path.h"
 #include "base/format.h"
 #include "base/protocols.h"
+#include "base/state_reset.h"
 #include "gui/files/oem_text.h"
 
 namespace orvo {
@@ -123,5 +124,7 @@ std::optional<DirectoryListing> ListDirectory(const VolumeTable& table, StringVi
 }
 
 void ResetVolumeTableState() { gVolumeTable = {}; }
+
+const StateReset kStateReset{StateLayer::Gui, StateLife::Boot, ResetVolumeTableState};
 
 }  // namespace orvo

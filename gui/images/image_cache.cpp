@@ -5,6 +5,7 @@
 
 #include "base/firmware_files.h"
 #include "base/protocols.h"
+#include "base/state_reset.h"
 #include "generated/image_ids.h"
 #include "gui/files/file_stream.h"
 #include "gui/images/image_decoder.h"
@@ -133,5 +134,7 @@ void ResetImageCacheState() {
   gImages.byId.Clear();
   gImages.placeholder.reset();
 }
+
+const StateReset kStateReset{StateLayer::Gui, StateLife::Boot, ResetImageCacheState};
 
 }  // namespace orvo

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "base/state_reset.h"
 #include "gui/input/input_manager.h"
 #include "gui/view/compositor.h"
 #include "gui/view/view_node.h"
@@ -24,6 +25,8 @@ CFocusManager& CFocusManager::Instance() {
 }
 
 void CFocusManager::DestroyInstance() { delete std::exchange(gFocusManager, nullptr); }
+
+const StateReset kStateReset{StateLayer::Gui, StateLife::Boot, CFocusManager::DestroyInstance};
 
 int CFocusManager::IndexOf(const CViewNode* node) const {
   const auto found = std::find_if(entries_.begin(), entries_.end(), [node](auto& entry) { return entry.node == node; });

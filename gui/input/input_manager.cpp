@@ -5,6 +5,7 @@
 
 #include "base/clock.h"
 #include "base/protocols.h"
+#include "base/state_reset.h"
 #include "engine/input/keyboard.h"
 #include "gui/input/focus_manager.h"
 #include "gui/input/pointer_adapter.h"
@@ -51,6 +52,8 @@ CInputManager& CInputManager::Instance() {
 }
 
 void CInputManager::DestroyInstance() { delete std::exchange(gInputManager, nullptr); }
+
+const StateReset kStateReset{StateLayer::Gui, StateLife::Boot, CInputManager::DestroyInstance};
 
 void CInputManager::Reset() {
   usesKeyCodes_ = ProtocolOn<KeyCodeProtocol>(gST->ConsoleInHandle) != nullptr;

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "base/state_reset.h"
 #include "gui/input/focus_manager.h"
 #include "gui/view/view_node.h"
 
@@ -33,6 +34,8 @@ CPointerRouter& CPointerRouter::Instance() {
 }
 
 void CPointerRouter::DestroyInstance() { delete std::exchange(gPointerRouter, nullptr); }
+
+const StateReset kStateReset{StateLayer::Gui, StateLife::Boot, CPointerRouter::DestroyInstance};
 
 void CPointerRouter::SetRoot(CViewNode* root) {
   root_ = root;

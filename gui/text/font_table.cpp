@@ -2,6 +2,7 @@
 #include "gui/text/font_table.h"
 
 #include "base/firmware_files.h"
+#include "base/state_reset.h"
 #include "gui/files/file_stream.h"
 
 namespace orvo {
@@ -33,6 +34,8 @@ void LoadSetupFonts() {
 }
 
 void ReleaseSetupFonts() { FontTable().clear(); }
+
+const StateReset kStateReset{StateLayer::Gui, StateLife::Boot, ReleaseSetupFonts};
 
 Typeface* FindTypeface(const FontKey& key) {
   const std::vector<FontEntry>& table = FontTable();

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/clock.h"
+#include "base/state_reset.h"
 #include "gui/input/input_manager.h"
 
 namespace orvo {
@@ -57,6 +58,8 @@ CAnimationManager& CAnimationManager::Instance() {
 }
 
 void CAnimationManager::DestroyInstance() { delete std::exchange(gAnimationManager, nullptr); }
+
+const StateReset kStateReset{StateLayer::Gui, StateLife::Boot, CAnimationManager::DestroyInstance};
 
 void CAnimationManager::Add(CAnimator* animator) {
   const auto free = std::find(slots_.begin(), slots_.end(), nullptr);

@@ -1,6 +1,7 @@
 // Counts the timers down on one interval timer of the input manager.
 #include "gui/timing/timer_service.h"
 
+#include "base/state_reset.h"
 #include "gui/input/input_manager.h"
 #include "gui/view/view_node.h"
 
@@ -23,6 +24,8 @@ CTimerService& CTimerService::Instance() {
 }
 
 void CTimerService::DestroyInstance() { delete std::exchange(gTimerService, nullptr); }
+
+const StateReset kStateReset{StateLayer::Gui, StateLife::Boot, CTimerService::DestroyInstance};
 
 TimerId CTimerService::Add(uint32_t kindBit, const Timer& timer) {
   for (uint32_t index = 0; index < kTimersPerKind && timer.period > 0; ++index) {

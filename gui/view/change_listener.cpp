@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/state_reset.h"
+
 namespace orvo {
 
 CChangeListener::CChangeListener(std::function<void()> onNotify)
@@ -34,6 +36,8 @@ CChangeListenerQueue& CChangeListenerQueue::Instance() {
 }
 
 void CChangeListenerQueue::DestroyInstance() { delete std::exchange(gChangeListenerQueue, nullptr); }
+
+const StateReset kStateReset{StateLayer::Gui, StateLife::Boot, CChangeListenerQueue::DestroyInstance};
 
 void CChangeListenerQueue::Flush() {
   while (!round_.empty() || !marked_.empty()) {

@@ -1,6 +1,7 @@
 // Collects the areas that changed, and paints and sends them once in a pass.
 #include "gui/view/compositor.h"
 
+#include "base/state_reset.h"
 #include "gui/input/input_manager.h"
 #include "gui/view/screen_surface.h"
 #include "gui/view/tree_painter.h"
@@ -22,6 +23,8 @@ CScreenCompositor& CScreenCompositor::Instance() {
 }
 
 void CScreenCompositor::DestroyInstance() { delete std::exchange(gScreenCompositor, nullptr); }
+
+const StateReset kStateReset{StateLayer::Gui, StateLife::Boot, CScreenCompositor::DestroyInstance};
 
 bool CScreenCompositor::Attach(CViewNode* screenNode) {
   Detach();

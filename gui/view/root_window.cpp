@@ -1,6 +1,7 @@
 // Starts and ends the toolkit. The singletons live on between visits; only their nodes come and go.
 #include "gui/view/root_window.h"
 
+#include "base/state_reset.h"
 #include "generated/image_ids.h"
 #include "gui/input/input_manager.h"
 #include "gui/input/pointer_adapter.h"
@@ -41,6 +42,8 @@ CRootWindow& CRootWindow::Instance() {
 }
 
 void CRootWindow::DestroyInstance() { delete std::exchange(gRootWindow, nullptr); }
+
+const StateReset kStateReset{StateLayer::Gui, StateLife::Boot, CRootWindow::DestroyInstance, StateOrder::First};
 
 bool CRootWindow::Open(EFI_GRAPHICS_OUTPUT_PROTOCOL* graphics) {
   DeleteNodes();

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "base/state_reset.h"
+
 namespace orvo {
 namespace {
 
@@ -51,5 +53,7 @@ Rect PictureArea(const Rect& box, const Bitmap& picture) {
 }
 
 void ResetScreenMetricsState() { screen = {}; }
+
+const StateReset kStateReset{StateLayer::Gui, StateLife::Boot, ResetScreenMetricsState};
 
 }  // namespace orvo

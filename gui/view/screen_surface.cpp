@@ -1,6 +1,7 @@
 // Copies pixels to and from the display.
 #include "gui/view/screen_surface.h"
 
+#include "base/state_reset.h"
 #include "gui/view/screen_metrics.h"
 
 namespace orvo {
@@ -15,6 +16,8 @@ CScreenSurface& CScreenSurface::Instance() {
 }
 
 void CScreenSurface::DestroyInstance() { delete std::exchange(gScreenSurface, nullptr); }
+
+const StateReset kStateReset{StateLayer::Gui, StateLife::Boot, CScreenSurface::DestroyInstance};
 
 void CScreenSurface::Attach(EFI_GRAPHICS_OUTPUT_PROTOCOL* graphics) {
   Detach();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "base/state_reset.h"
 #include "gui/input/focus_manager.h"
 #include "gui/input/pointer_router.h"
 #include "gui/timing/timer_service.h"
@@ -292,5 +293,7 @@ void ResetViewNodeState() {
   CViewNode::DeleteRemovedNodes();
   lastFocusedNode = nullptr;
 }
+
+const StateReset kStateReset{StateLayer::Gui, StateLife::Boot, ResetViewNodeState, StateOrder::First};
 
 }  // namespace orvo

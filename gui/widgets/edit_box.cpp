@@ -1,6 +1,7 @@
 // The edit box. A report may hand it a new value or open a dialog that takes its focus, so its state is settled first.
 #include "gui/widgets/edit_box.h"
 
+#include "base/state_reset.h"
 #include "gui/containers/axis.h"
 #include "gui/control/value_text.h"
 #include "gui/control/widget_host.h"
@@ -268,5 +269,7 @@ void CEditBox::OnHeightChanged() {
 }
 
 void ResetEditBoxState() { gKeyState = 0; }
+
+const StateReset kStateReset{StateLayer::Gui, StateLife::Boot, ResetEditBoxState};
 
 }  // namespace orvo

@@ -2,6 +2,7 @@
 #include "pages/advanced/form_pages.h"
 
 #include "base/containers.h"
+#include "base/state_reset.h"
 #include "engine/forms/conditions.h"
 #include "engine/forms/presentation.h"
 #include "gui/containers/page_container.h"
@@ -282,5 +283,7 @@ void ResetFormPages() {
   gFormsPlace.currentPage = kRootPage;
   gFormsPlace.dynamicPageParent = kRootPage;
 }
+
+const StateReset kStateReset{StateLayer::Pages, StateLife::Visit, ResetFormPages, StateOrder::First};
 
 }  // namespace orvo

@@ -1,6 +1,7 @@
 // Reads one value at each tick, and shows them all together once the round is complete.
 #include "pages/advanced/hardware_monitor.h"
 
+#include "base/state_reset.h"
 #include "generated/image_ids.h"
 #include "gui/input/input_manager.h"
 #include "gui/input/pointer_adapter.h"
@@ -115,5 +116,7 @@ void RefreshHardwareMonitorStep(ItemDescriptor& panel, const ItemEvent& event) {
 }
 
 void ResetHardwareMonitorState() { gPosition = 0; }
+
+const StateReset kStateReset{StateLayer::Pages, StateLife::Boot, ResetHardwareMonitorState};
 
 }  // namespace orvo

@@ -3,6 +3,7 @@
 #include "pages/advanced/tab_menu.h"
 
 #include "base/containers.h"
+#include "base/state_reset.h"
 #include "engine/forms/conditions.h"
 #include "gui/input/focus_manager.h"
 #include "pages/advanced/advanced_page.h"
@@ -97,5 +98,7 @@ void MarkTabMenuPage(SetupPage& page) {
 }
 
 void ResetTabMenuState() { gMovingFocus = false; }
+
+const StateReset kStateReset{StateLayer::Pages, StateLife::Visit, ResetTabMenuState};
 
 }  // namespace orvo

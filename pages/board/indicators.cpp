@@ -6,6 +6,7 @@
 #include "base/containers.h"
 #include "base/format.h"
 #include "base/hardware.h"
+#include "base/state_reset.h"
 #include "pages/board/board_info.h"
 #include "pages/board/memory_timing_tables.h"
 #include "pages/board/processor.h"
@@ -131,5 +132,7 @@ String FormatBoardItemValue(uint16_t promptToken, uint8_t indicator) {
 }
 
 void ResetIndicatorsState() { std::fill(std::begin(gChannelPopulated), std::end(gChannelPopulated), false); }
+
+const StateReset kStateReset{StateLayer::Pages, StateLife::Boot, ResetIndicatorsState};
 
 }  // namespace orvo

@@ -7,6 +7,7 @@
 #include "base/device_path.h"
 #include "base/format.h"
 #include "base/protocols.h"
+#include "base/state_reset.h"
 #include "engine/devices/nvme_drives.h"
 #include "engine/devices/processor_signature.h"
 #include "engine/devices/sata_ports.h"
@@ -202,5 +203,7 @@ const String& GetStoragePortText(size_t port) {
 }
 
 void ResetStoragePortsState() { gPortTexts.reset(); }
+
+const StateReset kStateReset{StateLayer::Pages, StateLife::Boot, ResetStoragePortsState};
 
 }  // namespace orvo

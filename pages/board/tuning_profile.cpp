@@ -1,6 +1,7 @@
 // Keeps the stored tuning profile and the two overclocking switches in step.
 #include "pages/board/tuning_profile.h"
 
+#include "base/state_reset.h"
 #include "engine/engine.h"
 #include "engine/variables/cache.h"
 #include "uefi/board/overclock_settings.h"
@@ -64,5 +65,7 @@ void SnapshotTuningProfile() {
 }
 
 void ResetTuningProfileState() { gSavedSwitches.reset(); }
+
+const StateReset kStateReset{StateLayer::Pages, StateLife::Boot, ResetTuningProfileState};
 
 }  // namespace orvo

@@ -2,6 +2,7 @@
 #include "pages/capture/screen_capture.h"
 
 #include "base/format.h"
+#include "base/state_reset.h"
 #include "engine/strings/hii_strings.h"
 #include "gui/view/compositor.h"
 #include "pages/capture/bmp_file.h"
@@ -109,5 +110,7 @@ void CaptureScreen() {
 }
 
 void ResetScreenCaptureState() { gCapture = {}; }
+
+const StateReset kStateReset{StateLayer::Pages, StateLife::Boot, ResetScreenCaptureState};
 
 }  // namespace orvo

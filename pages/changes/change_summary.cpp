@@ -1,6 +1,7 @@
 // Two dialogs with one look: a list of lines between a heading and the buttons.
 #include "pages/changes/change_summary.h"
 
+#include "base/state_reset.h"
 #include "engine/engine.h"
 #include "engine/exit/exit_actions.h"
 #include "engine/strings/hii_strings.h"
@@ -95,5 +96,7 @@ void ShowLastModifiedPage() {
 }
 
 void ResetChangeSummaryState() { gPendingLog = {}; }
+
+const StateReset kStateReset{StateLayer::Pages, StateLife::Boot, ResetChangeSummaryState};
 
 }  // namespace orvo

@@ -3,6 +3,7 @@
 #include "pages/dialogs/message_box.h"
 
 #include "base/debug.h"
+#include "base/state_reset.h"
 #include "engine/strings/hii_strings.h"
 #include "gui/control/text_fitting.h"
 #include "gui/timing/timer_service.h"
@@ -160,5 +161,7 @@ EFI_STATUS EFIAPI GraphicalMessageBox(const char16_t* title, const char16_t* bod
 }
 
 void ResetMessageBoxState() { gMessage = {}; }
+
+const StateReset kStateReset{StateLayer::Pages, StateLife::Visit, ResetMessageBoxState};
 
 }  // namespace orvo

@@ -1,6 +1,7 @@
 // Only activating a line is a choice; both buttons leave without one.
 #include "pages/dialogs/options_popup.h"
 
+#include "base/state_reset.h"
 #include "engine/strings/hii_strings.h"
 #include "pages/dialogs/list_dialog.h"
 #include "pages/dialogs/message_box.h"
@@ -85,5 +86,7 @@ EFI_STATUS EFIAPI GraphicalOptionsPopup(EFI_HII_HANDLE strings, uint16_t titleTo
 }
 
 void ResetOptionsPopupState() { gChoice.reset(); }
+
+const StateReset kStateReset{StateLayer::Pages, StateLife::Visit, ResetOptionsPopupState};
 
 }  // namespace orvo

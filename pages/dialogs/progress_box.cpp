@@ -3,6 +3,7 @@
 
 #include "base/firmware.h"
 #include "base/format.h"
+#include "base/state_reset.h"
 #include "engine/strings/hii_strings.h"
 #include "gui/control/text_fitting.h"
 #include "gui/input/input_manager.h"
@@ -103,5 +104,7 @@ EFI_STATUS EFIAPI GraphicalProgressBox(ProgressBoxAction action, const char16_t*
 }
 
 void ResetProgressBoxState() { gDots = 0; }
+
+const StateReset kStateReset{StateLayer::Pages, StateLife::Visit, ResetProgressBoxState};
 
 }  // namespace orvo

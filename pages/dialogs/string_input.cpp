@@ -1,6 +1,7 @@
 // Enter in the box, or Ok, commits the text and ends the dialog.
 #include "pages/dialogs/string_input.h"
 
+#include "base/state_reset.h"
 #include "engine/strings/hii_strings.h"
 #include "gui/control/text_fitting.h"
 #include "gui/view/screen_metrics.h"
@@ -112,5 +113,7 @@ EFI_STATUS ShowStringInputBox(EFI_HII_HANDLE strings, uint16_t titleToken, uint1
 }
 
 void ResetStringInputState() { gEnteredText.reset(); }
+
+const StateReset kStateReset{StateLayer::Pages, StateLife::Visit, ResetStringInputState};
 
 }  // namespace orvo

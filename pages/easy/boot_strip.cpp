@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "base/state_reset.h"
 #include "engine/boot/boot_options.h"
 #include "engine/variables/cache.h"
 #include "gui/containers/linear_scroll_container.h"
@@ -72,5 +73,7 @@ void SwitchBootPanel() {
 }
 
 void ResetBootStripState() { gEditedOrder.reset(); }
+
+const StateReset kStateReset{StateLayer::Pages, StateLife::Boot, ResetBootStripState};
 
 }  // namespace orvo

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "base/state_reset.h"
 #include "generated/image_ids.h"
 #include "gui/widgets/busy_spinner.h"
 #include "pages/board/board_info.h"
@@ -113,5 +114,7 @@ void RefreshFanPreview() {
 }
 
 void ResetLiveValuesState() { gLive = {}; }
+
+const StateReset kStateReset{StateLayer::Pages, StateLife::Boot, ResetLiveValuesState};
 
 }  // namespace orvo

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "base/state_reset.h"
 #include "generated/image_ids.h"
 #include "gui/theme/palette.h"
 #include "gui/widgets/image_button.h"
@@ -89,5 +90,7 @@ void PreviousTuningProfile() {
 }
 
 void ResetTuningPanelState() { gChosen = Normal; }
+
+const StateReset kStateReset{StateLayer::Pages, StateLife::Boot, ResetTuningPanelState};
 
 }  // namespace orvo

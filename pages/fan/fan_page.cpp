@@ -2,6 +2,7 @@
 #include "pages/fan/fan_page.h"
 
 #include "base/protocols.h"
+#include "base/state_reset.h"
 #include "generated/image_ids.h"
 #include "gui/input/input_manager.h"
 #include "gui/widgets/check_box.h"
@@ -326,5 +327,7 @@ void OnFanPageHotKey() {
 }
 
 void ResetFanPageState() { gCurrentFan = 0; }
+
+const StateReset kStateReset{StateLayer::Pages, StateLife::Boot, ResetFanPageState};
 
 }  // namespace orvo

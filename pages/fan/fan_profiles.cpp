@@ -7,6 +7,7 @@
 #include "base/hardware.h"
 #include "base/nvram.h"
 #include "base/protocols.h"
+#include "base/state_reset.h"
 #include "engine/variables/cache.h"
 #include "pages/fan/fan_controller.h"
 
@@ -219,5 +220,7 @@ void NormalizeManualTemperatures(std::span<uint32_t, kFanCurvePoints> temperatur
 }
 
 void ResetFanProfilesState() { gFans = {}; }
+
+const StateReset kStateReset{StateLayer::Pages, StateLife::Boot, ResetFanProfilesState};
 
 }  // namespace orvo

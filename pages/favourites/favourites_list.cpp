@@ -3,6 +3,7 @@
 
 #include "base/containers.h"
 #include "base/nvram.h"
+#include "base/state_reset.h"
 #include "engine/exit/exit_prompts.h"
 #include "pages/forms/generated_rows.h"
 #include "pages/forms/main_forms.h"
@@ -131,5 +132,7 @@ void RestoreDefaultFavourites() {
 }
 
 void ResetFavouritesListState() { gFavourites = {}; }
+
+const StateReset kStateReset{StateLayer::Pages, StateLife::Boot, ResetFavouritesListState};
 
 }  // namespace orvo

@@ -3,6 +3,7 @@
 #include "base/clock.h"
 #include "base/containers.h"
 #include "base/format.h"
+#include "base/state_reset.h"
 #include "engine/strings/hii_strings.h"
 #include "gui/files/foreign_sticks.h"
 #include "gui/timing/timer_service.h"
@@ -350,5 +351,7 @@ void ShowBrowsedFileName(StringView name) {
 }
 
 void ResetFileBrowserState() { gBrowser.reset(); }
+
+const StateReset kStateReset{StateLayer::Pages, StateLife::Boot, ResetFileBrowserState};
 
 }  // namespace orvo

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "base/state_reset.h"
 #include "engine/forms/callbacks.h"
 #include "engine/forms/conditions.h"
 #include "engine/forms/page_commit.h"
@@ -118,5 +119,7 @@ void ReadSensorsNow(LayoutNode& form) {
 void SetLiveRefresh(LiveRefresh live) { gLiveRefresh = live; }
 
 void ResetTimedRefreshState() { gLiveRefresh = LiveRefresh::On; }
+
+const StateReset kStateReset{StateLayer::Pages, StateLife::Boot, ResetTimedRefreshState};
 
 }  // namespace orvo

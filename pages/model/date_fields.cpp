@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "base/calendar.h"
+#include "base/state_reset.h"
 
 namespace orvo {
 namespace {
@@ -44,5 +45,7 @@ void StoreDateField(ItemKind field, uint16_t value) {
 }
 
 void ResetDateFieldsState() { gEditedTime = {}; }
+
+const StateReset kStateReset{StateLayer::Pages, StateLife::Visit, ResetDateFieldsState};
 
 }  // namespace orvo

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "base/containers.h"
+#include "base/state_reset.h"
 #include "gui/embedded/embedded_window.h"
 #include "gui/input/focus_manager.h"
 #include "gui/input/input_manager.h"
@@ -192,5 +193,7 @@ void DropAllPages() {
   gNavigation = {};
   DeleteFreedLayoutTrees();
 }
+
+const StateReset kStateReset{StateLayer::Pages, StateLife::Visit, DropAllPages, StateOrder::First};
 
 }  // namespace orvo

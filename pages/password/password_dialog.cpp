@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "base/state_reset.h"
 #include "gui/view/screen_metrics.h"
 #include "pages/dialogs/message_box.h"
 #include "pages/forms/question_events.h"
@@ -172,5 +173,7 @@ void ResetPasswordDialogState() {
   gDialog.change.reset();
   gDialog.question = {};
 }
+
+const StateReset kStateReset{StateLayer::Pages, StateLife::Visit, ResetPasswordDialogState};
 
 }  // namespace orvo

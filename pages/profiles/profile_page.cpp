@@ -3,6 +3,7 @@
 
 #include "base/format.h"
 #include "base/release.h"
+#include "base/state_reset.h"
 #include "engine/strings/hii_strings.h"
 #include "generated/settings.h"
 #include "gui/input/input_manager.h"
@@ -136,5 +137,7 @@ EFI_STATUS LaunchProfilePage(ProfileCallback callback) {
 }
 
 void ResetProfilePageState() { gProfileCallback = nullptr; }
+
+const StateReset kStateReset{StateLayer::Pages, StateLife::Boot, ResetProfilePageState};
 
 }  // namespace orvo

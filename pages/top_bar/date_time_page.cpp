@@ -3,6 +3,7 @@
 
 #include "base/calendar.h"
 #include "base/firmware.h"
+#include "base/state_reset.h"
 #include "pages/model/binding.h"
 #include "pages/model/date_fields.h"
 #include "pages/model/navigation.h"
@@ -131,5 +132,7 @@ void OpenDateTimePage() {
 }
 
 void ResetDateTimePageState() { followsClock = false; }
+
+const StateReset kStateReset{StateLayer::Pages, StateLife::Boot, ResetDateTimePageState};
 
 }  // namespace orvo

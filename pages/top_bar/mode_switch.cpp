@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "base/state_reset.h"
 #include "pages/easy/easy_page.h"
 #include "pages/model/navigation.h"
 
@@ -30,5 +31,7 @@ void OnSwitchModeKey() {
 }
 
 void ResetModeSwitchState() { rememberedItem = nullptr; }
+
+const StateReset kStateReset{StateLayer::Pages, StateLife::Visit, ResetModeSwitchState};
 
 }  // namespace orvo

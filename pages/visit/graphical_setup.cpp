@@ -5,6 +5,7 @@
 #include "base/debug.h"
 #include "base/nvram.h"
 #include "base/protocols.h"
+#include "base/state_reset.h"
 #include "engine/boot/boot_menu.h"
 #include "engine/defaults/default_sets.h"
 #include "engine/engine.h"
@@ -211,5 +212,7 @@ void ResetGraphicalSetupState() {
   gVisit = {};
   gBrandLogoHidden = false;
 }
+
+const StateReset kStateReset{StateLayer::Pages, StateLife::Visit, ResetGraphicalSetupState};
 
 }  // namespace orvo

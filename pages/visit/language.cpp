@@ -1,6 +1,7 @@
 // The language variable holds the code of the language.
 #include "pages/visit/language.h"
 
+#include "base/state_reset.h"
 #include "engine/strings/languages.h"
 #include "engine/variables/cache.h"
 #include "pages/model/binding.h"
@@ -26,5 +27,7 @@ void AdoptCachedLanguage() {
 }
 
 void ResetLanguageState() { gShownLanguage = {}; }
+
+const StateReset kStateReset{StateLayer::Pages, StateLife::Boot, ResetLanguageState};
 
 }  // namespace orvo

@@ -1,6 +1,7 @@
 // Owns the pages of the text forms browser and moves between them.
 #include "text/browser/application.h"
 
+#include "base/state_reset.h"
 #include "engine/forms/formsets.h"
 #include "engine/setup_data/setup_data.h"
 #include "engine/strings/languages.h"
@@ -40,6 +41,8 @@ constexpr FormsPresentation kTextPresentation{
 TextApplication* TextApplication::Running() { return application; }
 
 void TextApplication::ShutDown() { delete std::exchange(application, nullptr); }
+
+const StateReset kStateReset{StateLayer::Text, StateLife::Boot, TextApplication::ShutDown, StateOrder::First};
 
 TextApplication::TextApplication() : presentation_(kTextPresentation) {}
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "base/state_reset.h"
 #include "text/screen/console.h"
 #include "text/screen/screen_buffer.h"
 
@@ -51,5 +52,7 @@ void SetTextLayoutConstants() {
 }
 
 void ResetTextLayoutState() { currentLayout = &kNarrowLayout; }
+
+const StateReset kStateReset{StateLayer::Text, StateLife::Boot, ResetTextLayoutState};
 
 }  // namespace orvo

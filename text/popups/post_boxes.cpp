@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "base/clock.h"
+#include "base/state_reset.h"
 
 namespace orvo {
 namespace {
@@ -96,5 +97,7 @@ EFI_STATUS ShowTextTimedBox(StringView title, StringView body, size_t seconds, E
 }
 
 void ResetPostBoxesState() { lastingBox.reset(); }
+
+const StateReset kStateReset{StateLayer::Text, StateLife::Boot, ResetPostBoxesState};
 
 }  // namespace orvo

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/pool.h"
+#include "base/state_reset.h"
 #include "uefi/acpi_table.h"
 
 namespace orvo {
@@ -31,6 +32,7 @@ inline InstalledBgrt gBgrt;
 
 // Forgets the table, installed or not, as at power-on.
 inline void ResetBgrtState() { gBgrt = {}; }
+inline const StateReset kBgrtReset{StateLayer::Text, StateLife::Boot, ResetBgrtState};
 
 BootGraphicsResourceTable BuildBgrtTable(const void* bitmap, size_t x, size_t y, bool displayed);
 

@@ -3,6 +3,7 @@
 
 #include "base/debug.h"
 #include "base/event.h"
+#include "base/state_reset.h"
 #include "engine/boot/key_options.h"
 #include "engine/engine.h"
 #include "engine/hooks/hooks.h"
@@ -98,5 +99,7 @@ void StartPostHotKeyTimer() {
 void StopPostHotKeyTimer() { hotKeys.timer = {}; }
 
 void ResetHotKeysState() { hotKeys = {}; }
+
+const StateReset kStateReset{StateLayer::Text, StateLife::Boot, ResetHotKeysState};
 
 }  // namespace orvo

@@ -5,6 +5,7 @@
 
 #include "base/firmware.h"
 #include "base/firmware_files.h"
+#include "base/state_reset.h"
 #include "engine/boot/key_options.h"
 #include "engine/engine.h"
 #include "engine/hooks/default_handlers.h"
@@ -135,5 +136,7 @@ void ResetPostScreenState() {
   gPostProgressBar = {};
   gPostImages = {};
 }
+
+const StateReset kStateReset{StateLayer::Text, StateLife::Boot, ResetPostScreenState};
 
 }  // namespace orvo

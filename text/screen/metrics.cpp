@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "base/pool.h"
+#include "base/state_reset.h"
 #include "engine/startup/hii_protocols.h"
 #include "engine/strings/hii_strings.h"
 #include "text/screen/color_escapes.h"
@@ -89,5 +90,7 @@ size_t GetHiiStringDisplayWidth(EFI_HII_HANDLE handle, uint16_t token) {
 }
 
 void FreeGlyphWidthCache() { glyphWidths = {}; }
+
+const StateReset kStateReset{StateLayer::Text, StateLife::Boot, FreeGlyphWidthCache};
 
 }  // namespace orvo

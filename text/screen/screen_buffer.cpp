@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "base/firmware.h"
+#include "base/state_reset.h"
 #include "engine/engine.h"
 #include "text/screen/row_writer.h"
 
@@ -102,5 +103,7 @@ void RestoreTextScreen(SavedTextScreen saved) {
 }
 
 void ResetScreenBufferState() { screen = {}; }
+
+const StateReset kStateReset{StateLayer::Text, StateLife::Boot, ResetScreenBufferState};
 
 }  // namespace orvo

@@ -1,5 +1,6 @@
 #include "update/net/network_clients.h"
 
+#include "base/state_reset.h"
 #include "generated/settings.h"
 #include "uefi/dhcp4.h"
 #include "update/image/authentication.h"
@@ -230,5 +231,7 @@ void ReleaseNetworkContexts() {
 }
 
 void ResetNetworkClientsState() { gClient = {}; }
+
+const StateReset kStateReset{StateLayer::Update, StateLife::Boot, ResetNetworkClientsState};
 
 }  // namespace orvo::net

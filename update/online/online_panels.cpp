@@ -1,5 +1,6 @@
 #include "update/online/online_panels.h"
 
+#include "base/state_reset.h"
 #include "gui/view/compositor.h"
 #include "pages/model/binding.h"
 #include "pages/model/navigation.h"
@@ -321,5 +322,7 @@ void ShowStatusPanel(Str headline, Str advice) {
 }
 
 void ResetOnlinePanelsState() { gPage = {}; }
+
+const StateReset kStateReset{StateLayer::Update, StateLife::Boot, ResetOnlinePanelsState};
 
 }  // namespace orvo

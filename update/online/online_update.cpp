@@ -5,6 +5,7 @@
 #include "base/debug.h"
 #include "base/nvram.h"
 #include "base/release.h"
+#include "base/state_reset.h"
 #include "engine/strings/hii_strings.h"
 #include "pages/dialogs/message_box.h"
 #include "pages/dialogs/progress_box.h"
@@ -172,5 +173,7 @@ void EndOnlineUpdate() {
 }
 
 void ResetOnlineUpdateState() { gOfferedImage = {}; }
+
+const StateReset kStateReset{StateLayer::Update, StateLife::Boot, ResetOnlineUpdateState};
 
 }  // namespace orvo

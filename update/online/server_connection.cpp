@@ -4,6 +4,7 @@
 
 #include "base/containers.h"
 #include "base/nvram.h"
+#include "base/state_reset.h"
 #include "generated/settings.h"
 #include "uefi/board/network_settings.h"
 #include "update/net/http/http_message.h"
@@ -201,5 +202,7 @@ EFI_STATUS DownloadImage(const IndexEntry& entry, const std::function<void(size_
 }
 
 void ResetServerConnectionState() { gConnection = {}; }
+
+const StateReset kStateReset{StateLayer::Update, StateLife::Boot, ResetServerConnectionState};
 
 }  // namespace orvo

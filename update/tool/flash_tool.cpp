@@ -5,6 +5,7 @@
 #include "base/hob.h"
 #include "base/nvram.h"
 #include "base/release.h"
+#include "base/state_reset.h"
 #include "engine/strings/hii_strings.h"
 #include "engine/variables/cache.h"
 #include "pages/board/update_capsule.h"
@@ -191,5 +192,7 @@ void ShowOnlineState(bool online) {
 }
 
 void ResetFlashToolState() { gTool = {}; }
+
+const StateReset kStateReset{StateLayer::Update, StateLife::Boot, ResetFlashToolState};
 
 }  // namespace orvo

@@ -4,6 +4,7 @@
 #include "base/event.h"
 #include "base/hardware.h"
 #include "base/protocols.h"
+#include "base/state_reset.h"
 #include "engine/strings/hii_strings.h"
 #include "generated/settings.h"
 #include "gui/input/input_manager.h"
@@ -143,5 +144,7 @@ void WriteUpdate(ByteSpan image) {
 }
 
 void ResetFlashingState() { gProgress = {}; }
+
+const StateReset kStateReset{StateLayer::Update, StateLife::Boot, ResetFlashingState};
 
 }  // namespace orvo

@@ -1,5 +1,6 @@
 #include "update/tool/update_method.h"
 
+#include "base/state_reset.h"
 #include "pages/model/binding.h"
 #include "pages/style/page_styles.h"
 #include "update/online/online_update.h"
@@ -101,5 +102,7 @@ void ShowUpdateMethodPage() {
 }
 
 void ResetUpdateMethodState() { gChoice = Method::None; }
+
+const StateReset kStateReset{StateLayer::Update, StateLife::Boot, ResetUpdateMethodState};
 
 }  // namespace orvo

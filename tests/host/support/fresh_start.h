@@ -1,8 +1,8 @@
 // Brings the driver and the in-memory firmware back to power-on. Every host test starts so (test_main.cpp).
 //
-// A module of the driver that keeps state between calls gives it a reset of its own, near that state, such as
-// ResetTabMenuState() or CInputManager::DestroyInstance(); StartAfresh calls each of them, from the top layer down,
-// and then fake::PowerCycle(). A test never needs to clean up after itself.
+// A module of the driver that keeps state between calls registers a reset of its own beside that state
+// (base/state_reset.h); StartAfresh runs every registered reset, from the top layer down, puts the wiring back to its
+// defaults, and then calls fake::PowerCycle(). A test never needs to clean up after itself.
 #pragma once
 
 namespace orvo::test {

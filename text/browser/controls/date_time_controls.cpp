@@ -3,6 +3,7 @@
 
 #include "base/calendar.h"
 #include "base/format.h"
+#include "base/state_reset.h"
 #include "engine/forms/callbacks.h"
 #include "engine/forms/date_time.h"
 #include "engine/strings/hii_strings.h"
@@ -180,6 +181,8 @@ void UnpatchTextDateTimeSlots() {
   TimeControl::methods = TimeControl::kDefaultMethods();
   NumericControl::methods = NumericControl::kDefaultMethods();
 }
+
+const StateReset kStateReset{StateLayer::Text, StateLife::Boot, UnpatchTextDateTimeSlots, StateOrder::First};
 
 void PatchTextDateTimeSlots() {
   DateControl::methods.draw = [](DateControl&) {};

@@ -1,5 +1,6 @@
 #include "update/net/ppp/pppoe_service.h"
 
+#include "base/state_reset.h"
 #include "generated/settings.h"
 
 namespace orvo::net {
@@ -10,6 +11,10 @@ constexpr uint64_t kStageLimitMilliseconds = 60'000;
 
 constexpr OpenFailureTexts kIpTexts{"Locate Ip Service Binding Protocol Fail= %r\n",
                                     "Create Ip Child Handle Fail = %r\n", "Open Ip Protocol Fail= %r\n"};
+
+// Installed by the first session when no other driver has published the record.
+OrvoPppoeData gOwnRecord{};
+const StateReset kStateReset{StateLayer::Update, StateLife::Boot, [] { gOwnRecord = {}; }};
 
 void EFIAPI OnTick(EFI_EVENT, void* session) { static_cast<PppoeSession*>(session)->Tick(); }
 
@@ -92,11 +97,10 @@ EFI_STATUS PPPOEService::Session(Ipv4Address& local, Ipv4Address& dnsServer) {
 }
 
 EFI_STATUS PPPOEService::Publish() const {
-  static OrvoPppoeData ownRecord{};
   auto* record = Locate<OrvoPppoeData>();
   if (!record) {
-    record = &ownRecord;
-    const EFI_STATUS status = Install(gImageHandle, ownRecord);
+    record = &gOwnRecord;
+    const EFI_STATUS status = Install(gImageHandle, gOwnRecord);
     DebugPrint("OrvoPppoeData InstallProtocolInterface Status=%r\n", status);
     if (EFI_ERROR(status)) return status;
   }

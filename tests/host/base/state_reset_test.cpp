@@ -1,0 +1,32 @@
+// The one list of resets: every registered reset runs, from the top layer down, and a visit runs only its own.
+#include "base/state_reset.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace orvo {
+namespace {
+
+std::string gRan;  // The resets below, in the order in which they ran.
+
+const StateReset kEngineReset{StateLayer::Engine, StateLife::Boot, [] { gRan += "engine "; }};
+const StateReset kPagesLast{StateLayer::Pages, StateLife::Visit, [] { gRan += "pages-last "; }, StateOrder::Last};
+const StateReset kPagesReset{StateLayer::Pages, StateLife::Boot, [] { gRan += "pages "; }};
+const StateReset kPagesFirst{StateLayer::Pages, StateLife::Visit, [] { gRan += "pages-first "; }, StateOrder::First};
+const StateReset kUpdateReset{StateLayer::Update, StateLife::Boot, [] { gRan += "update "; }};
+
+TEST(StateReset, EveryResetRunsOnceFromTheTopLayerDown) {
+  gRan.clear();
+  ResetAllState();
+  EXPECT_EQ(gRan, "update pages-first pages pages-last engine ");
+}
+
+TEST(StateReset, AVisitRunsOnlyTheResetsOfAVisit) {
+  gRan.clear();
+  ResetVisitState();
+  EXPECT_EQ(gRan, "pages-first pages-last ");
+}
+
+}  // namespace
+}  // namespace orvo
