@@ -1,6 +1,8 @@
 // Counts the timers down on one interval timer of the input manager.
 #include "gui/timing/timer_service.h"
 
+#include <algorithm>
+
 #include "base/state_reset.h"
 #include "gui/input/input_manager.h"
 #include "gui/view/view_node.h"
@@ -36,6 +38,10 @@ TimerId CTimerService::Add(uint32_t kindBit, const Timer& timer) {
     return id;
   }
   return TimerId::None;
+}
+
+size_t CTimerService::RunningTimers() const {
+  return std::count_if(timers_.begin(), timers_.end(), [](const Timer& timer) { return timer.period != 0; });
 }
 
 CTimerService::Timer* CTimerService::Find(TimerId id) {

@@ -32,6 +32,8 @@ class CTimerService final : public CTimerClient {
   void SetTimerNode(TimerId id, CViewNode* node);
   void RemoveTimer(TimerId id);
   void ForgetRemovedNodes();
+  // The timers that have not been removed, of nodes and objects alike.
+  size_t RunningTimers() const;
 
   void OnTick() override;
 

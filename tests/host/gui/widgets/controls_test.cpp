@@ -135,14 +135,17 @@ TEST_F(Controls, TheDialReadsItsValueAtItsOwnWidth) {
 
 TEST_F(Controls, TheClockFollowsMidnightAndLeavesNoTimerBehind) {
   fake::Runtime().time = {.Year = 2024, .Month = 12, .Day = 31, .Hour = 23, .Minute = 59};
+  const size_t timersBefore = CTimerService::Instance().RunningTimers();
   auto* clock = Add<CClockDisplay>(page, {Style(style::kClock)}, {}, Record());
+  EXPECT_EQ(CTimerService::Instance().RunningTimers(), timersBefore + 1);
   fake::Runtime().time = {.Year = 2025, .Month = 1, .Day = 1, .Hour = 9, .Minute = 5};
   ClickOn(clock, 160, 8);
   EXPECT_EQ(clock->GetDateText() + u' ' + clock->GetTimeText() + u' ' + clock->GetWeekdayText(),
             u"01/01/2025 09:05 Wednesday");
   EXPECT_THAT(TakeReports(), ElementsAre(Activated()));
   clock->GetNode()->Remove();
-  Wait(500);
+  Rest();  // Removed nodes are deleted between two events.
+  EXPECT_EQ(CTimerService::Instance().RunningTimers(), timersBefore);
 }
 
 TEST_F(Controls, TheSpinnerCountsItsFramesDown) {
