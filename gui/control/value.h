@@ -68,6 +68,7 @@ struct ValueOptions {
 
   uint16_t minimumLength = 0;
   uint16_t maximumLength = 0;
+  StringView refusedCharacters{};  // kept out of a text as they are typed
 
   std::vector<String> entries{};  // an entry without a text is empty
   std::optional<String> title{};

@@ -41,6 +41,9 @@ void FreeVolumes();
 // Whether file systems have come or gone since the table was filled: cheap enough to ask every second.
 bool VolumesChanged();
 
+// What a long file name cannot hold besides control characters (Microsoft FAT specification, section 7).
+inline constexpr StringView kCharactersFatRefuses = u"\\/:*?\"<>|";
+
 // The N of fsN:\folder\file.
 std::optional<size_t> VolumeIndexFromPath(StringView path);
 

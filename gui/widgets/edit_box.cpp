@@ -136,6 +136,7 @@ std::optional<char16_t> CEditBox::Accept(SetupAction action, char16_t character)
     Report(ToWidgetAction(action), EventValue::Of(character));
     if (character == 0 || character == kRejectedCharacter) return std::nullopt;
   }
+  if (GetOptions().refusedCharacters.find(character) != StringView::npos) return std::nullopt;
   if (!IsNumber() || IsDigit(character)) return character;
   if (GetOptions().base == DisplayBase::Hexadecimal && HexDigitValue(character)) return UpperCaseAscii(character);
   return std::nullopt;

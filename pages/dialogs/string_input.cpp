@@ -87,7 +87,8 @@ void ArrangeStringInputBox(LayoutNode& root) {
 
 }  // namespace
 
-std::optional<String> AskForText(String title, String prompt, String initial, size_t maximumLength) {
+std::optional<String> AskForText(String title, String prompt, String initial, size_t maximumLength,
+                                 StringView refused) {
   LayoutNode& root = BuildPage(PageId::StringInput, kRows, kSheet);
   GetLayoutNode(root, Item::Title).item.record.text = std::move(title);
   GetLayoutNode(root, Item::Prompt).item.record.text = std::move(prompt);
@@ -95,6 +96,7 @@ std::optional<String> AskForText(String title, String prompt, String initial, si
   HandlerRecord& box = GetLayoutNode(root, Item::Box).item.record;
   box.text = std::move(initial);
   box.maximum = static_cast<uint16_t>(std::min<size_t>(maximumLength, UINT16_MAX));
+  box.refused = refused;
   RunModalDialog(PageId::StringInput, Item::Box);
   return std::exchange(gEnteredText, std::nullopt);
 }

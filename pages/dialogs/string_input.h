@@ -9,8 +9,9 @@
 
 namespace orvo {
 
-// Nothing when the user cancels.
-std::optional<String> AskForText(String title, String prompt, String initial, size_t maximumLength);
+// Nothing when the user cancels. The characters of `refused` are kept out as they are typed.
+std::optional<String> AskForText(String title, String prompt, String initial, size_t maximumLength,
+                                 StringView refused = {});
 
 // The same for other drivers. Edits `buffer`, which has room for `maximumLength` characters and a terminator, in
 // place. Without a handle the box has its own title and prompt.

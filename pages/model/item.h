@@ -66,6 +66,7 @@ struct HandlerRecord {
   RowHandler handler;
   uint32_t number = 0;
   uint16_t maximum = 0;
+  StringView refused;  // Characters that a text field keeps out.
   std::vector<String> lines;
   std::vector<uint16_t> order;
 };

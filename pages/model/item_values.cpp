@@ -78,6 +78,7 @@ ValueOptions BuildValueOptions(ItemDescriptor& item) {
     options.entries = item.record.lines;
   } else if (item.node.valueStyle == ValueStyle::TextLimits) {
     options.maximumLength = item.record.maximum;
+    options.refusedCharacters = item.record.refused;
   } else {
     options = NumberRange(item);
   }

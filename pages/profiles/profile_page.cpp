@@ -44,7 +44,10 @@ void LoadProfile(const String& path) {
 
 // Nothing when the user gives no name.
 std::optional<String> AskForName(Str prompt) {
-  std::optional<String> name = AskForText(GetHiiString(Str::ProfileBoxTitle), GetHiiString(prompt), {}, kMaxNameLength);
+  // The characters that the drive would refuse are named beforehand, and never taken.
+  const String rule = Format(GetHiiString(Str::FileNameRefusedCharacters), kCharactersFatRefuses);
+  std::optional<String> name = AskForText(GetHiiString(Str::ProfileBoxTitle), GetHiiString(prompt) + u"\n" + rule, {},
+                                          kMaxNameLength, kCharactersFatRefuses);
   return name && !name->empty() ? name : std::nullopt;
 }
 

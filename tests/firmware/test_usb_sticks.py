@@ -121,9 +121,10 @@ def test_a_stick_pulled_while_browsed_leaves_the_lists_and_is_found_again_when_p
     keep(board, "browsed-again")
 
 
-def test_a_folder_deeper_than_fat_takes_is_refused_with_the_reason(board):
+def test_a_folder_deeper_than_fat_takes_and_a_file_there_are_refused_with_the_reason(board):
     folder = "/".join(f"{'d' * 59}{level}" for level in range(5))  # 300 characters from the root
     board.usb.write(f"{folder}/x.cap", bytes(100))
+    board.usb.write(f"{folder.rsplit('/', 1)[0]}/{'f' * 20}.cap", bytes(100))  # 264 characters
     board.variables.write(*ENTER_UPDATE, b"\x01", attributes=3)
     board.power_on()
     board.wait_for_setup()
@@ -134,4 +135,8 @@ def test_a_folder_deeper_than_fat_takes_is_refused_with_the_reason(board):
     board.press("enter")
     assert message(board) == "JX Flash 3: This path is too long for the drive's file system."
     keep(board, "too-long")
+    board.press("enter", "down", "enter")  # the file beside the folder
+    assert message(board) == "ReReviv: Do you want to read this file?"
+    board.press("left", "enter")  # Yes
+    assert message(board) == "ReReviv: This path is too long for the drive's file system."
     board.press("enter")

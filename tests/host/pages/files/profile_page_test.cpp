@@ -74,6 +74,17 @@ TEST_F(ProfilePageTest, SavesOverALongerFileAndListsTheSettingsAlsoAfterACapture
   EXPECT_TRUE(IsShown(PageId::Advanced));
 }
 
+// The platform's FAT driver refuses these in a long name; the box says so and never takes them.
+TEST_F(ProfilePageTest, CharactersThatFatRefusesAreKeptOutOfANameAsTheyAreTyped) {
+  Launch();
+  Key(SCAN_F2);
+  EXPECT_TRUE(Shows(u"A file name cannot hold these characters: \\/:*?\"<>|"));
+  TypeText(u"a\\b/c:d*e?f\"g<h>i|j.k");
+  Click(u"Ok");
+  EXPECT_TRUE(Shows(u"BIOS settings saved: fs1:\\abcdefghij.k.CMO"));
+  EXPECT_EQ(stick_.files[u"\\abcdefghij.k.CMO"], board.profile);
+}
+
 TEST_F(ProfilePageTest, TellsWhatTheBoardMadeOfAProfile) {
   const std::pair<ProfileResult, StringView> cases[] = {
       {ProfileResult::Ok, u"BIOS settings loaded successfully!"},
