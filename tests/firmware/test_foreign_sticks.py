@@ -62,7 +62,7 @@ def test_the_update_tool_names_an_ntfs_stick_put_in_and_lists_a_fat_one_by_its_l
     assert board.shot().crop(DRIVES).is_blank()
 
     plug_in(board, "ntfs", foreign_stick(board.state.folder, "NTFS").path)
-    assert message(board) == "ReReviv: " + UNUSABLE.format("NTFS")
+    assert message(board) == "JX Flash 3: " + UNUSABLE.format("NTFS")
     board.press("enter")
     plug_in(board, "fat", board.usb.path)
     board.wait_for_screen(lambda screen: not screen.crop(DRIVES).is_blank(), "the stick in the drive list")

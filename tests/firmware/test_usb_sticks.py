@@ -136,7 +136,7 @@ def test_a_folder_deeper_than_fat_takes_and_a_file_there_are_refused_with_the_re
     assert message(board) == "JX Flash 3: This path is too long for the drive's file system."
     keep(board, "too-long")
     board.press("enter", "down", "enter")  # the file beside the folder
-    assert message(board) == "ReReviv: Do you want to read this file?"
+    assert message(board) == "JX Flash 3: Do you want to read this file?"
     board.press("left", "enter")  # Yes
-    assert message(board) == "ReReviv: This path is too long for the drive's file system."
+    assert message(board) == "JX Flash 3: This path is too long for the drive's file system."
     board.press("enter")
