@@ -8,6 +8,7 @@
 #include "engine/exit/exit_prompts.h"
 #include "engine/forms/callback_context.h"
 #include "engine/forms/config/config_routing.h"
+#include "engine/forms/formsets.h"
 #include "engine/forms/ifr.h"
 #include "engine/forms/page_commit.h"
 #include "engine/forms/presentation.h"
@@ -65,6 +66,12 @@ bool CommitCurrentPage() {
   return !EFI_ERROR(status);
 }
 
+// The form's own request to apply or discard it ends what the user had pending in it (UEFI 2.10, section 35.5,
+// EFI_BROWSER_ACTION_REQUEST_FORM_APPLY and its kin).
+void SettleCurrentForm() {
+  if (const SetupPage* page = GetPageRecord(gFormsPlace.currentPage)) SettlePrivateEdits(page->hiiHandle);
+}
+
 void ProcessActionRequest(EFI_BROWSER_ACTION_REQUEST request) {
   const FormsPresentation& front = gFormsPresentation;
   switch (request) {
@@ -72,13 +79,17 @@ void ProcessActionRequest(EFI_BROWSER_ACTION_REQUEST request) {
     case EFI_BROWSER_ACTION_REQUEST_SUBMIT: return front.confirmSaveAndExit();
     case EFI_BROWSER_ACTION_REQUEST_EXIT: return front.confirmExitWithoutSaving();
     case EFI_BROWSER_ACTION_REQUEST_FORM_SUBMIT_EXIT:
-      if (CommitCurrentPage()) front.closeCurrentForm();
-      return;
+      if (!CommitCurrentPage()) return;
+      SettleCurrentForm();
+      return front.closeCurrentForm();
     case EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD_EXIT:
       DiscardPage(gFormsPlace.currentPage);
+      SettleCurrentForm();
       return front.closeCurrentForm();
-    case EFI_BROWSER_ACTION_REQUEST_FORM_APPLY: CommitCurrentPage(); return;
-    case EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD: DiscardPage(gFormsPlace.currentPage); return;
+    case EFI_BROWSER_ACTION_REQUEST_FORM_APPLY:
+      if (CommitCurrentPage()) SettleCurrentForm();
+      return;
+    case EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD: DiscardPage(gFormsPlace.currentPage); return SettleCurrentForm();
   }
 }
 

@@ -203,6 +203,13 @@ void NoteFormValuesGiven() {
   for (FormSetEntry& entry : gLive.entries) NotePrivateBaseline(entry);
 }
 
+void SettlePrivateEdits(EFI_HII_HANDLE hiiHandle) {
+  FormSetEntry* entry = FindEntry(hiiHandle);
+  if (!entry) return;
+  entry->editedPrivateQuestions.clear();
+  NotePrivateBaseline(*entry);
+}
+
 void FreeParsedSetupData() {
   UnregisterPackageNotifications();
   CloseRefreshEvents();

@@ -16,6 +16,10 @@ void FreeParsedSetupData();
 // To be called once the drivers have given the questions their values: what questions without storage hold afterwards
 // is the user's edit, which an update of the form keeps.
 void NoteFormValuesGiven();
+// A driver has had the form applied or discarded: the user's edits of its questions without storage are no longer
+// pending, and its next update of the forms gives them the form's own values. Its question ids may by then stand for
+// other things, as the RAM disk driver's ticks do, which are numbered by the disks that are left.
+void SettlePrivateEdits(EFI_HII_HANDLE hiiHandle);
 
 // The database's notifications and the questions' refresh events are only noted when they come; the main loop applies
 // them. Does nothing inside a driver's callback.

@@ -137,7 +137,13 @@ uint8_t ShowMessageBox(String title, String text, MessageBoxType type, uint8_t t
   Message interrupted = gMessage;
   BuildMessageBox({std::move(title), std::move(text), type, MessageResult::Modal});
   ObjectTimer timeout;
-  if (timeoutSeconds != 0) timeout.Start(timeoutSeconds * CTimerService::kTicksPerSecond, DismissDialog);
+  if (timeoutSeconds != 0) {
+    // The time counts from the call, also while a slow screen is still drawing the box.
+    timeout.Start(timeoutSeconds * CTimerService::kTicksPerSecond, [timeoutSeconds] {
+      DebugPrint("setup: message box: closed after %d s\n", timeoutSeconds);
+      DismissModalDialog(PageId::MessageBox);
+    });
+  }
   RunModalDialog(PageId::MessageBox);
   const uint8_t answer = gMessage.answer;
   BuildMessageBox(std::move(interrupted));

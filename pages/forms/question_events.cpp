@@ -7,6 +7,7 @@
 #include "engine/forms/conditions.h"
 #include "engine/forms/date_time.h"
 #include "engine/forms/ifr.h"
+#include "engine/forms/missing_protocols.h"
 #include "engine/forms/page_commit.h"
 #include "engine/forms/question.h"
 #include "engine/forms/question_index.h"
@@ -43,10 +44,18 @@ void WarnOfValue(const SetupControl& control) {
   }
 }
 
-// Drivers like to answer with a pop-up of their own on the text console, which stays on the screen afterwards.
+// Drivers like to answer with a pop-up of their own on the text console, which stays on the screen afterwards. One that
+// refuses for want of the HII pop-up protocol is named in a box, as a nested SendForm is.
 EFI_STATUS AskDriver(const SetupControl& control) {
-  const EFI_STATUS status = InvokeQuestionCallback(control, control.questionId, EngineAction::Change);
+  EFI_STATUS status = EFI_SUCCESS;
+  bool missedPopup = false;
+  {
+    const MissingProtocolWatch popup(kHiiPopupProtocolGuid);
+    status = InvokeQuestionCallback(control, control.questionId, EngineAction::Change);
+    missedPopup = EFI_ERROR(status) && popup.Missed();
+  }
   RepaintScreen();
+  if (missedPopup) ShowMessageBox(Str::PopupUnsupportedTitle, Str::PopupUnsupported);
   return status;
 }
 

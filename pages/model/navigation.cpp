@@ -176,6 +176,12 @@ void DismissDialog() {
   ReturnToMainPage();
 }
 
+void DismissModalDialog(PageId page) {
+  if (!IsModalDialogOpen() || gPages.modalDialogs.back().page != page) return;
+  gPages.modalDialogs.back().dismissed = true;
+  CInputManager::Instance().EndModalLoop();
+}
+
 void RefreshAllPages() {
   MarkValuesOf({PageId::Advanced, PageId::Easy, PageId::Fan, PageId::Favourites});
   RefreshCurrentForm(true);

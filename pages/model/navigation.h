@@ -77,6 +77,8 @@ void RunModalDialog(PageId page, ItemId focus = {});
 bool IsModalDialogOpen();
 // Ends the shown dialog, modal or not.
 void DismissDialog();
+// Ends the innermost modal dialog when it is of this page, whether or not it has come onto the screen yet.
+void DismissModalDialog(PageId page);
 
 // Marks the values of the pages that show settings, or of every page, as changed.
 void RefreshAllPages();

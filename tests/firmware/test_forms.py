@@ -138,6 +138,26 @@ def test_a_ram_disk_made_on_the_platforms_page_takes_the_size_that_its_driver_pr
     assert board.shot().crop(list_box) != without, "the new disk is listed"
 
 
+def test_the_ram_disk_pages_ticks_follow_the_disks_that_its_driver_keeps(board):
+    # The platform's RAM disk driver numbers its ticks, which have no storage, by the disks that are left, and has the
+    # form applied after a removal: the disk that takes the removed one's place is not ticked, and its own tick
+    # removes it.
+    ram_disk, create_raw, create, first_disk, remove = -2, 2, 2, 4, -1
+    first_tick, disks = (553, 323, 128, 30), (0, 280, 816, 140)
+    setup = Setup.enter(board).tab("Advanced").open(ram_disk)
+    board.settle()
+    without = board.shot().crop(disks)
+    setup.open(create_raw, create, create_raw, create)
+    board.settle()
+    unticked = board.shot().crop(first_tick)
+    setup.open(first_disk, remove)
+    board.settle()
+    assert board.shot().crop(first_tick) == unticked, "the disk left is not ticked"
+    setup.open(first_disk, remove)
+    board.settle()
+    assert board.shot().crop(disks) == without, "and its own tick removes it"
+
+
 SAMPLE_GUID = "3F6A1C52-9B07-4E8D-A431-7C25D0E8B9F6"
 
 
@@ -273,7 +293,8 @@ def test_a_hand_made_drivers_warnings_links_minimum_and_reset_buttons(board):
     setup.press("enter")
     setup.fill(timed, "3")
     board.wait_for_log(r"message box: WARNING: Three is passing\.\n")
-    board.wait_for_screen(lambda screen: screen.crop(band) == page, "the warning to go by itself")
+    board.wait_for_log(r"message box: closed after 2 s\n")
+    board.wait_for_screen(lambda screen: screen.crop(band) == page, "the form again")
 
     setup.row(name).press(*["backspace"] * 4).board.type("ab")
     setup.press("enter")
@@ -328,3 +349,9 @@ def test_the_date_editor_shows_its_focus_and_takes_typed_digits(board):
     assert board.shot().crop(DATE_VALUE) == original
     setup.press("enter", *"15", *"3", "right", *"2031", "enter")  # a month of one digit, closed by the arrow
     assert board.shot().crop(DATE_VALUE) == stepped
+
+
+def test_a_page_whose_driver_wants_the_hii_popup_protocol_says_so(board):
+    tls, server_ca = -1, 1
+    Setup.enter(board).tab("Advanced").open(tls, server_ca)
+    board.wait_for_log(r"message box: Page not available: This page needs the HII pop-up protocol")

@@ -1,6 +1,9 @@
 // The formsets of other drivers: their place in the menus, their callbacks, and their coming and going.
 #include "engine/forms/form_browser.h"
+#include "engine/forms/missing_protocols.h"
+#include "engine/forms/presentation.h"
 #include "engine/forms/question.h"
+#include "engine/forms/question_index.h"
 #include "generated/forms/companion.h"
 #include "generated/forms/companion_update.h"
 #include "pages/model/navigation.h"
@@ -208,6 +211,60 @@ TEST_F(OtherDrivers, AFormSetComesChangesAndGoesWhileItIsOnScreen) {
   EXPECT_TRUE(Shows(u"CPU Configuration"));
   EXPECT_FALSE(Shows(u"Companion"));
   EXPECT_NE(FocusedItem(), nullptr);
+}
+
+// The user's edit of a question without storage outlives the driver's updates of its forms, until the driver has had
+// the form applied or discarded: it has then taken the edit, and its updated forms give their own values. The RAM disk
+// driver does so when it removes a disk, and numbers the ticks of the disks that are left anew.
+TEST_F(OtherDrivers, AnAppliedOrDiscardedFormGivesItsQuestionsWithoutStorageTheUpdatedFormsValues) {
+  const std::pair<EFI_BROWSER_ACTION_REQUEST, uint64_t> cases[] = {
+      {EFI_BROWSER_ACTION_REQUEST_NONE, 1},
+      {EFI_BROWSER_ACTION_REQUEST_FORM_APPLY, 0},
+      {EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD, 0},
+  };
+  for (const auto& [request, loose] : cases) {
+    SCOPED_TRACE(request);
+    OpenSampleForm();
+    FocusRow(u"Loose");
+    Enter();
+    sample.onCall = [&, request = request](const SampleDriver::Call& call) {
+      if (call.question != Question::Run || call.action != EFI_BROWSER_ACTION_CHANGED) return EFI_SUCCESS;
+      database->UpdatePackageList(
+          database, sample.HiiHandle(),
+          reinterpret_cast<const EFI_HII_PACKAGE_LIST_HEADER*>(sample_forms::kForms.packageList.data()));
+      call.request = request;
+      return EFI_SUCCESS;
+    };
+    OpenForm({u"Kinds"});
+    FocusRow(u"Run");
+    Enter();
+    Escape();
+    const SetupControl* question = FindQuestion(gFormsPlace.currentPage, static_cast<uint16_t>(Question::Loose));
+    ASSERT_TRUE(question);
+    EXPECT_EQ(ReadQuestionNumber(*question), loose);
+    sample.onCall = nullptr;
+    RunInsideSetup(EndGraphicalSetup);
+    ASSERT_EQ(fake::Finish(), fake::Outcome::Returned);
+  }
+}
+
+// A driver that refuses because it found no HII pop-up protocol is named in a box; another refusal is not.
+TEST_F(OtherDrivers, ARefusalForWantOfThePopupProtocolIsNamed) {
+  OpenSampleForm({u"Kinds"});
+  const auto locate = gBS->LocateProtocol;
+  for (const bool asksForPopup : {false, true}) {
+    sample.onCall = [asksForPopup](const SampleDriver::Call& call) {
+      void* popup = nullptr;
+      if (call.question != Question::Run || !asksForPopup) return EFI_NOT_FOUND;
+      return gBS->LocateProtocol(&kHiiPopupProtocolGuid, nullptr, &popup);
+    };
+    FocusRow(u"Run");
+    Enter();
+    EXPECT_EQ(IsShown(PageId::MessageBox), asksForPopup);
+    EXPECT_EQ(Shows(u"This page needs the HII pop-up protocol"), asksForPopup);
+    if (asksForPopup) Enter();
+  }
+  EXPECT_EQ(gBS->LocateProtocol, locate) << "the watch is gone";
 }
 
 TEST_F(OtherDrivers, SendFormShowsTheFormSetAsTheOnlyTab) {
