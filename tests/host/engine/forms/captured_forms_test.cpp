@@ -574,7 +574,7 @@ INSTANTIATE_TEST_SUITE_P(FromTheBoard, CapturedFormsTest,
                                            Capture{"ipv6", true}, Capture{"vlan", true}, Capture{"http_boot", true},
                                            Capture{"tls", true}, Capture{"ram_disk", false},
                                            Capture{"secure_boot", true}, Capture{"tcg2", true, kNotOverANumber},
-                                           Capture{"option_rom", true}),
+                                           Capture{"option_rom", true}, Capture{"standard_opcodes", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // On the board all of these formsets are there at once, and many use the same question ids: each question keeps its

@@ -24,7 +24,7 @@ enum Token : uint16_t { kPrompt = 1, kHelp, kFiveRefused, kSixInconsistent, kNev
 const std::vector<String> kTexts = {
     u"Prompt", u"Help", u"Five is refused", u"Six does not fit", u"Never", u"Seven is refused", u"a5z!", u"az09"};
 
-enum Id : uint16_t { kShown = 1, kGrayed, kDisabled, kSuppressed, kComputed, kDefaults, kMapped = 10 };
+enum Id : uint16_t { kShown = 1, kGrayed, kDisabled, kSuppressed, kComputed, kDefaults, kMapped = 10, kNested };
 
 Bytes Text() { return Op(EFI_IFR_TEXT_OP, ByteWriter().U16(kPrompt).U16(kHelp).U16(0).Finish()); }
 
@@ -79,6 +79,17 @@ Bytes Package() {
       Scoped(EFI_IFR_SUPPRESS_IF_OP,
              {Op(EFI_IFR_TRUE_OP), Numeric(kSuppressed, {Scoped(EFI_IFR_NO_SUBMIT_IF_OP, U16Body(kSevenRefused),
                                                                 {Op(EFI_IFR_THIS_OP), U8(7), Op(EFI_IFR_EQUAL_OP)})})}),
+      // Checks inside their question's scope, under conditions of their own: 8 is inconsistent, 9 only where a
+      // SUPPRESS_IF that holds takes the check out, 10 under a GRAY_OUT_IF, which changes nothing for a check.
+      Numeric(kNested, {Scoped(EFI_IFR_SUPPRESS_IF_OP,
+                               {Op(EFI_IFR_FALSE_OP), Scoped(EFI_IFR_INCONSISTENT_IF_OP, U16Body(kSixInconsistent),
+                                                             {Op(EFI_IFR_THIS_OP), U8(8), Op(EFI_IFR_EQUAL_OP)})}),
+                        Scoped(EFI_IFR_SUPPRESS_IF_OP,
+                               {Op(EFI_IFR_TRUE_OP), Scoped(EFI_IFR_INCONSISTENT_IF_OP, U16Body(kSixInconsistent),
+                                                            {Op(EFI_IFR_THIS_OP), U8(9), Op(EFI_IFR_EQUAL_OP)})}),
+                        Scoped(EFI_IFR_GRAY_OUT_IF_OP,
+                               {Op(EFI_IFR_TRUE_OP), Scoped(EFI_IFR_INCONSISTENT_IF_OP, U16Body(kSixInconsistent),
+                                                            {Op(EFI_IFR_THIS_OP), U8(10), Op(EFI_IFR_EQUAL_OP)})})}),
       // Expressions of several opcodes in every place they can stand.
       Scoped(EFI_IFR_RULE_OP, Bytes{1}, {Ref(kShown), U8(9), Op(EFI_IFR_EQUAL_OP)}),
       GrayedWhen({Op(EFI_IFR_RULE_REF_OP, Bytes{1})}),
@@ -155,6 +166,15 @@ TEST_F(StandardIfr, ChecksHoldWhereverTheirQuestionsStand) {
   EXPECT_EQ(SaveChangesWithoutPrompt(), SaveResult::Refused) << "an inconsistent form is not saved either";
   Set(kGrayed, 0);
   EXPECT_NE(SaveChangesWithoutPrompt(), SaveResult::Refused);
+}
+
+TEST_F(StandardIfr, AConditionInsideTheQuestionTakesACheckOutOnlyWhileItHoldsAndSuppresses) {
+  RecordMessageBoxes();
+  const std::pair<uint8_t, bool> cases[] = {{8, true}, {9, false}, {10, true}, {0, false}};
+  for (const auto& [value, inconsistent] : cases) {
+    Set(kNested, value);
+    EXPECT_EQ(CheckQuestionInconsistency(Question(kNested)), inconsistent) << int{value};
+  }
 }
 
 TEST_F(StandardIfr, ExpressionsOfSeveralOpcodesAreEvaluatedWhole) {
