@@ -1,5 +1,6 @@
 #include "engine/forms/missing_protocols.h"
 
+#include "base/state_reset.h"
 #include "runtime/image.h"
 
 namespace orvo {
@@ -15,6 +16,9 @@ void RenewBootServicesCrc() {
 }
 
 }  // namespace
+
+// A watch lives on the stack of one call; a program that ended inside one leaves nothing that the next may use.
+const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, [] { gInnermostWatch = nullptr; }};
 
 // Only the outermost watch takes the slot over; each holds the firmware's own function.
 MissingProtocolWatch::MissingProtocolWatch(const EFI_GUID& guid)

@@ -102,6 +102,7 @@ TEST(ChangeSummary, ListsTheQuestionsOfOtherDriversAndLeavingAsksUntilTheyAreDro
 
   Key(SCAN_F10);
   EXPECT_TRUE(Shows(u"Mode [Normal]->[Quick]"));
+  SaveShot("summary_other_drivers");
   Click(u"Cancel");
   Key(SCAN_F2);
   Click(u"Ok");

@@ -57,6 +57,8 @@ TEST(FanPage, TheSummaryListsTheChosenProfileOfItsFanAndNothingElse) {
   Enter();
   Escape();
   EXPECT_THAT(BuildChangeSummary(), testing::ElementsAre(u"CPU Fan Configuration\\Fan Profile [Standard]->[Silent]"));
+  Key(SCAN_F10);
+  SaveShot("summary_fan");
 }
 
 TEST(FanPage, FanOffIsForAManualDcFanAndWaitsForApply) {
