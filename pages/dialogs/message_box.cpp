@@ -8,6 +8,7 @@
 #include "gui/control/text_fitting.h"
 #include "gui/timing/timer_service.h"
 #include "gui/view/screen_metrics.h"
+#include "pages/dialogs/dialog_frame.h"
 #include "pages/model/navigation.h"
 #include "pages/style/page_styles.h"
 #include "pages/visit/exit_actions.h"
@@ -15,7 +16,8 @@
 namespace orvo {
 namespace {
 
-enum class Item { Root = 1, Scrim, Band, Title, Body, Ok, Cancel };
+using Frame = dialog_frame::Item;
+enum class Item : uint32_t { Body = dialog_frame::kFirstOwnItem, Ok, Cancel };
 
 struct Message {
   String title;
@@ -38,25 +40,20 @@ void OnCancel() {
   DismissDialog();
 }
 
-constexpr PageRow kRows[] = {
-    {Item::Root, {}, WidgetType::SlidingPage, {.kind = ItemKind::Dialog}},
-    {Item::Scrim, Item::Root, WidgetType::ImageView},
-    {Item::Band, Item::Root, WidgetType::ImageView},
-    {Item::Title, Item::Root, WidgetType::TextLabel},
-    {Item::Body, Item::Root, WidgetType::TextLabel},
-    {Item::Ok, Item::Root, WidgetType::PushButton, {.token = Str::Ok, .handler = OnOk}},
-    {Item::Cancel, Item::Root, WidgetType::PushButton, {.token = Str::Cancel, .handler = OnCancel}},
+constexpr PageRow kOwnRows[] = {
+    {Item::Body, Frame::Root, WidgetType::TextLabel},
+    {Item::Ok, Frame::Root, WidgetType::PushButton, {.token = Str::Ok, .handler = OnOk}},
+    {Item::Cancel, Frame::Root, WidgetType::PushButton, {.token = Str::Cancel, .handler = OnCancel}},
 };
+constexpr auto kRows = dialog_frame::Framed(dialog_frame::kRows, kOwnRows);
 
-constexpr PropertySheetRow kSheet[] = {
-    {Item::Root, {Style(page_style::kDialogRoot)}},
-    {Item::Scrim, {Style(page_style::kScrim)}},
-    {Item::Band, {Style(page_style::kBand)}},
-    {Item::Title, {Style(page_style::kTitle), Style(page_style::kParagraph)}},
+constexpr PropertySheetRow kOwnSheet[] = {
+    {Frame::Title, {Style(page_style::kTitle), Style(page_style::kParagraph)}},
     {Item::Body, {Style(page_style::kBody)}},
     {Item::Ok, {Style(page_style::kButton)}},
     {Item::Cancel, {Style(page_style::kButton)}},
 };
+constexpr auto kSheet = dialog_frame::Framed(dialog_frame::kSheet, kOwnSheet);
 
 // In layout units. The texts and the buttons stand in the middle of the screen.
 constexpr int kTextLeft = (kLayoutWidth - page_style::kTextWidth) / 2;
@@ -84,7 +81,7 @@ int TextHeight(StringView text, int fontSize) {
 
 // Places the texts one under the other and the buttons under them, and makes the band as high as that.
 void ArrangeMessageBox(LayoutNode& root, int buttonCount) {
-  LayoutNode& title = GetLayoutNode(root, Item::Title);
+  LayoutNode& title = GetLayoutNode(root, Frame::Title);
   LayoutNode& body = GetLayoutNode(root, Item::Body);
   title.item.record.text =
       FitIntoHeight(gMessage.title, page_style::kTitleFontSize, page_style::kTextWidth, kTallestTitle);
@@ -100,7 +97,7 @@ void ArrangeMessageBox(LayoutNode& root, int buttonCount) {
   const int titleTop = bandTop + kPaddingAbove;
   const int bodyTop = titleTop + titleHeight + gap;
   const int buttonsTop = bodyTop + bodyHeight + kTextToButtons;
-  AppendProperties(GetLayoutNode(root, Item::Band).properties, {At(0, bandTop), Height(bandHeight)});
+  AppendProperties(GetLayoutNode(root, Frame::Band).properties, {At(0, bandTop), Height(bandHeight)});
   AppendProperties(title.properties, {At(kTextLeft, titleTop)});
   AppendProperties(body.properties, {At(kTextLeft, bodyTop)});
   const int buttonsLeft = ButtonsLeft(buttonCount);

@@ -3,6 +3,7 @@
 
 #include "base/state_reset.h"
 #include "engine/strings/hii_strings.h"
+#include "pages/dialogs/dialog_frame.h"
 #include "pages/dialogs/list_dialog.h"
 #include "pages/dialogs/message_box.h"
 #include "pages/model/navigation.h"
@@ -11,7 +12,8 @@
 namespace orvo {
 namespace {
 
-enum class Item { Root = 1, Scrim, Band, Title, Help, Rule, List, Ok, Cancel };
+using Frame = dialog_frame::Item;
+enum class Item : uint32_t { Help = dialog_frame::kFirstOwnItem, Rule, List, Ok, Cancel };
 
 std::optional<size_t> gChoice;
 
@@ -21,28 +23,24 @@ void OnList(ItemDescriptor&, const ItemEvent& event) {
   DismissDialog();
 }
 
-constexpr PageRow kRows[] = {
-    {Item::Root, {}, WidgetType::SlidingPage, {.kind = ItemKind::Dialog}},
-    {Item::Scrim, Item::Root, WidgetType::ImageView},
-    {Item::Band, Item::Root, WidgetType::ImageView},
-    {Item::Title, Item::Root, WidgetType::TextLabel},
-    {Item::Help, Item::Root, WidgetType::TextLabel},
-    {Item::Rule, Item::Root, WidgetType::Separator},
-    {Item::List, Item::Root, WidgetType::OptionList, {.kind = ItemKind::List, .handler = OnList}},
-    {Item::Ok, Item::Root, WidgetType::PushButton, {.token = Str::Ok, .handler = DismissDialog}},
-    {Item::Cancel, Item::Root, WidgetType::PushButton, {.token = Str::Cancel, .handler = DismissDialog}},
+constexpr PageRow kOwnRows[] = {
+    {Item::Help, Frame::Root, WidgetType::TextLabel},
+    {Item::Rule, Frame::Root, WidgetType::Separator},
+    {Item::List, Frame::Root, WidgetType::OptionList, {.kind = ItemKind::List, .handler = OnList}},
+    {Item::Ok, Frame::Root, WidgetType::PushButton, {.token = Str::Ok, .handler = DismissDialog}},
+    {Item::Cancel, Frame::Root, WidgetType::PushButton, {.token = Str::Cancel, .handler = DismissDialog}},
 };
+constexpr auto kRows = dialog_frame::Framed(dialog_frame::kRows, kOwnRows);
 
-constexpr PropertySheetRow kSheet[] = {
-    {Item::Root, {Style(page_style::kDialogRoot)}}, {Item::Scrim, {Style(page_style::kScrim)}},
-    {Item::Band, {Style(page_style::kBand)}},       {Item::Title, {Style(page_style::kTitle)}},
-    {Item::Help, {Style(page_style::kBody)}},       {Item::Rule, {Style(page_style::kRule)}},
-    {Item::List, {Style(page_style::kList)}},       {Item::Ok, {Style(page_style::kButton)}},
-    {Item::Cancel, {Style(page_style::kButton)}},
+constexpr PropertySheetRow kOwnSheet[] = {
+    {Frame::Title, {Style(page_style::kTitle)}}, {Item::Help, {Style(page_style::kBody)}},
+    {Item::Rule, {Style(page_style::kRule)}},    {Item::List, {Style(page_style::kList)}},
+    {Item::Ok, {Style(page_style::kButton)}},    {Item::Cancel, {Style(page_style::kButton)}},
 };
+constexpr auto kSheet = dialog_frame::Framed(dialog_frame::kSheet, kOwnSheet);
 
 constexpr ItemId kButtons[] = {Item::Ok, Item::Cancel};
-constexpr ListDialogParts kParts{Item::Band, Item::Title, Item::Help, Item::Rule, Item::List, kButtons};
+constexpr ListDialogParts kParts{Frame::Band, Frame::Title, Item::Help, Item::Rule, Item::List, kButtons};
 
 bool IsListed(const PostMenuEntry& entry) {
   return entry.kind != PostMenuEntryKind::Special && entry.kind != PostMenuEntryKind::HotKeyOnly;
@@ -56,7 +54,7 @@ std::optional<size_t> RunOptionsPopup(String title, String help, std::vector<Str
     return std::nullopt;
   }
   LayoutNode& root = BuildPage(PageId::OptionsPopup, kRows, kSheet);
-  GetLayoutNode(root, Item::Title).item.record.text = std::move(title);
+  GetLayoutNode(root, Frame::Title).item.record.text = std::move(title);
   GetLayoutNode(root, Item::Help).item.record.text = std::move(help);
   ArrangeListDialog(root, kParts, lines);
   GetLayoutNode(root, Item::List).item.record.lines = std::move(lines);

@@ -129,8 +129,11 @@ TEST_F(Controls, TheDialReadsItsValueAtItsOwnWidth) {
   EXPECT_EQ(Add<CSlider>(page, arc, Number(ValueType::Unsigned64, 450, 0, 900))->GetNeedleAngle(), 225);
   EXPECT_EQ(Add<CSlider>(page, arc, Number(ValueType::Unsigned8, 200, 0, 255))->GetText(), u"200");
   EXPECT_EQ(Add<CSlider>(page, arc, Number(ValueType::Signed64, INT64_MIN, INT64_MIN, 0))->GetNeedleAngle(), 90);
-  Add<CSlider>(page, {Size(200, 200)});
+  // Without a value or an arc it reads nothing but zero, at the needle's resting angle.
+  const auto* bare = Add<CSlider>(page, {Size(200, 200)});
   Rest();
+  EXPECT_EQ(bare->GetText(), u"0");
+  EXPECT_EQ(bare->GetNeedleAngle(), 90);
 }
 
 TEST_F(Controls, TheClockFollowsMidnightAndLeavesNoTimerBehind) {
