@@ -48,16 +48,20 @@ class PoolPtr {
 };
 
 // A block of bytes for anything large or sized by outside data: unlike a container, it can report that memory is short.
-// It is 8-aligned, and converts to a span.
+// It comes from the heap, unless it was adopted from the firmware's pool; it is 8-aligned, and converts to a span.
 class Buffer {
  public:
   Buffer() = default;
-  Buffer(Buffer&& other) noexcept : block_(std::move(other.block_)), size_(std::exchange(other.size_, 0)) {}
+  Buffer(Buffer&& other) noexcept
+      : block_(std::exchange(other.block_, nullptr)), size_(std::exchange(other.size_, 0)), pool_(other.pool_) {}
   Buffer& operator=(Buffer&& other) noexcept {
-    block_ = std::move(other.block_);
+    std::swap(block_, other.block_);
+    std::swap(pool_, other.pool_);
     size_ = std::exchange(other.size_, 0);
+    other.Free();
     return *this;
   }
+  ~Buffer() { Free(); }
 
   // Each gives a buffer that tests false when memory is short.
   static Buffer Allocate(size_t size);  // Zero-filled.
@@ -67,22 +71,26 @@ class Buffer {
   // Takes over a pool block that the firmware allocated.
   static Buffer Adopt(void* block, size_t size);
 
-  explicit operator bool() const { return static_cast<bool>(block_); }
-  uint8_t* data() const { return block_.Get(); }
+  explicit operator bool() const { return block_ != nullptr; }
+  uint8_t* data() const { return block_; }
   size_t size() const { return size_; }
   uint8_t* begin() const { return data(); }
   uint8_t* end() const { return data() + size_; }
   MutableByteSpan Span() const { return {data(), size_}; }
 
   void Truncate(size_t size) { size_ = size < size_ ? size : size_; }
+  // For a block that is never freed, such as one that the firmware keeps for the next boot.
   uint8_t* Release() {
     size_ = 0;
-    return block_.Release();
+    return std::exchange(block_, nullptr);
   }
 
  private:
-  PoolPtr<uint8_t> block_;
+  void Free();
+
+  uint8_t* block_ = nullptr;
   size_t size_ = 0;
+  bool pool_ = false;
 };
 
 }  // namespace orvo

@@ -1,9 +1,13 @@
-// malloc and operator new over the firmware's pool. malloc can fail; new falls back on a reserve inside the image, so
-// that the small allocations of containers go on working while the caller of a large one backs out.
+// malloc and operator new over a heap of our own on the firmware's pages. malloc can fail; new falls back on a reserve
+// inside the image, so that the small allocations of containers go on working while the caller of a large one backs
+// out.
+#include "runtime/heap.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <new>
 
+#include "runtime/block_heap.h"
 #include "runtime/fatal.h"
 #include "runtime/image.h"
 #include "runtime/interrupts.h"
@@ -12,16 +16,22 @@
 
 namespace {
 
-// Lies just before each block. The pool aligns to 8 bytes only, and C promises 16.
-struct BlockHeader {
-  void* poolBlock;
-  size_t size;
+// The firmware's pool fills every freed block byte by byte, which under emulation costs a fifth to a third of a screen
+// change; its pages it leaves alone. So the heap takes pages and keeps its own free lists.
+struct FirmwarePages {
+  static void* AllocatePages(size_t count) {
+    EFI_PHYSICAL_ADDRESS base = 0;
+    const EFI_STATUS status = orvo::gBS->AllocatePages(AllocateAnyPages, EfiBootServicesData, count, &base);
+    return EFI_ERROR(status) ? nullptr : reinterpret_cast<void*>(base);
+  }
+  static void FreePages(void* base, size_t count) { orvo::gBS->FreePages(reinterpret_cast<uintptr_t>(base), count); }
+  // A notification function may allocate too, and malloc is called from inside the libraries' guards.
+  static uint64_t Exclude() { return orvo::MaskInterrupts(); }
+  static void Readmit(uint64_t flags) { orvo::RestoreInterrupts(flags); }
+  [[noreturn]] static void Fail(const char* reason) { orvo::Fatal(reason); }
 };
-constexpr size_t kAlignment = alignof(std::max_align_t);
-constexpr size_t kOverhead = sizeof(BlockHeader) + kAlignment / 2;
 
-BlockHeader& HeaderOf(void* block) { return static_cast<BlockHeader*>(block)[-1]; }
-
+constinit orvo::BlockHeap<FirmwarePages> heap;
 constinit orvo::ReserveHeap reserve;
 
 void* AllocateOrNull(size_t size) {
@@ -36,20 +46,15 @@ void* AllocateOrNull(size_t size) {
 
 extern "C" {
 
+// A page call unmasks interrupts, which a library's guard keeps masked.
 void* malloc(size_t size) noexcept {
-  if (size > SIZE_MAX - kOverhead) return nullptr;
-  void* poolBlock = nullptr;
-  const EFI_STATUS status = orvo::gBS->AllocatePool(EfiBootServicesData, size + kOverhead, &poolBlock);
+  void* block = heap.Allocate(size);
   orvo::LibraryGuard::MaskAgain();
-  if (EFI_ERROR(status)) return nullptr;
-  void* block = reinterpret_cast<void*>((reinterpret_cast<uintptr_t>(poolBlock) + kOverhead) & ~(kAlignment - 1));
-  HeaderOf(block) = {poolBlock, size};
   return block;
 }
 
 void free(void* block) noexcept {
-  if (!block) return;
-  orvo::gBS->FreePool(HeaderOf(block).poolBlock);
+  heap.Free(block);
   orvo::LibraryGuard::MaskAgain();
 }
 
@@ -60,16 +65,15 @@ void* calloc(size_t count, size_t size) noexcept {
 }
 
 void* realloc(void* block, size_t size) noexcept {
-  if (block && size <= HeaderOf(block).size) return block;
-  void* larger = malloc(size);
-  if (larger && block) {
-    memcpy(larger, block, HeaderOf(block).size);
-    free(block);
-  }
-  return larger;
+  void* resized = heap.Resize(block, size);
+  orvo::LibraryGuard::MaskAgain();
+  return resized;
 }
 
 }  // extern "C"
+
+void* orvo::AllocateHeapBlock(size_t size) { return malloc(size); }
+void orvo::FreeHeapBlock(void* block) { free(block); }
 
 const std::nothrow_t std::nothrow;
 

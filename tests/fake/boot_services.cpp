@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "base/protocols.h"
+#include "runtime/heap.h"
 #include "tests/fake/collation.h"
 #include "tests/fake/console.h"
 #include "tests/fake/hii.h"
@@ -23,33 +24,47 @@ namespace {
 constexpr size_t kLargestAllocation = 256 * kMiB;
 constexpr uint8_t kFreshMemory = 0xAF;
 
+// The pool, and the driver's own heap beside it: one memory, counted and failed alike.
 struct Memory {
+  using Blocks = std::map<uintptr_t, size_t>;  // Keyed by the inverted address, which hides them from the leak checker.
   FaultPlan faults;
-  std::map<uintptr_t, size_t> blocks;  // Keyed by the inverted address, which hides the blocks from the leak checker.
+  Blocks pool;
+  Blocks heap;
   size_t inUse = 0;
   size_t largest = 0;  // The largest block asked for since it was last taken.
 
   // Power goes off: what was not freed is gone.
   ~Memory() {
-    for (const auto& [key, size] : blocks) std::free(reinterpret_cast<void*>(~key));
+    for (const Blocks* blocks : {&pool, &heap}) {
+      for (const auto& [key, size] : *blocks) std::free(reinterpret_cast<void*>(~key));
+    }
   }
 };
 
-EFI_STATUS EFIAPI AllocatePool(EFI_MEMORY_TYPE, size_t size, void** buffer) {
+void* Allocate(Memory::Blocks Memory::*blocks, size_t size) {
   Memory& memory = Singleton<Memory>();
   memory.largest = std::max(memory.largest, size);
-  if (memory.faults.Strikes() || size > kLargestAllocation) return EFI_OUT_OF_RESOURCES;
-  *buffer = std::memset(std::malloc(size), kFreshMemory, size);
-  memory.blocks[~reinterpret_cast<uintptr_t>(*buffer)] = size;
+  if (memory.faults.Strikes() || size > kLargestAllocation) return nullptr;
+  void* block = std::memset(std::malloc(size), kFreshMemory, size);
+  (memory.*blocks)[~reinterpret_cast<uintptr_t>(block)] = size;
   memory.inUse += size;
-  return EFI_SUCCESS;
+  return block;
+}
+
+void Free(Memory::Blocks Memory::*blocks, void* block, const char* misuse) {
+  const auto found = (Singleton<Memory>().*blocks).extract(~reinterpret_cast<uintptr_t>(block));
+  if (!found) Misuse(misuse);
+  Singleton<Memory>().inUse -= found.mapped();
+  std::free(block);
+}
+
+EFI_STATUS EFIAPI AllocatePool(EFI_MEMORY_TYPE, size_t size, void** buffer) {
+  *buffer = Allocate(&Memory::pool, size);
+  return *buffer ? EFI_SUCCESS : EFI_OUT_OF_RESOURCES;
 }
 
 EFI_STATUS EFIAPI FreePool(void* buffer) {
-  const auto block = Singleton<Memory>().blocks.extract(~reinterpret_cast<uintptr_t>(buffer));
-  if (!block) Misuse("freeing what is not a pool block");
-  Singleton<Memory>().inUse -= block.mapped();
-  std::free(buffer);
+  Free(&Memory::pool, buffer, "freeing what is not a pool block");
   return EFI_SUCCESS;
 }
 
@@ -224,3 +239,9 @@ void SetHandOff(uint32_t bootMode, ByteSpan moreBlocks) {
 }
 
 }  // namespace orvo::fake
+
+// The driver's heap, which in the firmware lives in its runtime.
+void* orvo::AllocateHeapBlock(size_t size) { return fake::Allocate(&fake::Memory::heap, size); }
+void orvo::FreeHeapBlock(void* block) {
+  if (block) fake::Free(&fake::Memory::heap, block, "freeing what is not a heap block");
+}

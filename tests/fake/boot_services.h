@@ -10,7 +10,8 @@
 
 namespace orvo::fake {
 
-// Pool and page allocations. Containers and `new` use the host's heap and are not counted.
+// Pool and page allocations, and the blocks of the driver's heap that report a shortage (buffers, bitmaps). Containers
+// and `new` use the host's heap and are not counted.
 FaultPlan& Allocations();
 size_t PoolBytesInUse();
 // The largest pool block asked for, granted or not, since the last call.

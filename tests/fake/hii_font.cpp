@@ -20,7 +20,9 @@ size_t WidthOf(StringView text) {
 }
 
 EFI_STATUS NewImage(size_t width, Pixel ink, EFI_IMAGE_OUTPUT** image) {
-  Buffer pixels = Buffer::Copy(ElementBytes(std::vector<Pixel>(width * EFI_GLYPH_HEIGHT, ink)));
+  // The caller frees both blocks with FreePool.
+  Buffer pixels = Buffer::Adopt(AllocateCopyPool(ElementBytes(std::vector<Pixel>(width * EFI_GLYPH_HEIGHT, ink))),
+                                width * EFI_GLYPH_HEIGHT * sizeof(Pixel));
   const EFI_IMAGE_OUTPUT output{
       static_cast<uint16_t>(width), EFI_GLYPH_HEIGHT, {reinterpret_cast<Pixel*>(pixels.data())}};
   *image = pixels ? static_cast<EFI_IMAGE_OUTPUT*>(AllocateCopyPool(AsBytes(output))) : nullptr;

@@ -39,12 +39,30 @@ bool MovesAndFillsAreExact() {
 }
 
 EFI_STATUS EFIAPI RefuseAllocation(EFI_MEMORY_TYPE, size_t, void**) { return EFI_OUT_OF_RESOURCES; }
+EFI_STATUS EFIAPI RefusePages(EFI_ALLOCATE_TYPE, EFI_MEMORY_TYPE, size_t, EFI_PHYSICAL_ADDRESS*) {
+  return EFI_OUT_OF_RESOURCES;
+}
+
+// Takes what is left of the heap's run of pages, in blocks of its largest size; the heap has no other run to begin.
+struct HeapRunTaken {
+  static constexpr size_t kBlock = 60 * 1024, kMost = 64;
+  void* blocks[kMost]{};
+  HeapRunTaken() {
+    for (void*& block : blocks) block = std::malloc(kBlock);
+  }
+  ~HeapRunTaken() {
+    for (void* block : blocks) std::free(block);
+  }
+  bool Taken() const { return !blocks[kMost - 1]; }
+};
 
 // Far more than the reserve holds passes through it, so freed blocks have to be merged and used again.
 bool ContainersOutliveThePool() {
   const ScopedTpl alone(TPL_NOTIFY);
   const auto allocatePool = std::exchange(gBS->AllocatePool, RefuseAllocation);
-  bool sound = !Buffer::Allocate(1);
+  const auto allocatePages = std::exchange(gBS->AllocatePages, RefusePages);
+  const HeapRunTaken taken;
+  bool sound = !Buffer::Allocate(1 << 20) && taken.Taken();
   for (size_t round = 1; round <= 100; ++round) {
     std::vector<String> texts;
     for (size_t index = 0; index < 50; ++index) texts.emplace_back(round * 10 + index, static_cast<char16_t>(index));
@@ -54,6 +72,7 @@ bool ContainersOutliveThePool() {
     }
   }
   gBS->AllocatePool = allocatePool;
+  gBS->AllocatePages = allocatePages;
   return sound;
 }
 
