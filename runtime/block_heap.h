@@ -1,6 +1,7 @@
 // A heap over runs of pages. Small blocks come in size classes, each with a list of the freed blocks of its size; a
 // freed block waits there for the next request of its class and is neither filled nor handed back. A block larger than
-// the largest class has pages of its own, returned when it is freed.
+// the largest class has pages of its own; freed, it is kept for a request of about its size (a frame's bitmaps come
+// back in the same sizes), and the pages go back only when the kept ones pass a bound or the platform runs short.
 //
 // Each block starts with a header that tells whether it is in use, and ends in a canary just past the bytes asked
 // for: freeing a block twice, freeing something that is no block, or writing past a block's end stops the machine.
@@ -25,6 +26,8 @@ class BlockHeap {
   static constexpr size_t kPageSize = 4096;
   static constexpr size_t kRunPages = 512;  // 2 MiB a run: few page calls, little left over at a run's end.
   static constexpr size_t kLargestClass = 64 * 1024;
+  static constexpr size_t kMostKeptPages = 16 * 1024 * 1024 / kPageSize;
+  static constexpr size_t kMostKeptBlocks = 32;
 
   // 16-aligned, or null when the platform has no pages left.
   void* Allocate(size_t size) {
@@ -41,7 +44,7 @@ class BlockHeap {
     if (!block) return;
     Header* header = Check(block);
     header->state = kFreed;
-    if (header->sizeClass & kLarge) return Platform::FreePages(header, header->sizeClass & ~kLarge);
+    if (header->sizeClass & kLarge) return KeepLarge(header);
     const auto token = Platform::Exclude();
     FreeBlock* freed = reinterpret_cast<FreeBlock*>(header);
     freed->next = freeLists_[header->sizeClass];
@@ -170,17 +173,76 @@ class BlockHeap {
     return header;
   }
 
+  static size_t PagesOf(const Header& header) { return header.sizeClass & ~kLarge; }
+
   void* AllocateLarge(size_t size) {
     if (size >= size_t{kLarge} * kPageSize - kFraming) return nullptr;
     const size_t pages = PagesFor(size);
-    auto* header = static_cast<Header*>(Platform::AllocatePages(pages));
+    const auto token = Platform::Exclude();
+    Header* header = TakeKept(pages);
+    Platform::Readmit(token);
+    if (header) return Open(header, header->sizeClass, size);
+    header = static_cast<Header*>(Platform::AllocatePages(pages));
+    if (!header && ReleaseKept(0)) header = static_cast<Header*>(Platform::AllocatePages(pages));
     return header ? Open(header, kLarge | pages, size) : nullptr;
+  }
+
+  // Within the exclusion. The smallest kept block that is at most a quarter larger than asked for.
+  Header* TakeKept(size_t pages) {
+    size_t best = keptCount_;
+    for (size_t index = 0; index < keptCount_; ++index) {
+      const size_t offered = PagesOf(*kept_[index]);
+      if (offered >= pages && offered <= pages + pages / 4 && (best == keptCount_ || offered < PagesOf(*kept_[best]))) {
+        best = index;
+      }
+    }
+    if (best == keptCount_) return nullptr;
+    Header* header = kept_[best];
+    kept_[best] = kept_[--keptCount_];
+    keptPages_ -= PagesOf(*header);
+    return header;
+  }
+
+  void KeepLarge(Header* header) {
+    const auto token = Platform::Exclude();
+    bool full = keptCount_ == kMostKeptBlocks;
+    if (!full) {
+      kept_[keptCount_++] = header;
+      keptPages_ += PagesOf(*header);
+    }
+    Platform::Readmit(token);
+    if (full) return Platform::FreePages(header, PagesOf(*header));
+    ReleaseKept(kMostKeptPages);
+  }
+
+  // Gives kept blocks back, largest first, until no more than `most` pages are kept. True when it gave any.
+  bool ReleaseKept(size_t most) {
+    bool released = false;
+    for (;;) {
+      const auto token = Platform::Exclude();
+      Header* largest = nullptr;
+      if (keptPages_ > most) {
+        size_t at = 0;
+        for (size_t index = 1; index < keptCount_; ++index)
+          at = PagesOf(*kept_[index]) > PagesOf(*kept_[at]) ? index : at;
+        largest = kept_[at];
+        kept_[at] = kept_[--keptCount_];
+        keptPages_ -= PagesOf(*largest);
+      }
+      Platform::Readmit(token);
+      if (!largest) return released;
+      Platform::FreePages(largest, PagesOf(*largest));
+      released = true;
+    }
   }
 
   FreeBlock* freeLists_[kClassCount]{};
   uint8_t* runNext_ = nullptr;
   uint8_t* runEnd_ = nullptr;
   size_t runPages_ = 0;
+  Header* kept_[kMostKeptBlocks]{};  // Freed large blocks.
+  size_t keptCount_ = 0;
+  size_t keptPages_ = 0;
 };
 
 }  // namespace orvo

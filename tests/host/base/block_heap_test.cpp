@@ -19,11 +19,12 @@ struct TestPages {
   static inline size_t pageCalls = 0;
   static inline int excluded = 0;
   static inline bool refuse = false;
+  static inline size_t mostPages = SIZE_MAX;
 
   static void* AllocatePages(size_t count) {
     EXPECT_EQ(excluded, 0) << "a page call inside the exclusion";
     ++pageCalls;
-    if (refuse) return nullptr;
+    if (refuse || PagesOutstanding() + count > mostPages) return nullptr;
     void* base = std::aligned_alloc(4096, count * 4096);
     outstanding[base] = count;
     return base;
@@ -55,6 +56,7 @@ struct TestPages {
     pageCalls = 0;
     excluded = 0;
     refuse = false;
+    mostPages = SIZE_MAX;
   }
 };
 
@@ -120,13 +122,38 @@ TEST_F(BlockHeapTest, SmallBlocksShareRunsOfPagesThatAreKept) {
   for (void* block : blocks) heap.Free(block);
 }
 
-TEST_F(BlockHeapTest, ALargeBlockHasPagesOfItsOwnThatGoBackWhenItIsFreed) {
+TEST_F(BlockHeapTest, AFreedLargeBlockServesARequestOfAboutItsSizeAndTheKeptPagesAreBounded) {
+  constexpr size_t kScreen = 1024 * 768 * 4;
   void* small = heap.Allocate(10);
   const size_t held = TestPages::PagesOutstanding();
+  void* screen = heap.Allocate(kScreen);
+  EXPECT_EQ(TestPages::PagesOutstanding(), held + kScreen / Heap::kPageSize + 1);
+  heap.Free(screen);
+  EXPECT_EQ(TestPages::PagesOutstanding(), held + kScreen / Heap::kPageSize + 1) << "kept";
+  const size_t calls = TestPages::pageCalls;
+  EXPECT_EQ(heap.Allocate(kScreen - 100000), screen);
+  EXPECT_EQ(TestPages::pageCalls, calls);
+  void* half = heap.Allocate(kScreen / 2);  // Too small for the kept block, which would waste half of itself.
+  EXPECT_EQ(TestPages::pageCalls, calls + 1);
+  heap.Free(half);
+  heap.Free(screen);
+
+  std::vector<void*> blocks;
+  for (size_t count = 0; count < 40; ++count) blocks.push_back(heap.Allocate(kScreen + count * Heap::kPageSize));
+  for (void* block : blocks) heap.Free(block);
+  EXPECT_LE(TestPages::PagesOutstanding(), held + Heap::kMostKeptPages);
+  heap.Free(small);
+}
+
+TEST_F(BlockHeapTest, KeptLargeBlocksGoBackWhenThePlatformRunsShort) {
+  void* small = heap.Allocate(10);
+  TestPages::mostPages = TestPages::PagesOutstanding() + 300;
   void* large = heap.Allocate(1 << 20);
-  EXPECT_EQ(TestPages::PagesOutstanding(), held + (1 << 20) / Heap::kPageSize + 1);
   heap.Free(large);
-  EXPECT_EQ(TestPages::PagesOutstanding(), held);
+  void* smaller = heap.Allocate(600 * 1024);
+  ASSERT_NE(smaller, nullptr);
+  EXPECT_EQ(TestPages::PagesOutstanding(), TestPages::mostPages - 300 + 600 * 1024 / Heap::kPageSize + 1);
+  heap.Free(smaller);
   heap.Free(small);
 }
 
