@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "gui/canvas/blend.h"
+#include "gui/canvas/blurred_shapes.h"
 #include "gui/canvas/span_painter.h"
 
 namespace orvo {
@@ -131,10 +132,9 @@ void Canvas::DrawPath(const Path& path, const Paint& paint) {
   if (blur == 0) return Rasterize(path, paint.strokeWidth, state_.transform, area, painter);
 
   // What lies just outside the area blurs into it.
-  CoverageMask mask(area.Grown(blur));
+  const CoverageMask& mask = BlurredCoverage(path, paint.strokeWidth, state_.transform, area.Grown(blur), blur,
+                                             paint.blurStyle == BlurStyle::Outer);
   if (mask.Bounds().IsEmpty()) return;
-  Rasterize(path, paint.strokeWidth, state_.transform, mask.Bounds(), mask);
-  mask.Blur(blur, paint.blurStyle == BlurStyle::Outer);
   for (int y = area.top; y < area.bottom; ++y) painter.CoveredSpan(area.left, y, area.Width(), mask.At(area.left, y));
 }
 

@@ -4,6 +4,7 @@ import contextlib
 import itertools
 import os
 import random
+import re
 import struct
 import time
 from unittest import mock
@@ -98,8 +99,10 @@ def test_garbage_in_every_variable_still_leads_to_setup_and_boot(board, size):
 
 
 @pytest.mark.parametrize("period", [0, 101], ids=["each size once", "periodic"])
-def test_a_change_is_saved_while_the_pool_refuses_allocations(board, period):
+def test_a_change_is_saved_while_the_firmware_refuses_memory(board, period):
     board.add_image("PoolFaults", struct.pack("<I", period))
     Setup.enter(board).tab("Boot").open(0).save_and_reset()
     assert stored_settings(board)[FAST_BOOT] == 1
-    assert "pool faults: 100\n" in board.log
+    # Setup's heap asks for pages a few dozen times in a visit: refused, it lives on what it has freed.
+    refused = re.findall(r"^refused: \d+ pool blocks, (\d+) page runs$", board.log, re.M)
+    assert refused and int(refused[-1]) >= 5

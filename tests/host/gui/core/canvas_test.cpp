@@ -7,6 +7,7 @@
 #include <random>
 
 #include "gui/canvas/blend.h"
+#include "gui/canvas/blurred_shapes.h"
 #include "gui/canvas/box_blur.h"
 #include "gui/canvas/png_decoder.h"
 
@@ -89,6 +90,40 @@ TEST_F(CanvasTest, AnOuterBlurLeavesTheShapeItself) {
   EXPECT_EQ(At(21, 32) | At(10, 32), 0u);
   EXPECT_GT(AlphaOf(At(19, 32)), AlphaOf(At(15, 32)));
   EXPECT_GT(AlphaOf(At(15, 32)), 0);
+}
+
+// Shadows as widgets draw them: the same shapes again, moved, under another clip, and in a scaled canvas. With
+// `forget`, each is blurred afresh.
+void DrawShadows(Bitmap& bitmap, bool forget) {
+  Canvas canvas(bitmap);
+  const auto draw = [&](const RectF& box, float radius, const Paint& paint) {
+    if (forget) ResetBlurredShapesState();
+    canvas.DrawRoundRect(box, radius, paint);
+  };
+  const Paint shadow{.color = 0x80000000, .blurRadius = 6, .blurStyle = BlurStyle::Outer};
+  for (int round = 0; round < 2; ++round) {
+    draw({10, 10, 50, 30}, 4, shadow);
+    draw({10, 10, 50, 30}, 4, {.color = kRed, .blurRadius = 6});
+    draw({10, 40, 50, 60}, 4, shadow);
+    draw({10, 40, 50, 60}, 5, shadow);
+    draw({10, 40, 50, 60}, 5, {.color = kBlue, .strokeWidth = 2, .blurRadius = 3});
+    CanvasSaver saver(canvas);
+    canvas.ClipRect({0, 0, 30, 64});
+    draw({10, 10, 50, 30}, 4, shadow);
+    canvas.Scale(0.5f, 0.5f);
+    draw({10, 10, 50, 30}, 4, shadow);
+  }
+}
+
+TEST(BlurredShapes, AKeptShapeDrawsTheSamePixelsAsOneBlurredAfresh) {
+  Bitmap fresh = Bitmap::Create(64, 64), first = Bitmap::Create(64, 64), again = Bitmap::Create(64, 64);
+  DrawShadows(fresh, true);
+  ResetBlurredShapesState();
+  DrawShadows(first, false);
+  DrawShadows(again, false);  // Every shape from the kept ones.
+  EXPECT_TRUE(std::ranges::equal(first.Pixels(), fresh.Pixels()));
+  EXPECT_TRUE(std::ranges::equal(again.Pixels(), fresh.Pixels()));
+  EXPECT_GT(std::ranges::count_if(fresh.Pixels(), [](Pixel pixel) { return AlphaOf(pixel) != 0; }), 1000);
 }
 
 TEST_F(CanvasTest, GradientsRunOutwards) {
