@@ -37,6 +37,8 @@ constexpr Property kTile[] = {
     Set(PropertyId::IconPlacement, IconPlacement::Left),
     Set(PropertyId::IconSize, 44),
     TextX(2),
+    // On two lines, so that the end of a drive's name, which tells its namespaces and partitions apart, is shown.
+    Set(PropertyId::AutoSize, false),
 };
 
 constexpr PropertySheetRow kSheet[] = {
