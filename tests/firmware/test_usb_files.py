@@ -44,3 +44,8 @@ def test_profiles_and_a_capture_of_their_page(board):
 
     board.press("enter", "left", "enter")
     assert board.shot().crop(MESSAGE) != refused.crop(MESSAGE)
+
+    board.press("enter")
+    save_as(board, "f2", "o:c/2?")  # what FAT refuses in a name is never taken
+    board.wait_for_log(r"^setup: message box: .*BIOS settings saved: fs0:\\oc2\.CMO$")
+    assert "oc2.CMO" in board.usb.names()
