@@ -6,6 +6,7 @@
 #include <deque>
 
 #include "tests/fake/firmware.h"
+#include "tests/fake/tcp4.h"
 #include "update/net/dns/dns_message.h"
 #include "update/net/http/http_client.h"
 #include "update/net/http/http_message.h"
@@ -267,70 +268,8 @@ TEST(UsbCopy, ReplacesPlainNamesOnEveryUsbDrive) {
   EXPECT_EQ(drives[2]->files.size(), 1u);
 }
 
-// A TCP4 protocol whose peer sends the scripted segments. An empty one closes the connection; after the last it is
-// silent.
-struct ScriptedServer {
-  static inline std::deque<Ascii> segments;
-  static inline size_t sent = 0;  // Of the first segment.
-  static inline int connections = 0;
-  static inline std::vector<std::pair<Ipv4Address, uint16_t>> peers;  // Of each configuration.
-  static inline std::vector<Ascii> requests;
-
-  static void Script(std::deque<Ascii> replies) {
-    segments = std::move(replies);
-    sent = 0;
-    connections = 0;
-    peers.clear();
-    requests.clear();
-  }
-
-  static EFI_STATUS Complete(EFI_COMPLETION_TOKEN* token, EFI_STATUS status = EFI_SUCCESS) {
-    token->Status = status;
-    return gBS->SignalEvent(token->Event);
-  }
-
-  static EFI_STATUS EFIAPI Receive(EFI_TCP4_PROTOCOL*, EFI_TCP4_IO_TOKEN* token) {
-    if (segments.empty()) return EFI_SUCCESS;
-    const auto [room, buffer] = token->RxData->FragmentTable[0];
-    const size_t count =
-        CopyBytes({static_cast<uint8_t*>(buffer), room}, ElementBytes(AsciiView(segments.front()).substr(sent)));
-    sent += count;
-    if (sent == segments.front().size()) {
-      segments.pop_front();
-      sent = 0;
-    }
-    token->RxData->DataLength = count;
-    return Complete(token, count != 0 ? EFI_SUCCESS : EFI_CONNECTION_FIN);
-  }
-
-  static EFI_STATUS EFIAPI Configure(EFI_TCP4_PROTOCOL*, const EFI_TCP4_CONFIG_DATA* data) {
-    if (data) peers.emplace_back(data->AccessPoint.RemoteAddress, data->AccessPoint.RemotePort);
-    return EFI_SUCCESS;
-  }
-  static EFI_STATUS EFIAPI Connect(EFI_TCP4_PROTOCOL*, EFI_COMPLETION_TOKEN* token) { return Complete(token); }
-  static EFI_STATUS EFIAPI Transmit(EFI_TCP4_PROTOCOL*, EFI_TCP4_IO_TOKEN* token) {
-    const auto [size, buffer] = token->TxData->FragmentTable[0];
-    requests.emplace_back(static_cast<const char*>(buffer), size);
-    return Complete(token);
-  }
-  static EFI_STATUS EFIAPI Close(EFI_TCP4_PROTOCOL*, EFI_TCP4_CLOSE_TOKEN* token) { return Complete(token); }
-  static EFI_STATUS EFIAPI Poll(EFI_TCP4_PROTOCOL*) { return gBS->Stall(100'000); }
-  static inline EFI_TCP4_PROTOCOL tcp{.Configure = Configure,
-                                      .Connect = Connect,
-                                      .Transmit = Transmit,
-                                      .Receive = Receive,
-                                      .Close = Close,
-                                      .Poll = Poll};
-
-  static EFI_STATUS EFIAPI CreateChild(EFI_SERVICE_BINDING_PROTOCOL*, EFI_HANDLE* child) {
-    ++connections;
-    return Install(*child, tcp);
-  }
-  static EFI_STATUS EFIAPI DestroyChild(EFI_SERVICE_BINDING_PROTOCOL*, EFI_HANDLE child) {
-    return Uninstall(child, tcp);
-  }
-  static inline EFI_SERVICE_BINDING_PROTOCOL binding{CreateChild, DestroyChild};
-};
+// The card's peer sends these segments, over as many connections as the client makes.
+void Script(std::deque<Ascii> segments) { fake::Tcp4() = {.segments = std::move(segments)}; }
 
 // A coded body would be refused, so none may be invited.
 TEST(Http, AsksForBodiesAsTheyAreStored) {
@@ -413,17 +352,17 @@ TEST(Http, GathersPlainResponsesAndFailsOnAllOthers) {
        "s"},
       {{"HTTP/1.1 302 Found\r\nLocation: /s?" + Ascii(1000, 'x') + "\r\nContent-Length: 0\r\n\r\n"}, EFI_NOT_FOUND},
   };
-  EFI_HANDLE card = fake::NewHandle(EFI_TCP4_PROTOCOL::kServiceGuid, &ScriptedServer::binding);
+  EFI_HANDLE card = fake::NewTcp4Card();
   for (const auto& test : cases) {
     SCOPED_TRACE(&test - cases);
-    ScriptedServer::Script(test.segments);
+    Script(test.segments);
     HttpClient client({}, {});
     ASSERT_EQ(client.Connect(card, {}, {}), EFI_SUCCESS);
     Buffer body;
     EXPECT_EQ(client.Get("host", "/a b\r\nInjected: 1", body), EFI_INVALID_PARAMETER);
     EXPECT_EQ(client.Get("host", "/file", body), test.status);
     EXPECT_EQ(AsAscii(body), test.body);
-    EXPECT_EQ(ScriptedServer::connections, test.connections);
+    EXPECT_EQ(fake::Tcp4().connections, test.connections);
     EXPECT_EQ(client.Progress().received, 0u);
   }
   EXPECT_FALSE(IsInstalled(EFI_TCP4_PROTOCOL::kGuid));
@@ -450,7 +389,7 @@ std::deque<Ascii> Segments(AsciiView reply, size_t size = 1460) {
 // zeros, an extension and a trailer field (make_peer_fixtures.py): cut into segments of any size, the chunks give the
 // archive. nginx closes after the reply; Python's server is asked the next question on the same connection.
 TEST(Http, TakesTheChunksOfNginxAndPythonsHttpServer) {
-  EFI_HANDLE card = fake::NewHandle(EFI_TCP4_PROTOCOL::kServiceGuid, &ScriptedServer::binding);
+  EFI_HANDLE card = fake::NewTcp4Card();
   const Ascii again = "HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\nnext";
   for (const auto& [server, connections] : {std::pair("nginx_chunked.http", 2), std::pair("python_chunked.http", 1)}) {
     for (const size_t size : {size_t{1}, size_t{5}, size_t{399}, size_t{1460}}) {
@@ -458,7 +397,7 @@ TEST(Http, TakesTheChunksOfNginxAndPythonsHttpServer) {
       std::deque<Ascii> segments = Segments(AsAscii(PeerFixture(server)), size);
       segments.pop_back();
       segments.push_back(again);
-      ScriptedServer::Script(std::move(segments));
+      Script(std::move(segments));
       HttpClient client({}, {});
       ASSERT_EQ(client.Connect(card, {}, {}), EFI_SUCCESS);
       Buffer body;
@@ -466,15 +405,15 @@ TEST(Http, TakesTheChunksOfNginxAndPythonsHttpServer) {
       EXPECT_EQ(ToBytes(body), PeerFixture("stored.zip"));
       EXPECT_EQ(client.Get("update.orvo.example", "/next", body), EFI_SUCCESS);
       EXPECT_EQ(AsAscii(body), "next");
-      EXPECT_EQ(ScriptedServer::connections, connections);
+      EXPECT_EQ(fake::Tcp4().connections, connections);
     }
   }
 }
 
 // nginx when it is busy, and when it has moved a file to its download host on another port.
 TEST(Http, ABusyNginxAndItsDownloadHost) {
-  EFI_HANDLE card = fake::NewHandle(EFI_TCP4_PROTOCOL::kServiceGuid, &ScriptedServer::binding);
-  ScriptedServer::Script(Segments(AsAscii(PeerFixture("nginx_busy.http"))));
+  EFI_HANDLE card = fake::NewTcp4Card();
+  Script(Segments(AsAscii(PeerFixture("nginx_busy.http"))));
   HttpClient busy({}, {});
   ASSERT_EQ(busy.Connect(card, {}, {}), EFI_SUCCESS);
   Buffer body;
@@ -482,7 +421,7 @@ TEST(Http, ABusyNginxAndItsDownloadHost) {
 
   std::deque<Ascii> segments = Segments(AsAscii(PeerFixture("nginx_download_host.http")));
   segments.back() = AsAscii(PeerFixture("python_chunked.http"));
-  ScriptedServer::Script(std::move(segments));
+  Script(std::move(segments));
   HttpClient moved({}, {});
   moved.SetHostResolver([](AsciiView host, Ipv4Address& address) {
     address = {198, 51, 100, 81};
@@ -491,15 +430,15 @@ TEST(Http, ABusyNginxAndItsDownloadHost) {
   ASSERT_EQ(moved.Connect(card, {}, {198, 51, 100, 80}), EFI_SUCCESS);
   ASSERT_EQ(moved.Get("update.orvo.example", "/moved.zip", body), EFI_SUCCESS);
   EXPECT_EQ(ToBytes(body), PeerFixture("stored.zip"));
-  ASSERT_EQ(ScriptedServer::peers.size(), 2u);
-  EXPECT_EQ(ScriptedServer::peers[1], std::pair(Ipv4Address{198, 51, 100, 81}, uint16_t{8080}));
-  EXPECT_NE(ScriptedServer::requests[1].find("GET /releases/new.zip HTTP/1.1\r\n"), Ascii::npos);
+  ASSERT_EQ(fake::Tcp4().peers.size(), 2u);
+  EXPECT_EQ(fake::Tcp4().peers[1], std::pair(Ipv4Address{198, 51, 100, 81}, uint16_t{8080}));
+  EXPECT_NE(fake::Tcp4().requests[1].find("GET /releases/new.zip HTTP/1.1\r\n"), Ascii::npos);
 }
 
 // Replies of BusyBox's httpd to a file that an interpreter sends, of Python's http.server to a CGI script (HTTP/1.0),
 // and of nginx to a file through its SSI filter without chunks (HTTP/1.1 with Connection: close): none gives a length.
 TEST(Http, TakesBodiesThatRealServersEndByClosing) {
-  EFI_HANDLE card = fake::NewHandle(EFI_TCP4_PROTOCOL::kServiceGuid, &ScriptedServer::binding);
+  EFI_HANDLE card = fake::NewTcp4Card();
   const Bytes archive = PeerFixture("deflated.zip");
   const Ascii again = "HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\nnext";
   for (const AsciiView server : {"busybox_httpd.http", "python_cgi.http", "nginx_close.http"}) {
@@ -507,7 +446,7 @@ TEST(Http, TakesBodiesThatRealServersEndByClosing) {
     const Bytes reply = PeerFixture(server);
     std::deque<Ascii> segments = Segments(AsAscii(reply));
     segments.push_back(again);
-    ScriptedServer::Script(std::move(segments));
+    Script(std::move(segments));
     HttpClient client({}, {});
     ASSERT_EQ(client.Connect(card, {}, {}), EFI_SUCCESS);
     Buffer body;
@@ -517,25 +456,25 @@ TEST(Http, TakesBodiesThatRealServersEndByClosing) {
     EXPECT_EQ(UnpackFirstMember(body, member), EFI_SUCCESS);
     EXPECT_EQ(client.Get("host", "/next", body), EFI_SUCCESS);
     EXPECT_EQ(AsAscii(body), "next");
-    EXPECT_EQ(ScriptedServer::connections, 2);
+    EXPECT_EQ(fake::Tcp4().connections, 2);
   }
 }
 
 // nginx answers for a file that the hoster has moved with a 302 to the same host, and closes; the file comes on a new
 // connection.
 TEST(Http, FollowsARedirectionOnTheSameHost) {
-  EFI_HANDLE card = fake::NewHandle(EFI_TCP4_PROTOCOL::kServiceGuid, &ScriptedServer::binding);
+  EFI_HANDLE card = fake::NewTcp4Card();
   std::deque<Ascii> segments = Segments(AsAscii(PeerFixture("nginx_redirect.http")));
   std::deque<Ascii> moved = Segments(AsAscii(PeerFixture("nginx_moved.http")));
   segments.pop_back();  // The client closes first: it has read the whole reply that said it would close.
   segments.insert(segments.end(), moved.begin(), moved.end());
-  ScriptedServer::Script(std::move(segments));
+  Script(std::move(segments));
   HttpClient client({}, {});
   ASSERT_EQ(client.Connect(card, {}, {}), EFI_SUCCESS);
   Buffer body;
   ASSERT_EQ(client.Get("update.orvo.example", "/new.zip", body), EFI_SUCCESS);
   EXPECT_EQ(ToBytes(body), PeerFixture("deflated.zip"));
-  EXPECT_EQ(ScriptedServer::connections, 2);
+  EXPECT_EQ(fake::Tcp4().connections, 2);
 }
 
 // A release hoster sends the client to its download host, on a port of its own, whose name is looked up then; the
@@ -545,15 +484,15 @@ TEST(Http, FollowsARedirectionToAnotherHost) {
   const Ascii moved =
       "HTTP/1.1 302 Found\r\nLocation: http://downloads.example:8080/r/new.zip\r\nContent-Length: 0\r\n\r\n";
   const Ascii ok = "HTTP/1.1 200 OK\r\nContent-Length: 1\r\n\r\n";
-  EFI_HANDLE card = fake::NewHandle(EFI_TCP4_PROTOCOL::kServiceGuid, &ScriptedServer::binding);
+  EFI_HANDLE card = fake::NewTcp4Card();
   std::vector<Ascii> lookedUp;
   const auto resolve = [&](AsciiView host, Ipv4Address& address) {
     lookedUp.emplace_back(host);
     address = kDownloads;
     return host == "downloads.example" ? EFI_SUCCESS : EFI_NOT_FOUND;
   };
-  ScriptedServer::Script({moved, ok + "d", ok + "i",
-                          "HTTP/1.1 301 Moved\r\nLocation: http://192.0.2.7/x\r\nContent-Length: 0\r\n\r\n", ok + "x"});
+  Script({moved, ok + "d", ok + "i", "HTTP/1.1 301 Moved\r\nLocation: http://192.0.2.7/x\r\nContent-Length: 0\r\n\r\n",
+          ok + "x"});
   HttpClient client({}, {});
   client.SetHostResolver(resolve);
   ASSERT_EQ(client.Connect(card, {}, kHome), EFI_SUCCESS);
@@ -566,12 +505,12 @@ TEST(Http, FollowsARedirectionToAnotherHost) {
   EXPECT_EQ(AsAscii(body), "x");
   const std::vector<std::pair<Ipv4Address, uint16_t>> peers{
       {kHome, 80}, {kDownloads, 8080}, {kHome, 80}, {kLiteral, 80}};
-  EXPECT_EQ(ScriptedServer::peers, peers);
+  EXPECT_EQ(fake::Tcp4().peers, peers);
   EXPECT_EQ(lookedUp, std::vector<Ascii>{"downloads.example"});
-  ASSERT_EQ(ScriptedServer::requests.size(), 5u);
-  EXPECT_TRUE(ScriptedServer::requests[1].starts_with("GET /r/new.zip HTTP/1.1\r\n"));
-  EXPECT_NE(ScriptedServer::requests[1].find("\r\nHost: downloads.example:8080\r\n"), Ascii::npos);
-  EXPECT_NE(ScriptedServer::requests[4].find("\r\nHost: 192.0.2.7\r\n"), Ascii::npos);
+  ASSERT_EQ(fake::Tcp4().requests.size(), 5u);
+  EXPECT_TRUE(fake::Tcp4().requests[1].starts_with("GET /r/new.zip HTTP/1.1\r\n"));
+  EXPECT_NE(fake::Tcp4().requests[1].find("\r\nHost: downloads.example:8080\r\n"), Ascii::npos);
+  EXPECT_NE(fake::Tcp4().requests[4].find("\r\nHost: 192.0.2.7\r\n"), Ascii::npos);
   const Ascii& log = fake::Platform().debugLog;
   EXPECT_NE(log.find("HTTP redirection 1: GET /r/new.zip from downloads.example:8080\n"), Ascii::npos);
 
@@ -582,22 +521,22 @@ TEST(Http, FollowsARedirectionToAnotherHost) {
                   {"http://missing.example/r/new.zip", EFI_NOT_FOUND}};
   for (const auto& [location, status] : failures) {
     SCOPED_TRACE(location);
-    ScriptedServer::Script({"HTTP/1.1 307 Again\r\nLocation: " + location + "\r\nContent-Length: 0\r\n\r\n"});
+    Script({"HTTP/1.1 307 Again\r\nLocation: " + location + "\r\nContent-Length: 0\r\n\r\n"});
     HttpClient refused({}, {});
     refused.SetHostResolver(resolve);
     ASSERT_EQ(refused.Connect(card, {}, kHome), EFI_SUCCESS);
     EXPECT_EQ(refused.Get("update.orvo.example", "/new.zip", body), status);
-    EXPECT_EQ(ScriptedServer::connections, 1);
+    EXPECT_EQ(fake::Tcp4().connections, 1);
   }
 }
 
 // Python's http.server with files: in HTTP/1.0 the next request needs a new connection, in HTTP/1.1 it does not.
 TEST(Http, AsksPythonsServerAgainOnTheConnectionItKeeps) {
-  EFI_HANDLE card = fake::NewHandle(EFI_TCP4_PROTOCOL::kServiceGuid, &ScriptedServer::binding);
+  EFI_HANDLE card = fake::NewTcp4Card();
   for (const auto& [fixture, connections] : {std::pair("python_http10.http", 2), std::pair("python_http11.http", 1)}) {
     SCOPED_TRACE(fixture);
     const Ascii reply(AsAscii(PeerFixture(fixture)));
-    ScriptedServer::Script({reply, reply});
+    Script({reply, reply});
     HttpClient client({}, {});
     ASSERT_EQ(client.Connect(card, {}, {}), EFI_SUCCESS);
     for (const AsciiView path : {"/index", "/new.zip"}) {
@@ -605,7 +544,7 @@ TEST(Http, AsksPythonsServerAgainOnTheConnectionItKeeps) {
       ASSERT_EQ(client.Get("update.orvo.example", path, body), EFI_SUCCESS);
       EXPECT_EQ(ToBytes(body), PeerFixture("deflated.zip"));
     }
-    EXPECT_EQ(ScriptedServer::connections, connections);
+    EXPECT_EQ(fake::Tcp4().connections, connections);
   }
 }
 
@@ -617,26 +556,26 @@ TEST(Http, KeepsOrDropsTheConnectionAsTheServerSays) {
       {"HTTP/1.0 200 OK\r\n" + length + "\r\na", "HTTP/1.0 200 OK\r\n" + length + "\r\nb", 2},
       {"HTTP/1.0 200 OK\r\nConnection: Keep-Alive\r\n" + length + "\r\na", "HTTP/1.0 200 OK\r\n" + length + "\r\nb", 1},
   };
-  EFI_HANDLE card = fake::NewHandle(EFI_TCP4_PROTOCOL::kServiceGuid, &ScriptedServer::binding);
+  EFI_HANDLE card = fake::NewTcp4Card();
   for (const TwoRequests& test : cases) {
     SCOPED_TRACE(test.first);
-    ScriptedServer::Script({test.first, test.second});
+    Script({test.first, test.second});
     HttpClient client({}, {});
     ASSERT_EQ(client.Connect(card, {}, {}), EFI_SUCCESS);
     Buffer body;
     EXPECT_EQ(client.Get("host", "/a", body), EFI_SUCCESS);
     EXPECT_EQ(client.Get("host", "/b", body), EFI_SUCCESS);
     EXPECT_EQ(AsAscii(body), "b");
-    EXPECT_EQ(ScriptedServer::connections, test.connections);
+    EXPECT_EQ(fake::Tcp4().connections, test.connections);
   }
 }
 
 // A body without a length is held to the same bound as one that states it.
 TEST(Http, ABodyThatRunsToTheCloseIsBounded) {
-  EFI_HANDLE card = fake::NewHandle(EFI_TCP4_PROTOCOL::kServiceGuid, &ScriptedServer::binding);
+  EFI_HANDLE card = fake::NewTcp4Card();
   constexpr size_t kLargest = 64 * kMiB;
   for (const auto& [size, status] : {std::pair(kLargest, EFI_SUCCESS), std::pair(kLargest + 1, EFI_BAD_BUFFER_SIZE)}) {
-    ScriptedServer::Script({"HTTP/1.0 200 OK\r\n\r\n", Ascii(size, 'x'), ""});
+    Script({"HTTP/1.0 200 OK\r\n\r\n", Ascii(size, 'x'), ""});
     HttpClient client({}, {});
     ASSERT_EQ(client.Connect(card, {}, {}), EFI_SUCCESS);
     Buffer body;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "tests/fake/firmware.h"
+#include "tests/fake/tcp4.h"
 #include "update/net/http/http_client.h"
 #include "update/net/http/http_message.h"
 
@@ -32,15 +33,16 @@ Ascii Chunked(AsciiView body) {
   return coded + "0\r\n\r\n";
 }
 
-// A TCP4 protocol whose peer serves one file as a server of ranges would (RFC 9110 sections 14 and 13.1.5).
+// The card's peer serves one file as a server of ranges would (RFC 9110 sections 14 and 13.1.5), one segment of TCP's
+// usual size at each poll, so that progress is seen between them. At the end of a connection's bytes it stalls or
+// closes.
 struct RangeServer {
+  static constexpr size_t kSegmentSize = 1460;
+
   static inline Ascii file;
   static inline Ascii validatorField;  // The head's validator line, or nothing.
   static inline Ascii validator;       // What an If-Range must name for the range to be served.
   static inline std::vector<Connection> plan;
-  static inline std::vector<Ascii> requests;
-  static inline Ascii pending;  // Of the response on the current connection.
-  static inline bool closes = false;
 
   static void Serve(Ascii contents, std::vector<Connection> connections, Ascii field = "ETag: \"v1\"\r\n",
                     Ascii named = "\"v1\"") {
@@ -48,14 +50,17 @@ struct RangeServer {
     plan = std::move(connections);
     validatorField = std::move(field);
     validator = std::move(named);
-    requests.clear();
-    pending.clear();
-    receiving = nullptr;
+    fake::Tcp4() = {.onePartPerPoll = true,
+                    .largestPart = kSegmentSize,
+                    .onConnect = [] { fake::Tcp4().segments.clear(); },
+                    .onRequest = Answer};
   }
+
+  static const std::vector<Ascii>& Requests() { return fake::Tcp4().requests; }
 
   static const Connection& Current() {
     static const Connection kLast;  // Beyond the plan the server is sound.
-    return requests.size() <= plan.size() ? plan[requests.size() - 1] : kLast;
+    return Requests().size() <= plan.size() ? plan[Requests().size() - 1] : kLast;
   }
 
   // The offset of a range that the server may serve, as the request names it.
@@ -87,66 +92,11 @@ struct RangeServer {
     return connection.reply.substr(0, connection.bodyBytes == kUnlimited ? kUnlimited : body + connection.bodyBytes);
   }
 
-  static EFI_STATUS Complete(EFI_COMPLETION_TOKEN* token, EFI_STATUS status = EFI_SUCCESS) {
-    token->Status = status;
-    return gBS->SignalEvent(token->Event);
-  }
-
-  static EFI_STATUS EFIAPI Transmit(EFI_TCP4_PROTOCOL*, EFI_TCP4_IO_TOKEN* token) {
-    const auto [size, buffer] = token->TxData->FragmentTable[0];
-    requests.emplace_back(static_cast<const char*>(buffer), size);
+  static void Answer(AsciiView request) {
     const Connection& connection = Current();
-    pending = connection.reply.empty() ? Respond(connection, requests.back()) : Cut(connection);
-    closes = Current().closes;
-    return Complete(token);
+    fake::Tcp4().segments = {connection.reply.empty() ? Respond(connection, request) : Cut(connection)};
+    if (connection.closes) fake::Tcp4().segments.emplace_back();
   }
-
-  // Each poll hands over a segment of TCP's usual size, so that progress is seen between them; a stall leaves the
-  // token pending.
-  static inline EFI_TCP4_IO_TOKEN* receiving = nullptr;
-
-  static EFI_STATUS EFIAPI Receive(EFI_TCP4_PROTOCOL*, EFI_TCP4_IO_TOKEN* token) {
-    receiving = token;
-    return EFI_SUCCESS;
-  }
-
-  static EFI_STATUS EFIAPI Poll(EFI_TCP4_PROTOCOL*) {
-    constexpr size_t kSegmentSize = 1460;
-    gBS->Stall(100'000);
-    EFI_TCP4_IO_TOKEN* token = receiving;
-    if (!token || (pending.empty() && !closes)) return EFI_SUCCESS;
-    receiving = nullptr;
-    if (pending.empty()) return Complete(token, EFI_CONNECTION_FIN);
-    const auto [room, buffer] = token->RxData->FragmentTable[0];
-    const size_t count = CopyBytes({static_cast<uint8_t*>(buffer), std::min<size_t>(room, kSegmentSize)},
-                                   ElementBytes(AsciiView(pending)));
-    pending.erase(0, count);
-    token->RxData->DataLength = count;
-    return Complete(token);
-  }
-
-  static EFI_STATUS EFIAPI Configure(EFI_TCP4_PROTOCOL*, const EFI_TCP4_CONFIG_DATA*) { return EFI_SUCCESS; }
-  static EFI_STATUS EFIAPI Connect(EFI_TCP4_PROTOCOL*, EFI_COMPLETION_TOKEN* token) {
-    pending.clear();
-    closes = false;
-    receiving = nullptr;
-    return Complete(token);
-  }
-  static EFI_STATUS EFIAPI Close(EFI_TCP4_PROTOCOL*, EFI_TCP4_CLOSE_TOKEN* token) { return Complete(token); }
-  static inline EFI_TCP4_PROTOCOL tcp{.Configure = Configure,
-                                      .Connect = Connect,
-                                      .Transmit = Transmit,
-                                      .Receive = Receive,
-                                      .Close = Close,
-                                      .Poll = Poll};
-
-  static EFI_STATUS EFIAPI CreateChild(EFI_SERVICE_BINDING_PROTOCOL*, EFI_HANDLE* child) {
-    return Install(*child, tcp);
-  }
-  static EFI_STATUS EFIAPI DestroyChild(EFI_SERVICE_BINDING_PROTOCOL*, EFI_HANDLE child) {
-    return Uninstall(child, tcp);
-  }
-  static inline EFI_SERVICE_BINDING_PROTOCOL binding{CreateChild, DestroyChild};
 };
 
 Ascii FileOf(size_t size) {
@@ -166,7 +116,7 @@ struct Download {
 };
 
 Download Fetch() {
-  EFI_HANDLE card = fake::NewHandle(EFI_TCP4_PROTOCOL::kServiceGuid, &RangeServer::binding);
+  EFI_HANDLE card = fake::NewTcp4Card();
   HttpClient client({}, {});
   Download download;
   EXPECT_EQ(client.Connect(card, {}, {}), EFI_SUCCESS);
@@ -186,7 +136,7 @@ Download Fetch() {
 
 // Whether the nth request asked for the body from that offset on.
 testing::AssertionResult AskedFrom(size_t request, uint64_t offset) {
-  const Ascii& asked = RangeServer::requests.at(request);
+  const Ascii& asked = RangeServer::Requests().at(request);
   const Ascii range =
       "\r\nRange: bytes=" + std::to_string(offset) + "-\r\nIf-Range: " + RangeServer::validator + "\r\n";
   if (asked.find(range) != Ascii::npos) return testing::AssertionSuccess();
@@ -201,8 +151,8 @@ TEST(Resume, AStalledOrCutDownloadGoesOnWhereItStopped) {
     const Download download = Fetch();
     EXPECT_EQ(download.status, EFI_SUCCESS);
     EXPECT_TRUE(download.body == file);
-    ASSERT_EQ(RangeServer::requests.size(), 3u);
-    EXPECT_EQ(RangeServer::requests[0].find("Range:"), Ascii::npos);
+    ASSERT_EQ(RangeServer::Requests().size(), 3u);
+    EXPECT_EQ(RangeServer::Requests()[0].find("Range:"), Ascii::npos);
     EXPECT_TRUE(AskedFrom(1, 5'000));
     EXPECT_TRUE(AskedFrom(2, 8'000));
     EXPECT_TRUE(download.lengthHeld);
@@ -221,7 +171,7 @@ TEST(Resume, AChunkedBodyGoesOnWhereItStopped) {
     const Download download = Fetch();
     EXPECT_EQ(download.status, EFI_SUCCESS);
     EXPECT_TRUE(download.body == file);
-    ASSERT_EQ(RangeServer::requests.size(), 2u);
+    ASSERT_EQ(RangeServer::Requests().size(), 2u);
     // Each 1,000 bytes of data took seven more of framing.
     EXPECT_TRUE(AskedFrom(1, 4'967));
   }
@@ -231,8 +181,8 @@ TEST(Resume, AChunkedBodyGoesOnWhereItStopped) {
   const Download download = Fetch();
   EXPECT_EQ(download.status, EFI_SUCCESS);
   EXPECT_TRUE(download.body == file);
-  ASSERT_EQ(RangeServer::requests.size(), 2u);
-  EXPECT_EQ(RangeServer::requests[1].find("Range:"), Ascii::npos);
+  ASSERT_EQ(RangeServer::Requests().size(), 2u);
+  EXPECT_EQ(RangeServer::Requests()[1].find("Range:"), Ascii::npos);
 
   // A range other than the one asked for is refused, in chunks as well.
   RangeServer::Serve(
@@ -254,7 +204,7 @@ TEST(Resume, AServerThatIgnoresTheRangeStartsOverAndAWrongRangeIsRefused) {
   download = Fetch();
   EXPECT_EQ(download.status, EFI_PROTOCOL_ERROR);
   EXPECT_TRUE(download.body.empty());
-  EXPECT_EQ(RangeServer::requests.size(), 2u);
+  EXPECT_EQ(RangeServer::Requests().size(), 2u);
 }
 
 // A weak entity tag cannot select a range; a modification date can, when the reply came a second or more later. Without
@@ -281,8 +231,8 @@ TEST(Resume, OnlyAStrongValidatorLetsTheBodyGoOn) {
     const Download download = Fetch();
     EXPECT_EQ(download.status, EFI_SUCCESS);
     EXPECT_TRUE(download.body == file);
-    ASSERT_EQ(RangeServer::requests.size(), 2u);
-    EXPECT_EQ(RangeServer::requests[1].find("Range:") != Ascii::npos, test.resumes);
+    ASSERT_EQ(RangeServer::Requests().size(), 2u);
+    EXPECT_EQ(RangeServer::Requests()[1].find("Range:") != Ascii::npos, test.resumes);
     EXPECT_EQ(download.NeverWentBack(), test.resumes);
   }
 }
@@ -294,12 +244,12 @@ TEST(Resume, GivesUpWhenTheServerStopsGivingOrGivesTooLittle) {
   Download download = Fetch();
   EXPECT_EQ(download.status, EFI_TIMEOUT);
   EXPECT_TRUE(download.body.empty());
-  EXPECT_EQ(RangeServer::requests.size(), 4u);
+  EXPECT_EQ(RangeServer::Requests().size(), 4u);
 
   RangeServer::Serve(file, std::vector<Connection>(100, {100}));
   download = Fetch();
   EXPECT_EQ(download.status, EFI_TIMEOUT);
-  EXPECT_EQ(RangeServer::requests.size(), 33u);
+  EXPECT_EQ(RangeServer::Requests().size(), 33u);
 
   // Many connections that each bring something still make the whole.
   RangeServer::Serve(file, std::vector<Connection>(9, {1'000}));
