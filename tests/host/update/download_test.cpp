@@ -332,6 +332,13 @@ TEST(Http, GathersPlainResponsesAndFailsOnAllOthers) {
       {{ok + "Transfer-Encoding: chunked\r\n\r\n2\r\nabc\r\n0\r\n\r\n"}, EFI_PROTOCOL_ERROR},
       {{ok + "Transfer-Encoding: chunked\r\n\r\n5000000\r\n"}, EFI_BAD_BUFFER_SIZE},
       {{"HTTP/1.0 200 OK\r\nContent-Encoding: gzip\r\n\r\nx", ""}, EFI_UNSUPPORTED},
+      // Interim responses (RFC 9110 section 15.2) come before the final one, in its segment or one of their own.
+      {{"HTTP/1.1 100 Continue\r\n\r\n", ok + "Content-Length: 2\r\n\r\nab"}, EFI_SUCCESS, "ab"},
+      {{"HTTP/1.1 103 Early Hints\r\nLink: </a.css>\r\n\r\nHTTP/1.1 102 Processing\r\n\r",
+        "\n" + ok + "Content-Length: 1\r\n\r\nx"},
+       EFI_SUCCESS,
+       "x"},
+      {{"HTTP/1.1 101 Switching Protocols\r\nUpgrade: h2c\r\n\r\n"}, EFI_UNSUPPORTED},
       {{"HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\n\r\n"}, EFI_NOT_READY},
       {{"HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\n\r\n"}, EFI_NOT_FOUND},
       {{"HTTP/1.1 302 Found\r\nLocation: https://host/b\r\nContent-Length: 0\r\n\r\n"}, EFI_SECURITY_VIOLATION},

@@ -190,14 +190,25 @@ EFI_STATUS HttpClient::HTTP_GET(AsciiView request, Ascii& start) {
   if (EFI_ERROR(status)) return LogIfFailed(status, "GET Fail\n");
 
   Bytes segment(kSegmentSize);
-  while (start.find(kHttpHeadEnd) == Ascii::npos) {
-    if (start.size() > kMaxHeadSize) return EFI_PROTOCOL_ERROR;
-    size_t count = 0;
-    status = connection_.Receive(segment, count);
-    if (EFI_ERROR(status)) return LogIfFailed(status, "HTTP Receive Fail: %r\n");
-    start += AsAscii(ByteSpan(segment).first(count));
+  size_t interimSize = 0;  // What interim responses took of the head's room.
+  for (;;) {
+    const size_t headEnd = start.find(kHttpHeadEnd);
+    if (headEnd == Ascii::npos) {
+      if (interimSize + start.size() > kMaxHeadSize) return EFI_PROTOCOL_ERROR;
+      size_t count = 0;
+      status = connection_.Receive(segment, count);
+      if (EFI_ERROR(status)) return LogIfFailed(status, "HTTP Receive Fail: %r\n");
+      start += AsAscii(ByteSpan(segment).first(count));
+      continue;
+    }
+    // An interim response comes before the final one and has no body: what follows its empty line is the next head.
+    const size_t headSize = headEnd + kHttpHeadEnd.size();
+    const std::optional<HttpResponseHead> head = ParseHttpResponseHead(AsciiView(start).substr(0, headSize));
+    if (!head || !IsInterimResponse(head->code)) return EFI_SUCCESS;
+    DebugPrint("HTTP interim response %d\n", head->code);
+    interimSize += headSize;
+    start.erase(0, headSize);
   }
-  return EFI_SUCCESS;
 }
 
 EFI_STATUS HttpClient::HTTP_RecieveFile(AsciiView start, const std::optional<RangeRequest>& range, Buffer& body,

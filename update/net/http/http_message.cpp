@@ -19,6 +19,11 @@ enum RedirectionCode : unsigned {
   kPermanentRedirect = 308,
 };
 
+// The interim class of codes, and the one of them that is final (RFC 9110 section 15.2).
+constexpr unsigned kFirstInterim = 100;
+constexpr unsigned kSwitchingProtocols = 101;
+constexpr unsigned kFirstSuccessful = 200;
+
 bool IsOneWord(AsciiView text) {
   return !text.empty() &&
          std::all_of(text.begin(), text.end(), [](char unit) { return static_cast<uint8_t>(unit) > ' '; });
@@ -181,6 +186,10 @@ bool IsRedirection(unsigned code) {
   for (const unsigned redirection : {kMovedPermanently, kFound, kSeeOther, kTemporaryRedirect, kPermanentRedirect})
     if (code == redirection) return true;
   return false;
+}
+
+bool IsInterimResponse(unsigned code) {
+  return code >= kFirstInterim && code < kFirstSuccessful && code != kSwitchingProtocols;
 }
 
 Ascii HttpUrl::Authority() const { return port == kDefaultPort ? host : host + ":" + ToAscii(Format(u"%d", port)); }

@@ -46,6 +46,11 @@ inline constexpr unsigned kHttpPartialContent = 206;
 // Whether the code sends the client to the Location (RFC 9110 section 15.4).
 bool IsRedirection(unsigned code);
 
+// Whether the code is an interim response (RFC 9110 section 15.2), such as 100 Continue or 103 Early Hints, which a
+// server may send before the final one and which ends at its empty line (RFC 9112 section 6.3). 101 Switching
+// Protocols answers only an Upgrade, which we never ask for, and so counts as final.
+bool IsInterimResponse(unsigned code);
+
 // A resource on a server of plain HTTP: its host name or address, port, and the target that a request names there.
 struct HttpUrl {
   static constexpr uint16_t kDefaultPort = 80;
