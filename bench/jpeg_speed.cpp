@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/image/jpeg.h"
+#include "runtime/heap.h"
 #include "runtime/image.h"
 
 namespace {
@@ -19,6 +20,10 @@ EFI_STATUS EFIAPI FreePool(void* block) {
 }
 
 }  // namespace
+
+// The heap that buffers take their memory from, in the firmware setup's own: here the host's.
+void* orvo::AllocateHeapBlock(size_t size) { return std::malloc(size); }
+void orvo::FreeHeapBlock(void* block) { std::free(block); }
 
 int main(int argc, char** argv) {
   if (argc != 2) return 2;
