@@ -6,6 +6,7 @@
 #include "base/format.h"
 #include "engine/boot/boot_options.h"
 #include "engine/forms/conditions.h"
+#include "engine/forms/date_time.h"
 #include "engine/forms/question.h"
 #include "engine/strings/hii_strings.h"
 #include "engine/variables/cache.h"
@@ -45,8 +46,14 @@ bool IsListed(const SetupPage& page, Purpose purpose) {
 bool IsSetting(const SetupControl& control, Purpose purpose) {
   using enum SetupControlType;
   constexpr SetupControlType kSettings[] = {OneOf, Checkbox, Numeric, String};
-  constexpr SetupControlType kChanges[] = {OneOf, Checkbox, MarkedCheckbox, Numeric, String, Password, OrderedList};
-  return purpose == Purpose::Listing ? Contains(kSettings, control.type) : Contains(kChanges, control.type);
+  constexpr SetupControlType kChanges[] = {OneOf,    Checkbox,    MarkedCheckbox, Numeric, String,
+                                           Password, OrderedList, Date,           Time};
+  if (purpose == Purpose::Listing) return Contains(kSettings, control.type);
+  if (!Contains(kChanges, control.type)) return false;
+  // A date or time in the real-time clock or the wake-up alarm changes at once: it is no pending setting, and the
+  // clock's ticking is no change of the user's.
+  const bool isDateOrTime = control.type == Date || control.type == Time;
+  return !isDateOrTime || GetDateTimeStorage(control) == DateTimeStorage::Variable;
 }
 
 bool IsListed(const SetupControl& control, Purpose purpose) {
@@ -86,8 +93,21 @@ String ListText(const SetupControl& control, ByteSpan value) {
   return text;
 }
 
+// As the date and time editors show them.
+String DateText(ByteSpan value) {
+  const auto date = LoadAt<EFI_HII_DATE>(value).value_or(EFI_HII_DATE{});
+  return Format(u"%02d/%02d/%04d", date.Month, date.Day, date.Year);
+}
+
+String TimeText(ByteSpan value) {
+  const auto time = LoadAt<EFI_HII_TIME>(value).value_or(EFI_HII_TIME{});
+  return Format(u"%02d:%02d:%02d", time.Hour, time.Minute, time.Second);
+}
+
 String ValueText(const SetupControl& control, ByteSpan value) {
   switch (control.type) {
+    case SetupControlType::Date: return DateText(value);
+    case SetupControlType::Time: return TimeText(value);
     case SetupControlType::String: return StripColorEscapes(LoadString(value));
     case SetupControlType::OrderedList: return StripColorEscapes(ListText(control, value));
     case SetupControlType::Numeric:

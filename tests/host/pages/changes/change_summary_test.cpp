@@ -3,6 +3,7 @@
 
 #include "base/nvram.h"
 #include "board/common/formset_driver.h"
+#include "engine/forms/date_time.h"
 #include "engine/forms/presentation.h"
 #include "engine/forms/question.h"
 #include "engine/forms/question_index.h"
@@ -108,6 +109,34 @@ TEST(ChangeSummary, ListsTheQuestionsOfOtherDriversAndLeavingAsksUntilTheyAreDro
   Click(u"Ok");
   EXPECT_TRUE(BuildChangeSummary().empty());
   EXPECT_FALSE(HasUnsavedChanges());
+}
+
+// A date or time in a store is a setting like any other; the clock and the wake-up alarm change at once, and neither
+// their ticking nor their setting is a pending change.
+TEST(ChangeSummary, ListsStoredDatesAndTimesAndNeverTheClock) {
+  PrepareBoard();
+  SampleDriver sample;
+  ASSERT_EQ(sample.Install(), EFI_SUCCESS);
+  OpenSetup();
+  OpenTab(u"Advanced");
+  OpenForm({u"Sample Device"});
+  OpenForm({u"Kinds"});
+  const auto question = [](sample_forms::Question id) {
+    const SetupControl* control = FindQuestion(gFormsPlace.currentPage, static_cast<uint16_t>(id));
+    EXPECT_TRUE(control);
+    return control;
+  };
+  using enum sample_forms::Question;
+  const EFI_TIME later{.Year = 2031, .Month = 7, .Day = 8, .Hour = 9, .Minute = 10, .Second = 11};
+  for (const auto id : {Today, WakeUp}) ASSERT_EQ(WriteDateTimeQuestion(*question(id), later), EFI_SUCCESS);
+  fake::Runtime().time.Second += 30;
+  EXPECT_THAT(BuildChangeSummary(), testing::IsEmpty());
+  EXPECT_FALSE(HasUnsavedChanges());
+
+  for (const auto id : {WideDay, WideAlarm}) ASSERT_EQ(WriteDateTimeQuestion(*question(id), later), EFI_SUCCESS);
+  EXPECT_THAT(BuildChangeSummary(),
+              testing::ElementsAre(u"Day [05/06/2023]->[07/08/2031]", u"Alarm [10:20:30]->[09:10:11]"));
+  EXPECT_TRUE(HasUnsavedChanges());
 }
 
 TEST(ChangeSummary, ALostLogIsReportedAndTheSettingsAreSavedAllTheSame) {
