@@ -133,6 +133,10 @@ inline constexpr uint8_t EFI_IFR_OPTION_DEFAULT_MFG = 0x20;
 // The default classes that EFI_IFR_DEFAULTSTORE and EFI_IFR_DEFAULT name (UEFI 2.10).
 inline constexpr uint16_t EFI_HII_DEFAULT_CLASS_STANDARD = 0x0000;
 inline constexpr uint16_t EFI_HII_DEFAULT_CLASS_MANUFACTURING = 0x0001;
+inline constexpr uint16_t EFI_HII_DEFAULT_CLASS_SAFE = 0x0002;
+inline constexpr uint16_t EFI_HII_DEFAULT_CLASS_PLATFORM_BEGIN = 0x4000;
+inline constexpr uint16_t EFI_HII_DEFAULT_CLASS_HARDWARE_BEGIN = 0x8000;
+inline constexpr uint16_t EFI_HII_DEFAULT_CLASS_FIRMWARE_BEGIN = 0xC000;
 
 // Flags of NUMERIC and ONE_OF.
 inline constexpr uint8_t EFI_IFR_NUMERIC_SIZE = 0x03;

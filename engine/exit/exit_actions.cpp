@@ -79,13 +79,14 @@ bool IsExemptFromDefaults(VariableIndex index, size_t offset) {
                  LegacyDeviceCount, AddDriverOption, DeleteDriverOption);
 }
 
-bool DriverSuppliesDefault(const SetupControl& control) {
-  return control.interactive &&
-         InvokeQuestionCallback(control, control.questionId, EngineAction::StandardDefault) != EFI_UNSUPPORTED;
+// The default store that a set of defaults stands for, whose value the drivers are asked for.
+uint16_t DefaultStoreOf(const VariableSet& defaults) {
+  return &defaults == &gVariables.manufacturingDefaults ? EFI_HII_DEFAULT_CLASS_MANUFACTURING
+                                                        : EFI_HII_DEFAULT_CLASS_STANDARD;
 }
 
 void LoadQuestionDefault(const SetupControl& control, const VariableSet& defaults) {
-  if (!control.opcode || DriverSuppliesDefault(control) || control.defaultByExpression) return;
+  if (!control.opcode || TakeDriverDefault(control, DefaultStoreOf(defaults)) || control.defaultByExpression) return;
 
   const VariableIndex index = control.variable;
   const ByteSpan entry = defaults.Entry(index);

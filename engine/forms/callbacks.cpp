@@ -45,9 +45,31 @@ std::optional<EFI_BROWSER_ACTION> BrowserActionOf(EngineAction action) {
     case EngineAction::Change: return EFI_BROWSER_ACTION_CHANGING;
     case EngineAction::Retrieve:
     case EngineAction::FormOpen:
-    case EngineAction::FormClose:
-    case EngineAction::StandardDefault:
-    case EngineAction::ManufacturingDefault: return static_cast<EFI_BROWSER_ACTION>(action);
+    case EngineAction::FormClose: return static_cast<EFI_BROWSER_ACTION>(action);
+  }
+  return std::nullopt;
+}
+
+// The action that asks for a question's value in a default store: each range of stores has a range of actions
+// (UEFI 2.10, EFI_HII_CONFIG_ACCESS_PROTOCOL.Callback). A store outside them is asked of no driver.
+std::optional<EFI_BROWSER_ACTION> DefaultActionOf(uint16_t defaultStoreId) {
+  struct Range {
+    uint16_t firstStore;
+    uint16_t count;
+    EFI_BROWSER_ACTION firstAction;
+  };
+  constexpr uint16_t kActionsPerRange = 0x1000;
+  constexpr uint16_t kNamedStores = EFI_HII_DEFAULT_CLASS_SAFE + 1;
+  constexpr Range kRanges[] = {
+      {EFI_HII_DEFAULT_CLASS_STANDARD, kNamedStores, EFI_BROWSER_ACTION_DEFAULT_STANDARD},
+      {EFI_HII_DEFAULT_CLASS_PLATFORM_BEGIN, kActionsPerRange, EFI_BROWSER_ACTION_DEFAULT_PLATFORM},
+      {EFI_HII_DEFAULT_CLASS_HARDWARE_BEGIN, kActionsPerRange, EFI_BROWSER_ACTION_DEFAULT_HARDWARE},
+      {EFI_HII_DEFAULT_CLASS_FIRMWARE_BEGIN, kActionsPerRange, EFI_BROWSER_ACTION_DEFAULT_FIRMWARE},
+  };
+  for (const Range& range : kRanges) {
+    if (defaultStoreId >= range.firstStore && defaultStoreId - range.firstStore < range.count) {
+      return range.firstAction + (defaultStoreId - range.firstStore);
+    }
   }
   return std::nullopt;
 }
@@ -245,17 +267,17 @@ EFI_STATUS Exchange(const SetupControl& control, uint16_t questionId, EFI_BROWSE
   auto [status, request] = call.Send(action);
   if (edit && status == EFI_UNSUPPORTED) status = EFI_SUCCESS;
 
-  // The value is stored first, so that a request to apply the form applies it too.
-  if ((!EFI_ERROR(status) || status == EFI_NOT_FOUND) && !Discards(request)) value.Store(edit);
+  // The value is stored first, so that a request to apply the form applies it too. A default is the driver's only
+  // when it answers EFI_SUCCESS.
+  const bool asksDefault = action >= EFI_BROWSER_ACTION_DEFAULT_STANDARD;
+  const bool answered = !EFI_ERROR(status) || (status == EFI_NOT_FOUND && !asksDefault);
+  if (answered && !Discards(request)) value.Store(edit);
   ProcessActionRequest(request);
   if (edit && status == EFI_SUCCESS) call.SendAndObey(EFI_BROWSER_ACTION_CHANGED);
   return status;
 }
 
-}  // namespace
-
-EFI_STATUS InvokeQuestionCallback(const SetupControl& control, uint16_t questionId, EngineAction action) {
-  const std::optional<EFI_BROWSER_ACTION> browserAction = BrowserActionOf(action);
+EFI_STATUS Invoke(const SetupControl& control, uint16_t questionId, std::optional<EFI_BROWSER_ACTION> browserAction) {
   EFI_STATUS status = EFI_UNSUPPORTED;
   if (browserAction && ResolveHiiHandle(control.hiiHandle) == gEngine.hiiHandle) {
     status = EFI_SUCCESS;
@@ -266,6 +288,18 @@ EFI_STATUS InvokeQuestionCallback(const SetupControl& control, uint16_t question
   DropPendingText();
   gEdit = {};
   return status;
+}
+
+}  // namespace
+
+EFI_STATUS InvokeQuestionCallback(const SetupControl& control, uint16_t questionId, EngineAction action) {
+  return Invoke(control, questionId, BrowserActionOf(action));
+}
+
+bool TakeDriverDefault(const SetupControl& control, uint16_t defaultStoreId) {
+  if (!control.interactive) return false;
+  SnapshotQuestionValue(nullptr);
+  return Invoke(control, control.questionId, DefaultActionOf(defaultStoreId)) == EFI_SUCCESS;
 }
 
 void InvokeAllQuestionCallbacks(EngineAction action) { InvokeFormSetQuestionCallbacks(nullptr, action); }

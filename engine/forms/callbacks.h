@@ -18,14 +18,17 @@ enum class EngineAction : uint16_t {
   Retrieve = 2,
   FormOpen = 3,
   FormClose = 4,
-  StandardDefault = 0x1000,
-  ManufacturingDefault = 0x1001,
 };
 
 EFI_STATUS InvokeQuestionCallback(const SetupControl& control, uint16_t questionId, EngineAction action);
 void InvokeAllQuestionCallbacks(EngineAction action);
 // Those of the interactive questions of one formset.
 void InvokeFormSetQuestionCallbacks(EFI_HII_HANDLE hiiHandle, EngineAction action);
+
+// Asks the driver of an interactive question for its value in a default store (UEFI 2.10,
+// EFI_BROWSER_ACTION_DEFAULT_STANDARD and its kin) and caches what it gives. False unless the driver answers
+// EFI_SUCCESS: the forms' own default holds then.
+bool TakeDriverDefault(const SetupControl& control, uint16_t defaultStoreId);
 
 // The periodic CHANGING of a refreshed ACTION question.
 EFI_STATUS SendActionRefreshCallback(const SetupControl& control, uint16_t questionId);

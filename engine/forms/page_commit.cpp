@@ -188,7 +188,7 @@ EFI_STATUS ApplyDefaultStore(const SetupControl& control, uint16_t defaultStoreI
   EFI_STATUS status = EFI_SUCCESS;
   for (const SetupControl* question : page->controls) {
     const size_t width = GetStoredWidth(*question);
-    if (width == 0) continue;
+    if (width == 0 || TakeDriverDefault(*question, defaultStoreId)) continue;
     for (DefaultStoreValue entry : question->storeDefaults) {
       entry.value.resize(width);
       if (entry.storeId == defaultStoreId) status = WriteQuestionBytes(*question, entry.value);

@@ -22,7 +22,8 @@ EFI_STATUS DiscardPage(uint16_t pageNumber);
 // Takes over a value that changed in the store; when nothing changed, an interactive question gets RETRIEVE.
 EFI_STATUS RefreshQuestionValue(const SetupControl& control);
 
-// Caches the values of one default store for every question on the control's page.
+// Caches the values of one default store for every question on the control's page: those that the drivers of
+// interactive questions give, and the forms' own for the rest.
 EFI_STATUS ApplyDefaultStore(const SetupControl& control, uint16_t defaultStoreId);
 
 }  // namespace orvo

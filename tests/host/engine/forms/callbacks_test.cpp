@@ -291,6 +291,56 @@ TEST_F(FormsCallbacks, ADefaultStoreAppliesItsOwnValuesAndTheComputedOnes) {
   EXPECT_EQ(Value(Question::WideCount), 8u) << "the manufacturing default";
 }
 
+// Before a store's defaults are applied, the driver of each interactive question is asked for its own with the
+// store's action; only a value given with EFI_SUCCESS stands, and the rest take the forms' defaults.
+TEST_F(FormsCallbacks, DefaultsAreAskedOfTheDriverFirstAndItsRefusalLeavesThoseOfTheForms) {
+  Enter();
+  const Bytes answered{2, 0, 3, 0, 1, 0};
+  const auto label = [&] { return LoadString(ReadQuestionBytes(Control(Question::WideLabel), 16)); };
+  const auto order = [&] { return ReadQuestionBytes(Control(Question::WideOrder), answered.size()); };
+  const struct {
+    uint16_t store;
+    std::optional<EFI_BROWSER_ACTION> action;
+  } cases[] = {
+      {EFI_HII_DEFAULT_CLASS_STANDARD, EFI_BROWSER_ACTION_DEFAULT_STANDARD},
+      {EFI_HII_DEFAULT_CLASS_MANUFACTURING, EFI_BROWSER_ACTION_DEFAULT_MANUFACTURING},
+      {EFI_HII_DEFAULT_CLASS_SAFE, EFI_BROWSER_ACTION_DEFAULT_SAFE},
+      {0x4000, EFI_BROWSER_ACTION_DEFAULT_PLATFORM},
+      {0x4FFF, EFI_BROWSER_ACTION_DEFAULT_PLATFORM + 0xFFF},
+      {0x8001, EFI_BROWSER_ACTION_DEFAULT_HARDWARE + 1},
+      {0xC002, EFI_BROWSER_ACTION_DEFAULT_FIRMWARE + 2},
+      {0x0101, std::nullopt},
+      {0x5000, std::nullopt},
+  };
+  for (const auto& each : cases) {
+    Edit(Question::WideLabel, TextAtWidth(u"abc", 16));
+    Edit(Question::WideOrder, Bytes{1, 0, 2, 0, 3, 0});
+    sample.calls.clear();
+    sample.onCall = [&](const Call& call) {
+      if (call.action < EFI_BROWSER_ACTION_DEFAULT_STANDARD) return EFI_SUCCESS;
+      if (call.question != Question::WideOrder) return EFI_INVALID_PARAMETER;
+      std::memcpy(&call.value, answered.data(), answered.size());
+      return EFI_SUCCESS;
+    };
+    ApplyDefaultStore(Control(Question::WideCount), each.store);
+    SCOPED_TRACE(each.store);
+    EXPECT_EQ(ActionsFor(Question::WideOrder), each.action ? std::vector{*each.action} : std::vector<size_t>{});
+    EXPECT_EQ(ActionsFor(Question::WideLabel), ActionsFor(Question::WideOrder));
+    EXPECT_THAT(ActionsFor(Question::WideCount), IsEmpty()) << "not an interactive question";
+    if (each.action) EXPECT_EQ(order(), answered);
+  }
+
+  // Loading the standard defaults asks the same of every driver's interactive questions.
+  Edit(Question::WideLabel, TextAtWidth(u"abc", 16));
+  Edit(Question::WideOrder, Bytes{1, 0, 2, 0, 3, 0});
+  sample.calls.clear();
+  LoadDefaults(gVariables.standardDefaults, nullptr);
+  EXPECT_THAT(ActionsFor(Question::SmallLevel), ElementsAre(EFI_BROWSER_ACTION_DEFAULT_STANDARD));
+  EXPECT_EQ(order(), answered);
+  EXPECT_EQ(label(), u"node") << "refused: the forms' default";
+  EXPECT_EQ(Value(Question::WideCount), 7u);
+}
+
 TEST_F(FormsCallbacks, DatesAndTimesGoWhereTheirStorageSays) {
   Enter();
   const EFI_TIME outOfRange{.Year = 2024, .Month = 13, .Day = 40, .Hour = 25, .Minute = 61, .Second = 5};
