@@ -72,6 +72,7 @@ class Board:
         self._devices = []
         self._tpm = None
         self._log_position = 0
+        self._strokes = []
         self._resets = 0
         self._probe_log = self.state.folder / "probe.log"
         self._reset_log = self.state.folder / "resets.log"
@@ -180,6 +181,7 @@ class Board:
             self._programmed = True
         self._screen_size = screen or self._screen_size
         self._probe_log.write_bytes(b"")
+        self._strokes = []  # (boot, scan codes) of each stroke sent since then
         self._resets = 0
         self._log_position = len(self.log)
         with tempfile.TemporaryDirectory(prefix="orvo-qmp-") as sockets:  # a socket's path must be short
@@ -330,7 +332,7 @@ class Board:
         """
         for key in keys:
             taken = self._reports().count("key")
-            self.qmp.call("input-send-event", events=key_events(key))
+            self._send_strokes([key])
             if wait:
                 self.wait_until(lambda: self._reports().count("key") > taken, f"the key {key!r} to be read")
 
@@ -339,10 +341,25 @@ class Board:
 
     def burst(self, *keys):
         """Strikes the keys all at once, as fast typing does, and waits until the firmware has read the first."""
-        assert sum(map(queued_codes, keys)) <= KEYBOARD_QUEUE, "more than the emulated keyboard queues"
+        codes = sum(map(queued_codes, keys))
+        assert codes <= KEYBOARD_QUEUE, "more than the emulated keyboard queues"
+        self.wait_until(lambda: self._queued_codes() + codes <= KEYBOARD_QUEUE, "the keyboard's queue to have room")
         taken = self._reports().count("key")
-        self.qmp.call("input-send-event", events=[event for key in keys for event in key_events(key)])
+        self._send_strokes(keys)
         self.wait_until(lambda: self._reports().count("key") > taken, "the first key to be read")
+
+    def _send_strokes(self, keys):
+        boot = self._reports().count("start")
+        self._strokes += [(boot, queued_codes(key)) for key in keys]
+        self.qmp.call("input-send-event", events=[event for key in keys for event in key_events(key)])
+
+    def _queued_codes(self):
+        """How many scan codes may still wait in the emulated keyboard's queue: those of this boot's strokes whose last
+        release the firmware's keyboard driver has not yet had. A key that has been read may still have its release
+        queued. A reset empties the queue."""
+        boot = self._reports().count("start")
+        strokes = [codes for sent_in, codes in self._strokes if sent_in == boot]
+        return sum(strokes[self._reports_of_this_boot().count("released") :])
 
     def press_at_post(self, key):
         """Strikes a hot key as soon as the keyboard works."""

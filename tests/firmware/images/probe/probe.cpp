@@ -3,10 +3,13 @@
 //   start                 the firmware has started
 //   image NAME BASE SIZE  one of our images is loaded
 //   key                   a key has been read
+//   released              the USB keyboard has reported all its keys up again, as at the end of each stroke
 //   pointer X Y BUTTON    a new pointer state has been read
 //   busy, idle            whether the firmware is drawing or handling input, or only asking for more
 //
 // It also unmaps page zero, so that a null pointer faults, shortens the start, and can leave the display a single mode.
+#include <algorithm>
+
 #include "base/event.h"
 #include "base/protocols.h"
 #include "board/common/debug_port.h"
@@ -19,6 +22,7 @@
 #include "uefi/graphics_output.h"
 #include "uefi/loaded_image.h"
 #include "uefi/text_input.h"
+#include "uefi/usb_io.h"
 
 namespace orvo {
 namespace {
@@ -121,6 +125,61 @@ void WatchKeyboard() {
   gST->ConIn->WaitForKey = Watched(realInput.WaitForKey);
   inputEx.ReadKeyStrokeEx = ReadEx;
   inputEx.WaitForKeyEx = Watched(realInputEx.WaitForKeyEx);
+}
+
+// Keyboard reports
+
+// The emulated keyboard queues scan codes and hands one to each report, so a key that has been read may still have its
+// release queued. The report in which the last key goes up tells the harness that a stroke has left the queue.
+constexpr uint8_t kHidClass = 3, kBootSubclass = 1, kKeyboardProtocol = 1;
+constexpr size_t kBootReportSize = 8;  // Modifiers, a reserved byte and six keys.
+constexpr size_t kKeyboards = 4;
+
+struct KeyboardReports {
+  EFI_ASYNC_USB_TRANSFER_CALLBACK callback = nullptr;
+  void* context = nullptr;
+  bool held = false;
+};
+std::array<KeyboardReports, kKeyboards> keyboards;
+
+decltype(EFI_USB_IO_PROTOCOL::UsbAsyncInterruptTransfer) realAsyncTransfer = nullptr;
+
+EFI_STATUS EFIAPI OnKeyboardReport(void* data, size_t size, void* context, uint32_t status) {
+  auto& keyboard = *static_cast<KeyboardReports*>(context);
+  if (status == 0 && data && size >= kBootReportSize) {
+    const auto* report = static_cast<const uint8_t*>(data);
+    const bool held = std::any_of(report, report + kBootReportSize, [](uint8_t byte) { return byte != 0; });
+    if (std::exchange(keyboard.held, held) && !held) Report("released\n");
+  }
+  return keyboard.callback(data, size, keyboard.context, status);
+}
+
+EFI_STATUS EFIAPI WatchedAsyncTransfer(EFI_USB_IO_PROTOCOL* usb, uint8_t endpoint, bool isNew, size_t interval,
+                                       size_t size, EFI_ASYNC_USB_TRANSFER_CALLBACK callback, void* context) {
+  if (!isNew || !callback) return realAsyncTransfer(usb, endpoint, isNew, interval, size, callback, context);
+  auto slot = std::find_if(keyboards.begin(), keyboards.end(), [&](const KeyboardReports& keyboard) {
+    return keyboard.context == context || !keyboard.callback;
+  });
+  if (slot == keyboards.end()) return realAsyncTransfer(usb, endpoint, isNew, interval, size, callback, context);
+  if (slot->context != context) *slot = {.context = context};
+  slot->callback = callback;  // A keyboard that starts again after an error keeps what it holds.
+  return realAsyncTransfer(usb, endpoint, isNew, interval, size, OnKeyboardReport, &*slot);
+}
+
+bool IsBootKeyboard(EFI_USB_IO_PROTOCOL& usb) {
+  EFI_USB_INTERFACE_DESCRIPTOR interface {};
+  return !EFI_ERROR(usb.UsbGetInterfaceDescriptor(&usb, &interface)) && interface.InterfaceClass == kHidClass &&
+         interface.InterfaceSubClass == kBootSubclass && interface.InterfaceProtocol == kKeyboardProtocol;
+}
+
+// At TPL_NOTIFY, so that a new interface is watched before its driver is connected and starts to read it.
+void EFIAPI OnUsbInterface(EFI_EVENT, void*) {
+  for (EFI_HANDLE handle : HandlesWith<EFI_USB_IO_PROTOCOL>()) {
+    auto& usb = *ProtocolOn<EFI_USB_IO_PROTOCOL>(handle);
+    if (usb.UsbAsyncInterruptTransfer == WatchedAsyncTransfer || !IsBootKeyboard(usb)) continue;
+    realAsyncTransfer = usb.UsbAsyncInterruptTransfer;
+    usb.UsbAsyncInterruptTransfer = WatchedAsyncTransfer;
+  }
 }
 
 // Pointer
@@ -292,6 +351,7 @@ EFI_STATUS ImageMain() {
   realReset = std::exchange(gRT->ResetSystem, ReportAndReset);
   static const Event display = Event::OnProtocol(EFI_GRAPHICS_OUTPUT_PROTOCOL::kGuid, TPL_CALLBACK, OnDisplay);
   static const Event connected = Event::OnProtocol(kDevicesConnectedGuid, TPL_CALLBACK, OnDevicesConnected);
+  static const Event usb = Event::OnProtocol(EFI_USB_IO_PROTOCOL::kGuid, TPL_NOTIFY, OnUsbInterface);
   static const Event booting = Event::OnGroup(EFI_EVENT_GROUP_READY_TO_BOOT, TPL_CALLBACK, OnReadyToBoot);
   static const Event tick = Event::Timer(TPL_NOTIFY, OnTick);
   display.Signal();
