@@ -206,6 +206,18 @@ def test_another_drivers_checks_hold_on_its_edits_on_leaving_and_on_saving(board
     assert board.variables.read("Small", SAMPLE_GUID)[1] != 14
 
 
+def test_a_stored_date_is_listed_and_the_clock_that_changes_at_once_is_not(board):
+    sample, kinds, day, today = 10, 5, 5, 7
+    board.add_image("SampleForms")
+    setup = Setup.enter(board).tab("Advanced").open(sample, kinds)
+    setup.row(day).press("enter", "up", "up", "enter")
+    setup.row(today).press("enter", "up", "enter")
+    setup.press("f10", "enter")
+    board.wait_for_reset()
+    lines = board.variables.read("BiosEventLog").decode("utf-16le").split("\0")[1:-1]
+    assert lines == ["Day [05/06/2023]->[05/08/2023]"]
+
+
 def test_the_http_boot_page_makes_one_boot_option_however_often_setup_saves(board):
     # The platform's HTTP boot driver makes a boot option of every configuration that is routed to it.
     http_boot, uri, fast_boot = -2, 3, 0
