@@ -6,6 +6,7 @@ import subprocess
 from harness import BUILD, GLOBAL_VARIABLE
 
 from firmware import flash
+from firmware import volume as fv
 
 
 def run(*command):
@@ -33,6 +34,18 @@ def test_uefiextract_parses_the_board_volume_without_complaint(tmp_path):
     report = (tmp_path / "image.report.txt").read_text()
     driver = report[report.index("| OrvoSetup") :]
     assert re.findall(r"Section +\| (.*?) +\|", driver)[:3] == ["PE32 image", "Freeform subtype GUID", "UI"]
+
+
+def test_uefiextract_takes_a_volume_whatever_room_its_files_leave(tmp_path):
+    platform = (BUILD / "platform.fd").read_bytes()
+    # A raw file's body such that the volume's free space after it runs from none to more than a file header.
+    whole = fv.BLOCK_SIZE - fv.VOLUME_HEADER.size - fv.FILE_HEADER_SIZE - fv.SECTION_HEADER_SIZE
+    for room in range(0, 2 * fv.FILE_HEADER_SIZE + 1, 8):
+        body = fv.section(fv.SectionType.RAW, b"\0" * (whole - room))
+        raw = fv.File.of_sections(fv.guid_text(bytes(range(16))), fv.FileType.FREEFORM, [body])
+        image = tmp_path / f"room{room}"
+        image.write_bytes(fv.build_volume([raw]) + platform)
+        assert run("UEFIExtract", image, "report") == "", f"{room} bytes of room"
 
 
 def test_a_new_build_is_programmed_and_the_variables_stay(board):

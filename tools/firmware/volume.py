@@ -153,7 +153,11 @@ def build_volume(files, size=None, name=None):
         extended_header = VOLUME_HEADER.size + FILE_HEADER_SIZE
     body = join_aligned((file.to_bytes(STORED_STATE) for file in files), 8, ERASED)
     needed = VOLUME_HEADER.size + len(body)
-    size = size or align(needed, BLOCK_SIZE)
+    if not size:
+        size = align(needed, BLOCK_SIZE)
+        # Free space too short for a file header reads to strict parsers as a file cut short: give it a block more.
+        if 0 < size - needed < FILE_HEADER_SIZE:
+            size += BLOCK_SIZE
     if needed > size:
         raise VolumeError(f"the files need {needed} bytes, and the volume has {size}")
 
