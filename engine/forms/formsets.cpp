@@ -24,6 +24,7 @@ namespace {
 
 constexpr char16_t kDynamicPageCountName[] = u"DynamicPageCount";
 constexpr EFI_GUID kDynamicPageCountGuid = "B63BF800-F267-4F55-9217-E97FB3B69846"_guid;
+constexpr EFI_GUID kMainFormSetGuid = "7B59104A-C00D-4158-87FF-F04D6396A915"_guid;
 
 struct LiveFormSets {
   std::vector<FormSetEntry> entries;
@@ -232,6 +233,11 @@ bool FormSetNotificationsPending() { return HasPackageNotification() || RefreshE
 
 void DropFormSetNotifications() {
   while (TakePackageNotification()) continue;
+}
+
+bool IsMainFormSet(EFI_HII_HANDLE hiiHandle) {
+  const FormSetEntry* entry = hiiHandle ? FindEntry(hiiHandle) : nullptr;
+  return entry && entry->identity.guid == kMainFormSetGuid;
 }
 
 std::optional<VariableIndex> FindFirstVarStore(EFI_HII_HANDLE hiiHandle) {

@@ -27,6 +27,10 @@ void ApplyFormSetNotifications();
 bool FormSetNotificationsPending();
 void DropFormSetNotifications();
 
+// Whether the handle is that of the board's main formset, whose driver keeps each of its buffer varstores in the UEFI
+// variable of the same name and GUID (docs/porting.md).
+bool IsMainFormSet(EFI_HII_HANDLE hiiHandle);
+
 // The variable of the first varstore that the formset declares.
 std::optional<VariableIndex> FindFirstVarStore(EFI_HII_HANDLE hiiHandle);
 

@@ -5,6 +5,7 @@
 
 #include "base/nvram.h"
 #include "engine/forms/config/config_routing.h"
+#include "engine/forms/formsets.h"
 #include "engine/setup_data/setup_data.h"
 #include "engine/variables/cache.h"
 #include "uefi/board/password_variable.h"
@@ -31,6 +32,18 @@ EFI_STATUS WriteDirect(VariableIndex index, const SetupVariable& variable, Bytes
     value.resize(std::max<size_t>(value.size(), variable.size));
   }
   return WriteVariable(variable.name.c_str(), variable.guid, AttributesOf(variable), value);
+}
+
+// The main formset's driver keeps a buffer varstore in the UEFI variable of its name and GUID, and answers a request
+// for it with the variable's bytes (docs/porting.md). A variable that holds the whole varstore is therefore read
+// directly, sparing the driver and the platform the building and parsing of configuration strings; one that is
+// missing or shorter is left to the driver, which fills in the bytes that it lacks from its defaults.
+std::optional<Bytes> ReadKeptVarStore(const SetupVariable& variable) {
+  if (variable.nameValue || variable.size == 0 || !IsMainFormSet(variable.hiiHandle)) return std::nullopt;
+  std::optional<Bytes> data = ReadVariable(variable.name.c_str(), variable.guid);
+  if (!data || data->size() < variable.size) return std::nullopt;
+  data->resize(variable.size);  // A request asks for the declared size, and is answered with that much.
+  return data;
 }
 
 // These two take a copy of the record: the driver that they call may add variables, which moves the list. A driver
@@ -64,7 +77,11 @@ EFI_STATUS ReadVariableByIndex(VariableIndex index, Bytes& value) {
   if (variable->cacheOnly) {
     value = GetCachedVariable(index);
   } else if (!IsDirectVariable(index)) {
-    if (const EFI_STATUS status = ReadRouted(*variable, value); EFI_ERROR(status)) return status;
+    if (std::optional<Bytes> kept = ReadKeptVarStore(*variable)) {
+      value = std::move(*kept);
+    } else if (const EFI_STATUS status = ReadRouted(*variable, value); EFI_ERROR(status)) {
+      return status;
+    }
   } else {
     value = ReadDirect(*variable);
     // Grown to its full size in the cache, a damaged variable would become a password that nobody knows.
