@@ -32,9 +32,9 @@ void FillControlDefaults(const SetupControl& control) {
   gVariables.standardDefaults.Write(control.variable, offset, control.standardDefault);
 }
 
-void ApplyNvarDefault(VariableIndex index, ByteSpan image, VariableSet& set) {
+void ApplyNvarDefault(VariableIndex index, const NvarVariables& image, VariableSet& set) {
   const SetupVariable& variable = *GetVariableRecord(index);
-  const auto found = GetNvarVariable(image, variable.name, variable.guid);
+  const auto found = image.Find(variable.name, variable.guid);
   if (!found) return;
 
   const bool keepPasswords = index == VariableIndex::Passwords && set.Entry(index).size() >= kPasswordFieldsSize;
@@ -45,7 +45,8 @@ void ApplyNvarDefault(VariableIndex index, ByteSpan image, VariableSet& set) {
 void ApplyDefaultStore(const char16_t* name, VariableSet& set) {
   const auto image = ReadVariable(name, kDefaultStoreGuid);
   if (!image) return;
-  for (VariableIndex index : AllVariables()) ApplyNvarDefault(index, *image, set);
+  const NvarVariables variables(*image);
+  for (VariableIndex index : AllVariables()) ApplyNvarDefault(index, variables, set);
 }
 
 void LoadDefaultStores() {

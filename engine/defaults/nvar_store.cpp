@@ -1,6 +1,7 @@
 // Validates NVAR records, walks their heads and follows their update chains.
 #include "engine/defaults/nvar_store.h"
 
+#include <algorithm>
 #include <numeric>
 
 namespace orvo {
@@ -106,26 +107,33 @@ std::optional<ByteSpan> GetNvarRecordData(ByteSpan image, NvarRecord record) {
   return variable ? std::optional(variable->data) : std::nullopt;
 }
 
-bool MatchNvarRecord(ByteSpan image, const NvarRecord& record, StringView name, const EFI_GUID& guid) {
-  const auto variable = ReadNamedRecord(image, record);
-  return variable && variable->name == name && variable->guid == guid;
-}
-
 }  // namespace
 
-std::optional<ByteSpan> GetNvarVariable(ByteSpan image, StringView name, const EFI_GUID& guid) {
+NvarVariables::NvarVariables(ByteSpan image) : image_(image) {
   // A damaged record is stepped over, but an image that begins with one is no store at all.
-  if (!ReadValidRecord(image, 0)) return std::nullopt;
+  if (!ReadValidRecord(image, 0)) return;
 
   size_t offset = 0;
   while (const auto header = ReadHeader(image, offset)) {
     const auto record = ReadValidRecord(image, offset);
-    if (record && record->IsHead() && MatchNvarRecord(image, *record, name, guid)) {
-      return GetNvarRecordData(image, *record);
+    if (record && record->IsHead()) {
+      if (auto variable = ReadNamedRecord(image, *record)) {
+        heads_.push_back({variable->guid, std::move(variable->name), offset});
+      }
     }
     offset += header->size;
   }
-  return std::nullopt;
+}
+
+std::optional<ByteSpan> NvarVariables::Find(StringView name, const EFI_GUID& guid) const {
+  const auto head = std::find_if(heads_.begin(), heads_.end(),
+                                 [&](const Head& each) { return each.guid == guid && each.name == name; });
+  if (head == heads_.end()) return std::nullopt;
+  return GetNvarRecordData(image_, *ReadValidRecord(image_, head->offset));
+}
+
+std::optional<ByteSpan> GetNvarVariable(ByteSpan image, StringView name, const EFI_GUID& guid) {
+  return NvarVariables(image).Find(name, guid);
 }
 
 }  // namespace orvo

@@ -59,5 +59,29 @@ TEST(NvarStore, WhatDoesNotFitIsAbsent) {
   EXPECT_EQ(Lookup(NvarRecord(kNvarInlineHead | 0x10, Join({named, {'y', 0, 3, 0}}))), "y");
 }
 
+// One walk over the image answers every later lookup as GetNvarVariable would, each from the first head that names it.
+TEST(NvarStore, OneWalkFindsEachVariableOfTheImage) {
+  const Bytes image = Join({NvarHead(u"Setup", kGuid, {'a'}), NvarHead(u"Setup", EFI_GLOBAL_VARIABLE, {'b'}),
+                            NvarHead(u"Other", kGuid, {'c'}), NvarHead(u"Setup", kGuid, {'d'})});
+  const NvarVariables variables(image);
+  const auto find = [&](StringView name, const EFI_GUID& guid) {
+    const auto data = variables.Find(name, guid);
+    EXPECT_EQ(data.has_value(), GetNvarVariable(image, name, guid).has_value());
+    return data ? Ascii(AsAscii(*data)) : "absent";
+  };
+  EXPECT_EQ(find(u"Other", kGuid), "c");
+  EXPECT_EQ(find(u"Setup", kGuid), "a");
+  EXPECT_EQ(find(u"Setup", EFI_GLOBAL_VARIABLE), "b");
+  EXPECT_EQ(find(u"Other", EFI_GLOBAL_VARIABLE), "absent");
+  Bytes damaged = image;
+  damaged[0] ^= 1;
+  EXPECT_EQ(NvarVariables(damaged).Find(u"Other", kGuid), std::nullopt) << "an image without a first record";
+
+  const Bytes store = GeneratedStore();
+  const NvarVariables generated(store);
+  EXPECT_EQ(Trim(AsAscii(*generated.Find(u"Setup", kGuid))), "third");
+  EXPECT_EQ(Trim(AsAscii(*generated.Find(u"Other", EFI_GLOBAL_VARIABLE))), "other");
+}
+
 }  // namespace
 }  // namespace orvo::test
