@@ -306,6 +306,12 @@ Outcome Decoder::DecodeScan(std::span<ScanPart> parts, ByteSpan coded) {
 
   size_t untilRestart = restartInterval_;
   for (size_t row = 0; row < down; ++row) {
+    // Where this row of units begins in each plane; a block's place then takes no division.
+    uint8_t* rowStart[kMostComponents];
+    for (size_t i = 0; i < parts.size(); ++i) {
+      Component& component = *parts[i].component;
+      rowStart[i] = component.BlockAt(row * (interleaved ? component.frame.vertical : 1), 0);
+    }
     for (size_t column = 0; column < across; ++column) {
       if (restartInterval_ != 0 && untilRestart-- == 0) {
         if (!bits.Restart()) return kEndsEarly;
@@ -313,15 +319,17 @@ Outcome Decoder::DecodeScan(std::span<ScanPart> parts, ByteSpan coded) {
         untilRestart = restartInterval_ - 1;
       }
       if (!interleaved) {
-        if (!DecodeBlock(bits, parts[0], single.BlockAt(row, column))) return kDamagedData;
+        if (!DecodeBlock(bits, parts[0], rowStart[0] + column * kBlockSide)) return kDamagedData;
         continue;
       }
-      for (ScanPart& part : parts) {
+      for (size_t i = 0; i < parts.size(); ++i) {
+        ScanPart& part = parts[i];
         const FrameComponent& sampling = part.component->frame;
-        for (size_t v = 0; v < sampling.vertical; ++v) {
+        const size_t blockRowSize = part.component->stride * kBlockSide;
+        uint8_t* unit = rowStart[i] + column * sampling.horizontal * kBlockSide;
+        for (size_t v = 0; v < sampling.vertical; ++v, unit += blockRowSize) {
           for (size_t h = 0; h < sampling.horizontal; ++h) {
-            uint8_t* out = part.component->BlockAt(row * sampling.vertical + v, column * sampling.horizontal + h);
-            if (!DecodeBlock(bits, part, out)) return kDamagedData;
+            if (!DecodeBlock(bits, part, unit + h * kBlockSide)) return kDamagedData;
           }
         }
       }
@@ -341,37 +349,46 @@ int16_t Dequantize(int value, uint16_t step) {
 
 // F.2.2: the DC difference, then run and size pairs up to the end of the block.
 bool Decoder::DecodeBlock(BitReader& bits, ScanPart& part, uint8_t* out) {
+  BitReader reader = bits;  // A copy of its own, which the compiler keeps in registers.
   const QuantizationTable& steps = part.component->quantization;
-  const std::optional<uint8_t> dcSize = part.dc->Decode(bits);
-  if (!dcSize || *dcSize > kLongestDcSize) return false;
-  part.predictor = static_cast<int16_t>(part.predictor + bits.Coefficient(*dcSize));
+  reader.Fill();
+  const uint16_t dcCode = part.dc->Decode(reader.Peek16());
+  const uint8_t dcSize = static_cast<uint8_t>(dcCode);
+  if (dcCode == 0 || dcSize > kLongestDcSize) return false;
+  reader.Drop(dcCode >> HuffmanTable::kLengthShift);
+  part.predictor = static_cast<int16_t>(part.predictor + reader.Coefficient(dcSize));
 
   constexpr uint8_t kZeroRun = 0xF0;  // ZRL: sixteen zeros
   const HuffmanTable& ac = *part.ac;
   bool hasAc = false;
   for (size_t k = 1; k < kBlockSize; ++k) {
-    if (const int16_t fast = ac.FastCoefficient(bits)) {
-      bits.Drop(fast & HuffmanTable::kFastLengthMask);
+    reader.Fill();
+    const unsigned window = reader.Peek16();
+    if (const int16_t fast = ac.FastCoefficient(window)) {
+      reader.Drop(fast & HuffmanTable::kFastLengthMask);
       k += (fast >> HuffmanTable::kFastRunShift) & 0xF;
       if (k >= kBlockSize) break;
       coefficients_[kNaturalOrder[k]] = Dequantize(fast >> HuffmanTable::kFastValueShift, steps[k]);
       hasAc = true;
       continue;
     }
-    const std::optional<uint8_t> symbol = ac.Decode(bits);
-    if (!symbol) return false;
-    const unsigned size = *symbol & 0xF;
+    const uint16_t code = ac.Decode(window);
+    if (code == 0) return false;
+    reader.Drop(code >> HuffmanTable::kLengthShift);
+    const uint8_t symbol = static_cast<uint8_t>(code);
+    const unsigned size = symbol & 0xF;
     if (size == 0) {
-      if (*symbol != kZeroRun) break;  // EOB
+      if (symbol != kZeroRun) break;  // EOB
       k += 15;
       continue;
     }
-    k += *symbol >> 4;
-    const int value = bits.Coefficient(size);
+    k += symbol >> 4;
+    const int value = reader.Coefficient(size);
     if (k >= kBlockSize) break;
     coefficients_[kNaturalOrder[k]] = Dequantize(value, steps[k]);
     hasAc = true;
   }
+  bits = reader;
   const int16_t dc = Dequantize(part.predictor, steps[0]);
   const size_t stride = part.component->stride;
   if (!hasAc) {
@@ -380,7 +397,6 @@ bool Decoder::DecodeBlock(BitReader& bits, ScanPart& part, uint8_t* out) {
   }
   coefficients_[0] = dc;
   InverseDct(coefficients_, out, stride);
-  coefficients_.fill(0);
   return true;
 }
 

@@ -1,41 +1,7 @@
 // Reads Huffman-coded bits.
 #include "base/image/jpeg_entropy.h"
 
-#include <cstring>
-
 namespace orvo::jpeg {
-
-void BitReader::Refill() {
-  // Eight bytes at once where none of them is FF, as in most of the data; the rest byte by byte.
-  constexpr uint64_t kLowBits = 0x0101010101010101, kHighBits = 0x8080808080808080;
-  uint64_t word = 0;
-  if (count_ <= kWidth - 8 && position_ + sizeof word <= data_.size()) {
-    std::memcpy(&word, &data_[position_], sizeof word);
-    const uint64_t inverted = ~word;  // An FF byte becomes a zero byte.
-    if (((inverted - kLowBits) & word & kHighBits) == 0) {
-      const unsigned bytes = (kWidth - count_) / 8;
-      const unsigned below = kWidth - count_ - bytes * 8;
-      buffer_ |= (__builtin_bswap64(word) >> count_) & ~((uint64_t{1} << below) - 1);
-      count_ += bytes * 8;
-      position_ += bytes;
-      return;
-    }
-  }
-  while (count_ <= kWidth - 8) {
-    uint64_t byte = 0;
-    const bool atMarker =
-        position_ >= data_.size() ||
-        (data_[position_] == kMarkerPrefix && (position_ + 1 >= data_.size() || data_[position_ + 1] != kStuffedZero));
-    if (atMarker) {
-      padding_ += 8;
-    } else {
-      byte = data_[position_];
-      position_ += byte == kMarkerPrefix ? 2 : 1;  // FF 00 stands for the data byte FF.
-    }
-    buffer_ |= byte << (kWidth - 8 - count_);
-    count_ += 8;
-  }
-}
 
 bool BitReader::Restart() {
   const bool inData = InData();
@@ -76,7 +42,7 @@ std::optional<HuffmanTable> HuffmanTable::Read(ByteReader& reader) {
       const unsigned shift = kLookupBits - length;
       for (unsigned fill = 0; fill < (1u << shift); ++fill) {
         table.lookup_[(static_cast<unsigned>(code) << shift) | fill] =
-            static_cast<uint16_t>(length << 8 | table.symbols_[symbol]);
+            static_cast<uint16_t>(length << kLengthShift | table.symbols_[symbol]);
       }
     }
     code <<= 1;
@@ -89,7 +55,7 @@ std::optional<HuffmanTable> HuffmanTable::Read(ByteReader& reader) {
 void HuffmanTable::FillFastCoefficients() {
   constexpr unsigned kMostFastSize = 7;  // so that the coefficient fits the high byte
   for (unsigned window = 0; window < lookup_.size(); ++window) {
-    const unsigned length = lookup_[window] >> 8;
+    const unsigned length = lookup_[window] >> kLengthShift;
     const uint8_t symbol = static_cast<uint8_t>(lookup_[window]);
     const unsigned size = symbol & 0xF;
     if (length == 0 || size == 0 || size > kMostFastSize || length + size > kLookupBits) continue;
@@ -100,16 +66,15 @@ void HuffmanTable::FillFastCoefficients() {
   }
 }
 
-std::optional<uint8_t> HuffmanTable::DecodeLong(BitReader& bits) const {
-  const unsigned window = bits.Peek(kLongestCode);
+uint16_t HuffmanTable::DecodeLong(unsigned window) const {
   for (unsigned length = kLookupBits + 1; length <= kLongestCode; ++length) {
     const int32_t code = static_cast<int32_t>(window >> (kLongestCode - length));
     if (code <= maxCode_[length]) {
-      bits.Drop(length);
-      return symbols_[firstSymbol_[length] + (code - firstCode_[length])];
+      return static_cast<uint16_t>(length << kLengthShift |
+                                   symbols_[firstSymbol_[length] + (code - firstCode_[length])]);
     }
   }
-  return std::nullopt;
+  return 0;
 }
 
 bool ReadHuffmanTables(ByteSpan payload, HuffmanTables& dc, HuffmanTables& ac) {

@@ -176,10 +176,12 @@ struct Chroma {
 
 }  // namespace
 
-void InverseDct(const Coefficients& block, uint8_t* out, size_t stride) {
+void InverseDct(Coefficients& block, uint8_t* out, size_t stride) {
   Lanes lines[kBlockSide];
   for (size_t row = 0; row < kBlockSide; ++row) {
-    lines[row] = _mm_load_si128(reinterpret_cast<const Lanes*>(&block[row * kBlockSide]));
+    auto* line = reinterpret_cast<Lanes*>(&block[row * kBlockSide]);
+    lines[row] = _mm_load_si128(line);
+    _mm_store_si128(line, _mm_setzero_si128());
   }
   // Columns first, keeping kPass1Bits of fraction; what they give saturates at 16 bits, which a real picture never
   // reaches (its values stay within about 2^13).

@@ -13,8 +13,9 @@ namespace orvo::jpeg {
 struct alignas(16) Coefficients : std::array<int16_t, kBlockSize> {};
 inline constexpr int32_t kMostCoefficient = (1 << 13) - 1;
 
-// The inverse DCT of T.81 A.3.3, level-shifted and clamped to 8 bits, into 8 rows `stride` bytes apart.
-void InverseDct(const Coefficients& block, uint8_t* out, size_t stride);
+// The inverse DCT of T.81 A.3.3, level-shifted and clamped to 8 bits, into 8 rows `stride` bytes apart. Leaves the
+// block cleared, ready for the next one.
+void InverseDct(Coefficients& block, uint8_t* out, size_t stride);
 // The same for a block with only its DC coefficient, which is one value throughout.
 void InverseDctOfDc(int32_t dc, uint8_t* out, size_t stride);
 
