@@ -416,11 +416,12 @@ void Decoder::ConvertRows(size_t first, size_t end) {
   const auto covers = [&](const Component& component) { return component.frame.horizontal == mostAcross_; };
   const bool halfChroma = ycbcr && covers(components_[0]) && 2 * components_[1].frame.horizontal == mostAcross_ &&
                           2 * components_[2].frame.horizontal == mostAcross_;
+  const auto sampleRow = [&](size_t i, size_t y) { return y * components_[i].frame.vertical / mostDown_; };
   for (size_t y = first; y < end; ++y) {
     const uint8_t* rows[kMostComponents];
     for (size_t i = 0; i < count; ++i) {
       const Component& component = components_[i];
-      const uint8_t* row = component.SampleRow(y * component.frame.vertical / mostDown_);
+      const uint8_t* row = component.SampleRow(sampleRow(i, y));
       rows[i] = row;
       if (covers(component) || (halfChroma && i > 0)) continue;
       uint8_t* full = scratch_.data() + i * width;
@@ -433,7 +434,12 @@ void Decoder::ConvertRows(size_t first, size_t end) {
     } else if (!ycbcr) {
       RgbRowToPixels(rows[0], rows[1], rows[2], width, out);
     } else if (halfChroma) {
-      YCbCrHalfRowToPixels(rows[0], rows[1], rows[2], width, out);
+      // Chroma sampled half as often down, as in 4:2:0, serves two rows at once.
+      const bool pair = y + 1 < end && sampleRow(1, y + 1) == sampleRow(1, y) && sampleRow(2, y + 1) == sampleRow(2, y);
+      const uint8_t* nextLuma = pair ? components_[0].SampleRow(sampleRow(0, y + 1)) : nullptr;
+      YCbCrHalfRowToPixels(rows[0], nextLuma, rows[1], rows[2], width, out,
+                           pair ? picture_->Row(y + 1).data() : nullptr);
+      y += pair;
     } else {
       YCbCrRowToPixels(rows[0], rows[1], rows[2], width, out);
     }

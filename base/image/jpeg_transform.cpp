@@ -268,22 +268,24 @@ void YCbCrRowToPixels(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, si
   for (; x < width; ++x) out[x] = Pixel(y[x], ChromaOf(cb[x], cr[x]));
 }
 
-void YCbCrHalfRowToPixels(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, size_t width, BltPixel* out) {
+void YCbCrHalfRowToPixels(const uint8_t* y, const uint8_t* secondY, const uint8_t* cb, const uint8_t* cr, size_t width,
+                          BltPixel* out, BltPixel* secondOut) {
   const Lanes zero = _mm_setzero_si128();
   size_t x = 0;
   for (; x + kPixelsAtOnce <= width; x += kPixelsAtOnce) {
     const Lanes blue = _mm_loadl_epi64(reinterpret_cast<const Lanes*>(cb + x / 2));
     const Lanes red = _mm_loadl_epi64(reinterpret_cast<const Lanes*>(cr + x / 2));
     const ChromaLanes terms = ChromaTerms(_mm_unpacklo_epi8(blue, zero), _mm_unpacklo_epi8(red, zero));
-    StorePixels(_mm_loadu_si128(reinterpret_cast<const Lanes*>(y + x)), Doubled(terms, false), Doubled(terms, true),
-                out + x);
+    const ChromaLanes first = Doubled(terms, false), last = Doubled(terms, true);
+    StorePixels(_mm_loadu_si128(reinterpret_cast<const Lanes*>(y + x)), first, last, out + x);
+    if (secondOut)
+      StorePixels(_mm_loadu_si128(reinterpret_cast<const Lanes*>(secondY + x)), first, last, secondOut + x);
   }
-  for (; x + 1 < width; x += 2) {
+  for (; x < width; ++x) {
     const Chroma chroma = ChromaOf(cb[x / 2], cr[x / 2]);
     out[x] = Pixel(y[x], chroma);
-    out[x + 1] = Pixel(y[x + 1], chroma);
+    if (secondOut) secondOut[x] = Pixel(secondY[x], chroma);
   }
-  if (x < width) out[x] = Pixel(y[x], ChromaOf(cb[x / 2], cr[x / 2]));
 }
 
 void RgbRowToPixels(const uint8_t* r, const uint8_t* g, const uint8_t* b, size_t width, BltPixel* out) {

@@ -21,8 +21,10 @@ void InverseDctOfDc(int32_t dc, uint8_t* out, size_t stride);
 
 // One row of pixels from rows of samples that each hold one sample a pixel.
 void YCbCrRowToPixels(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, size_t width, BltPixel* out);
-// The same with chroma that holds one sample for every two pixels across.
-void YCbCrHalfRowToPixels(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, size_t width, BltPixel* out);
+// The same with chroma that holds one sample for every two pixels across, for one or two rows of pixels that share
+// their chroma (`secondY` and `secondOut` null for one).
+void YCbCrHalfRowToPixels(const uint8_t* y, const uint8_t* secondY, const uint8_t* cb, const uint8_t* cr, size_t width,
+                          BltPixel* out, BltPixel* secondOut);
 void RgbRowToPixels(const uint8_t* r, const uint8_t* g, const uint8_t* b, size_t width, BltPixel* out);
 void GreyRowToPixels(const uint8_t* y, size_t width, BltPixel* out);
 
