@@ -5,9 +5,10 @@ of its library, which picks AVX2 here where ours keeps to SSE2). Each program de
 process of its own, and the processor time of the process counts: the least of many runs of each.
 
 What makes the figure hold still while others use the machine:
-- Every process runs on one processor, this one's: left to the scheduler, each lands on whichever is free, and one
-  processor of a busy machine was seen to take 40% longer than another over the same work.
-- The programs take turns, run by run, in an order that reverses every round, so that both meet the same moments.
+- In each round, every program runs once, all on the same processor, in an order that reverses every round, so that
+  they meet the same moments. Left to the scheduler, each would land on whichever processor is free, and one processor
+  of a busy machine was seen to take 40% longer than another over the same work; its neighbours slow ours, which writes
+  8 MiB, more than djpeg. The rounds go round the processors, so that the least of each comes from the same ones.
 - Our program takes the picture's 8 MiB in pages of 2 MiB (see bench/jpeg_speed.cpp). In pages of 4 KiB, the
   kernel's page faults took half of its time and swung with the other processes' use of memory, which djpeg, holding
   no picture, never meets. That figure is given too, without a budget.
@@ -25,13 +26,7 @@ SOURCES = ["bench/jpeg_speed.cpp", "base/image/jpeg.cpp", "base/image/jpeg_entro
 # Those of cmake/firmware.cmake that change the code, and a static program as the firmware is one image.
 FLAGS = ["-O2", "-fpie", "-mno-red-zone", "-fno-omit-frame-pointer", "-fno-stack-protector", "-fcf-protection=none",
          "-fno-math-errno", "-DNDEBUG", "-std=c++20", "-fno-exceptions", "-fno-rtti", "-static-pie"]
-ROUNDS = 41
-
-
-def current_processor():
-    """The processor that this process runs on (field 39 of /proc/self/stat)."""
-    fields = Path("/proc/self/stat").read_text().rsplit(")", 1)[1].split()
-    return int(fields[36])
+ROUNDS = 45
 
 
 def seconds(command, output):
@@ -61,10 +56,11 @@ def measure():
         }
         times = {name: [] for name in programs}
         affinity = os.sched_getaffinity(0)
-        os.sched_setaffinity(0, {current_processor()})  # The programs inherit it.
+        processors = sorted(affinity)
         output = os.open(os.devnull, os.O_WRONLY)
         try:
             for round_ in range(ROUNDS):
+                os.sched_setaffinity(0, {processors[round_ % len(processors)]})  # The programs inherit it.
                 for name in list(programs)[::1 if round_ % 2 == 0 else -1]:
                     times[name].append(seconds(programs[name], output))
         finally:
