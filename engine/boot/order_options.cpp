@@ -69,25 +69,52 @@ void BuildOrderOptions(SetupControl& control, size_t slot, const OptionList& lis
   BuildSlotOptions(control, slot, std::move(choices), list.separator, tokens);
 }
 
+// The texts of a string in the current language and in each language of the list, in that order.
+struct SourceTexts {
+  std::vector<Ascii> languages;
+  std::vector<String> texts;
+
+  bool operator==(const SourceTexts&) const = default;
+};
+
 struct AdoptedString {
   EFI_HII_HANDLE from;
   StringToken token;
   StringToken copy;
+  EFI_HII_HANDLE into = nullptr;  // Where `copied` was written.
+  SourceTexts copied = {};
 };
 
 std::vector<AdoptedString> gAdoptedStrings;
 
-// Copies a string into the engine's package, each language's text into that language. A later copy reuses the token.
+SourceTexts ReadSourceTexts(EFI_HII_HANDLE from, StringToken token) {
+  SourceTexts source{{}, {GetHiiString(from, token)}};
+  for (const LanguageEntry& language : LanguageList()) {
+    source.languages.push_back(language.code);
+    source.texts.push_back(GetHiiString(from, token, language.code));
+  }
+  return source;
+}
+
+// Copies a string into the engine's package, each language's text into that language. A later copy reuses the token,
+// and writes it only when the driver's texts have changed: only this function writes the copy.
 StringToken AdoptString(EFI_HII_HANDLE from, StringToken token) {
   AdoptedString* adopted =
       FindIf(gAdoptedStrings, [&](const AdoptedString& known) { return known.from == from && known.token == token; });
   if (!adopted) adopted = &gAdoptedStrings.emplace_back(AdoptedString{from, token, kNewString});
-  const StringToken copy = SetStringAllLanguages(gEngine.hiiHandle, adopted->copy, GetHiiString(from, token));
+  SourceTexts source = ReadSourceTexts(from, token);
+  if (adopted->copy != kNewString && adopted->into == gEngine.hiiHandle && source == adopted->copied) {
+    return adopted->copy;
+  }
+
+  const StringToken copy = SetStringAllLanguages(gEngine.hiiHandle, adopted->copy, source.texts.front());
   if (copy == kNoString) return copy;
   adopted->copy = copy;
-  for (const LanguageEntry& language : LanguageList()) {
-    SetStringForLanguage(gEngine.hiiHandle, copy, language.code, GetHiiString(from, token, language.code));
+  for (size_t i = 0; i < source.languages.size(); ++i) {
+    SetStringForLanguage(gEngine.hiiHandle, copy, source.languages[i], source.texts[i + 1]);
   }
+  adopted->into = gEngine.hiiHandle;
+  adopted->copied = std::move(source);
   return copy;
 }
 
@@ -116,7 +143,7 @@ void BuildLegacyGroupOptions(SetupControl& control, size_t slot) {
 void BuildLanguageOptions(SetupControl& control) {
   std::vector<QuestionOption> options;
   for (LanguageEntry& language : LanguageList()) {
-    language.token = SetStringAllLanguages(gEngine.hiiHandle, language.token, language.name);
+    language.token = KeepStringAllLanguages(gEngine.hiiHandle, language.token, language.name);
     options.push_back({language.token, options.size(), kPlainOption});
   }
   ReplaceQuestionOptions(control, options);

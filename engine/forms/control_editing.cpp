@@ -1,6 +1,9 @@
 // Gives a control IFR bytes of its own, and edits them.
 #include "engine/forms/control_editing.h"
 
+#include <functional>
+#include <optional>
+
 #include "engine/forms/conditions.h"
 #include "engine/forms/ifr.h"
 
@@ -40,6 +43,21 @@ void PatchStatement(SetupControl& control, size_t offset, uint16_t value) {
   if (!control.opcode) return;
   CopyControlConditionScope(control);
   Patch(control.opcode, kStatementOffset + offset, value);
+}
+
+// Where the opcode lies in the control's own bytes; nothing when it lies elsewhere.
+std::optional<size_t> PlaceInOwnBytes(const SetupControl& control, const Opcode* op) {
+  if (!op || !control.ifr) return std::nullopt;
+  const uint8_t* at = ifr::Address(op);
+  const uint8_t* begin = control.ifr->data();
+  if (std::less<>{}(at, begin) || !std::less<>{}(at, begin + control.ifr->size())) return std::nullopt;
+  return static_cast<size_t>(at - begin);
+}
+
+bool IsSamePlace(const SetupControl& a, const Opcode* inA, const SetupControl& b, const Opcode* inB) {
+  const std::optional<size_t> placeA = PlaceInOwnBytes(a, inA);
+  const std::optional<size_t> placeB = PlaceInOwnBytes(b, inB);
+  return placeA || placeB ? placeA == placeB : inA == inB;
 }
 
 }  // namespace
@@ -82,6 +100,21 @@ void ReplaceQuestionOptions(SetupControl& control, std::span<const QuestionOptio
     question.Append(NumberAtWidth(option.value, value.width));
   }
   reinterpret_cast<Opcode*>(Rebuild(control, question.Write(kEnd).View()))->Scope = true;
+}
+
+bool IsSameControl(const SetupControl& a, const SetupControl& b) {
+  if (a.ifr == b.ifr) return a == b;
+  if (!a.ifr || !b.ifr || *a.ifr != *b.ifr) return false;
+  if (!IsSamePlace(a, a.opcode, b, b.opcode) || !IsSamePlace(a, a.condition, b, b.condition) ||
+      !IsSamePlace(a, a.check, b, b.check)) {
+    return false;
+  }
+  SetupControl aligned = b;
+  aligned.ifr = a.ifr;
+  aligned.opcode = a.opcode;
+  aligned.condition = a.condition;
+  aligned.check = a.check;
+  return a == aligned;
 }
 
 }  // namespace orvo

@@ -24,4 +24,7 @@ void SetSpecialConditionValue(SetupControl& control, uint16_t value);
 // Replaces everything in the question's scope by these options, which take the value type of its first option.
 void ReplaceQuestionOptions(SetupControl& control, std::span<const QuestionOption> options);
 
+// Whether two controls say the same, also when each has IFR bytes of its own: two copies made alike are the same.
+bool IsSameControl(const SetupControl& a, const SetupControl& b);
+
 }  // namespace orvo

@@ -69,6 +69,8 @@ enum class AccessAttribute : uint8_t { Default = 0, Always = 1, GrayedForUser = 
 struct DefaultStoreValue {
   uint16_t storeId = 0;
   Bytes value;
+
+  bool operator==(const DefaultStoreValue&) const = default;
 };
 
 inline constexpr uint16_t kNoPage = 0xFFFF;
@@ -121,6 +123,9 @@ struct SetupControl {
   std::vector<DefaultStoreValue> storeDefaults;
 
   size_t DefaultWidth() const { return standardDefault.size(); }
+
+  // Field by field: the IFR pointers are compared as pointers.
+  bool operator==(const SetupControl&) const = default;
 };
 
 // One form.

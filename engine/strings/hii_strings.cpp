@@ -46,7 +46,33 @@ std::optional<Ascii> LookUpLanguage(AsciiView supported, AsciiView code) {
   return std::nullopt;
 }
 
+// The texts that this driver has put into every language of a token, until the token is written again. The database
+// changes a string only when it is written, and nobody but this driver writes to the tokens that it made.
+struct WrittenString {
+  EFI_HII_HANDLE handle;
+  StringToken token;
+  String text;
+};
+std::vector<WrittenString> gWrittenStrings;
+
+WrittenString* FindWrittenString(EFI_HII_HANDLE handle, StringToken token) {
+  return FindIf(gWrittenStrings,
+                [&](const WrittenString& known) { return known.handle == handle && known.token == token; });
+}
+
+void NoteWrittenEverywhere(EFI_HII_HANDLE handle, StringToken token, const String& text) {
+  if (token == kNoString || token == kNewString) return;
+  if (WrittenString* known = FindWrittenString(handle, token)) {
+    known->text = text;
+  } else {
+    gWrittenStrings.push_back({handle, token, text});
+  }
+}
+
 StringToken WriteString(EFI_HII_HANDLE handle, StringToken token, const Ascii& language, const String& text) {
+  if (const WrittenString* known = FindWrittenString(handle, token)) {
+    gWrittenStrings.erase(gWrittenStrings.begin() + (known - gWrittenStrings.data()));
+  }
   const EFI_STATUS status =
       token == kNewString
           ? gHii.string->NewString(gHii.string, handle, &token, language.c_str(), nullptr, text.c_str(), nullptr)
@@ -132,6 +158,7 @@ StringToken NewStringAllLanguages(EFI_HII_HANDLE handle, const String& text) {
     token = created;
     owner = SetInOtherLanguages(handle, token, languages, *owner, text);
   }
+  if (!owner) NoteWrittenEverywhere(handle, token, text);
   return token;
 }
 
@@ -159,15 +186,28 @@ StringToken SharedStringAllLanguages(EFI_HII_HANDLE handle, const String& text) 
 
 StringToken SetStringAllLanguages(EFI_HII_HANDLE handle, StringToken token, const String& text) {
   handle = ResolveHiiHandle(handle);
+  bool everywhere = true;
   for (const Ascii& language : WritableLanguages(handle)) {
-    if (const StringToken written = WriteString(handle, token, language, text); written != kNoString) token = written;
+    const StringToken written = WriteString(handle, token, language, text);
+    everywhere = everywhere && written != kNoString && (token == kNewString || written == token);
+    if (written != kNoString) token = written;
   }
+  if (everywhere) NoteWrittenEverywhere(handle, token, text);
   return token;
+}
+
+StringToken KeepStringAllLanguages(EFI_HII_HANDLE handle, StringToken token, const String& text) {
+  const WrittenString* known = FindWrittenString(ResolveHiiHandle(handle), token);
+  if (token != kNewString && known && known->text == text) return token;
+  return SetStringAllLanguages(handle, token, text);
 }
 
 void ClearStringAllLanguages(EFI_HII_HANDLE handle, StringToken token) { SetStringAllLanguages(handle, token, {}); }
 
-void ResetHiiStringsState() { gSharedStrings = {}; }
+void ResetHiiStringsState() {
+  gSharedStrings = {};
+  gWrittenStrings = {};
+}
 
 const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetHiiStringsState};
 

@@ -38,6 +38,9 @@ StringToken SetStringForLanguage(EFI_HII_HANDLE handle, StringToken token, Ascii
 StringToken NewStringAllLanguages(EFI_HII_HANDLE handle, const String& text);
 StringToken SetStringAllLanguages(EFI_HII_HANDLE handle, StringToken token, const String& text);
 void ClearStringAllLanguages(EFI_HII_HANDLE handle, StringToken token);
+// SetStringAllLanguages, unless this driver has put that very text into every language of the token and not written
+// to the token since. Only for tokens that no other driver writes, such as those of the engine's own package.
+StringToken KeepStringAllLanguages(EFI_HII_HANDLE handle, StringToken token, const String& text);
 // For a text that is needed again and again: the same text gets the same token, which nobody may change.
 StringToken SharedStringAllLanguages(EFI_HII_HANDLE handle, const String& text);
 

@@ -28,13 +28,16 @@ Ascii ReadLanguageVariable(const char16_t* name) {
   return Ascii(TakeUntil(text, '\0'));
 }
 
-std::optional<AsciiView> MatchLanguage(std::span<const AsciiView> supported, AsciiView candidate) {
+// Walks the ';'-separated list in place: every string that setup reads matches its language.
+std::optional<AsciiView> MatchLanguage(AsciiView supported, AsciiView candidate) {
   if (candidate.empty()) return std::nullopt;
   const size_t dash = candidate.find('-');
   const AsciiView primary = dash == AsciiView::npos ? AsciiView() : candidate.substr(0, dash);
 
   std::optional<AsciiView> related;
-  for (AsciiView entry : supported) {
+  while (!supported.empty()) {
+    const AsciiView entry = TakeUntil(supported, ';');
+    if (entry.empty()) continue;
     if (entry.starts_with(candidate)) return entry;
     if (!primary.empty() && entry.starts_with(primary)) related = entry;
   }
@@ -91,9 +94,8 @@ std::vector<AsciiView> SplitLanguages(AsciiView list) {
 }
 
 std::optional<Ascii> MatchBestLanguage(AsciiView supported, std::initializer_list<AsciiView> candidates) {
-  const std::vector<AsciiView> entries = SplitLanguages(supported);
   for (AsciiView candidate : candidates) {
-    if (const auto match = MatchLanguage(entries, TakeUntil(candidate, ';'))) return Ascii(*match);
+    if (const auto match = MatchLanguage(supported, TakeUntil(candidate, ';'))) return Ascii(*match);
   }
   return std::nullopt;
 }

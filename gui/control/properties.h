@@ -74,6 +74,8 @@ class PropertyRecord {
 
   PropertyId id;
 
+  bool operator==(const PropertyRecord&) const = default;
+
  private:
   uint32_t number_ = 0;
   EFI_GUID guid_{};

@@ -30,13 +30,17 @@ LayoutNode* FormArea() { return FindPageItem(PageId::Advanced, AdvancedItem::For
 
 // ---- Rendering
 
-LayoutNode& AddFormNode(LayoutNode& parent, RowLook look, WidgetType widget, EngineKind kind, SetupPage& page) {
-  LayoutNode& node = AddLayoutNode(parent, look, widget);
-  node.item.source = ItemSource::Engine;
-  node.item.engineKind = kind;
-  node.item.page = &page;
-  AttachPropertySheet(node, FormRowSheet());
+std::unique_ptr<LayoutNode> MakeFormNode(RowLook look, WidgetType widget, EngineKind kind, SetupPage& page) {
+  std::unique_ptr<LayoutNode> node = MakeLayoutNode(look, widget);
+  node->item.source = ItemSource::Engine;
+  node->item.engineKind = kind;
+  node->item.page = &page;
+  AttachPropertySheet(*node, FormRowSheet());
   return node;
+}
+
+LayoutNode& AddFormNode(LayoutNode& parent, RowLook look, WidgetType widget, EngineKind kind, SetupPage& page) {
+  return AppendLayoutChild(parent, MakeFormNode(look, widget, kind, page));
 }
 
 void FillFormBody(LayoutNode& body, const SetupPage& page) {
@@ -54,6 +58,13 @@ void FillFormBody(LayoutNode& body, const SetupPage& page) {
   }
 }
 
+std::unique_ptr<LayoutNode> MakeFormBody(SetupPage& page) {
+  std::unique_ptr<LayoutNode> body =
+      MakeFormNode(RowLook::FormBody, WidgetType::VerticalList, EngineKind::FormBody, page);
+  FillFormBody(*body, page);
+  return body;
+}
+
 LayoutNode* RenderFormPage(uint16_t pageNumber) {
   SetupPage* page = GetPageRecord(pageNumber);
   if (!page || !IsRenderable(*page) || !FormArea()) return nullptr;
@@ -66,7 +77,7 @@ LayoutNode* RenderFormPage(uint16_t pageNumber) {
 // The lists behind the templates may have changed since the rows were made.
 void ReconcileDynamicRows(LayoutNode& form) {
   const auto& controls = form.item.page->controls;
-  if (FindIf(controls, [](const SetupControl* control) { return IsTemplate(*control); })) RebuildFormRows(form);
+  if (FindIf(controls, [](const SetupControl* control) { return IsTemplate(*control); })) RenewFormRows(form);
 }
 
 // ---- The focus
@@ -239,9 +250,15 @@ void KeepFocusUsable() {
 }
 
 void RebuildFormRows(LayoutNode& form) {
-  SetupPage& page = *form.item.page;
   RemoveLayoutChildren(form);
-  FillFormBody(AddFormNode(form, RowLook::FormBody, WidgetType::VerticalList, EngineKind::FormBody, page), page);
+  AppendLayoutChild(form, MakeFormBody(*form.item.page));
+}
+
+void RenewFormRows(LayoutNode& form) {
+  std::unique_ptr<LayoutNode> body = MakeFormBody(*form.item.page);
+  if (!form.children.empty() && IsSameLayout(FindFormBody(form), *body)) return FreeLayoutTree(std::move(body));
+  RemoveLayoutChildren(form);
+  AppendLayoutChild(form, std::move(body));
 }
 
 void RefreshCurrentForm(bool regenerate) {

@@ -39,6 +39,9 @@ void KeepFocusUsable();
 
 // Builds the form's rows afresh.
 void RebuildFormRows(LayoutNode& form);
+// The same, for a form whose rows may have changed while it was away: those made from lists, the favourites. When the
+// new rows come out alike, the old ones stay, with their widgets, and the new ones are dropped.
+void RenewFormRows(LayoutNode& form);
 // Reads the current form's values again. With `regenerate`, the rows made from lists are made anew.
 void RefreshCurrentForm(bool regenerate = false);
 

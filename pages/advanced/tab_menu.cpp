@@ -35,7 +35,7 @@ void OpenTab(ItemDescriptor& tab, bool slide) {
   if (KeepsInconsistentForm(tab, top)) return;
   gFavouritesNavigation = {.active = IsMainForm(top, FormId::Favourites)};
   if (gFavouritesNavigation.active) {
-    if (LayoutNode* form = FindFormTab(top.pageNumber)) RebuildFormRows(*form);
+    if (LayoutNode* form = FindFormTab(top.pageNumber)) RenewFormRows(*form);
   }
   SlideToFormPage((IsRenderable(*tab.page) ? *tab.page : top).pageNumber, slide);
 }

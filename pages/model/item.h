@@ -46,6 +46,8 @@ class RowHandler {
 
   explicit operator bool() const { return command_ || itemCommand_ || listener_; }
 
+  bool operator==(const RowHandler&) const = default;
+
   void operator()(ItemDescriptor& item, const ItemEvent& event = {}) const {
     if (listener_) return listener_(item, event);
     if (event.action != ItemAction::Activated) return;
@@ -69,6 +71,8 @@ struct HandlerRecord {
   StringView refused;  // Characters that a text field keeps out.
   std::vector<String> lines;
   std::vector<uint16_t> order;
+
+  bool operator==(const HandlerRecord&) const = default;
 };
 
 struct ItemDescriptor : BoundItem {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/forms/control_editing.h"
 #include "gui/view/view_node.h"
 
 namespace orvo {
@@ -17,6 +18,36 @@ LayoutNode* FindDescendant(LayoutNode& root, const Predicate& matches) {
     if (LayoutNode* found = FindDescendant(*child, matches)) return found;
   }
   return nullptr;
+}
+
+// The copies that the rows being compared own.
+struct OwnedControls {
+  const SetupControl* a = nullptr;
+  const SetupControl* b = nullptr;
+};
+
+bool IsSameItem(const ItemDescriptor& a, const ItemDescriptor& b, OwnedControls owned) {
+  const bool sameControl = a.control == b.control || (a.control == owned.a && b.control == owned.b);
+  return sameControl && a.source == b.source && a.kind == b.kind && a.engineKind == b.engineKind &&
+         a.record == b.record && a.page == b.page && a.refreshReload == b.refreshReload;
+}
+
+bool IsSameSubtree(const LayoutNode& a, const LayoutNode& b, OwnedControls owned) {
+  const SetupControl* copyA = a.item.generatedControl.get();
+  const SetupControl* copyB = b.item.generatedControl.get();
+  if (copyA || copyB) {
+    if (!copyA || !copyB || !IsSameControl(*copyA, *copyB)) return false;
+    owned = {copyA, copyB};
+  }
+  if (a.itemId != b.itemId || a.widgetType != b.widgetType || a.valueType != b.valueType ||
+      a.valueStyle != b.valueStyle || a.reportsEvents != b.reportsEvents || a.properties != b.properties ||
+      !IsSameItem(a.item, b.item, owned) || a.children.size() != b.children.size()) {
+    return false;
+  }
+  for (size_t i = 0; i < a.children.size(); ++i) {
+    if (!IsSameSubtree(*a.children[i], *b.children[i], owned)) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -68,6 +99,8 @@ LayoutNode* FindLayoutNodeByItem(const ItemDescriptor* item, LayoutNode& root) {
   if (&root.item == item) return &root;
   return FindDescendant(root, [item](const LayoutNode& node) { return &node.item == item; });
 }
+
+bool IsSameLayout(const LayoutNode& a, const LayoutNode& b) { return IsSameSubtree(a, b, {}); }
 
 const LayoutNode& RootOf(const LayoutNode& node) { return node.parent ? RootOf(*node.parent) : node; }
 

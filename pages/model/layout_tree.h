@@ -82,6 +82,11 @@ void ForEachLayoutNode(LayoutNode& node, const Visitor& visit) {
   for (size_t i = 0; i < node.children.size(); ++i) ForEachLayoutNode(*node.children[i], visit);
 }
 
+// Whether widgets made from the two subtrees come out alike. What a refresh reads again is left out: values, options,
+// states. A control is the same when it is the same record, or when both are copies that their rows own and the
+// copies say the same.
+bool IsSameLayout(const LayoutNode& a, const LayoutNode& b);
+
 // Gives each node of the subtree that has a row in the sheet that row's properties.
 void AttachPropertySheet(LayoutNode& node, PropertySheet sheet);
 

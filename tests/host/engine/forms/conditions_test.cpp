@@ -118,5 +118,34 @@ TEST_F(FormsConditions, ACopyOfATemplateIsEditedWithoutTheTemplate) {
   EXPECT_EQ(GetSpecialConditionValue(Control(Question::WideShown)), kNotSpecial);
 }
 
+TEST_F(FormsConditions, CopiesMadeAlikeAreTheSameUntilOneIsEditedOtherwise) {
+  Enter();
+  const SetupControl& original =
+      Find([](const SetupControl& each) { return each.variable == VariableIndex::BootOrder; });
+  const auto copyOf = [&](uint16_t entry, std::vector<QuestionOption> options) {
+    SetupControl copy = original;
+    SetSpecialConditionValue(copy, entry);
+    SetQuestionVarOffset(copy, entry * 2);
+    ReplaceQuestionOptions(copy, options);
+    return copy;
+  };
+  const std::vector<QuestionOption> options{{5, 0x1234}, {6, 7}};
+  const SetupControl copy = copyOf(1, options);
+  EXPECT_TRUE(IsSameControl(original, original));
+  EXPECT_TRUE(IsSameControl(copy, copyOf(1, options))) << "bytes of their own, alike";
+  EXPECT_NE(copy.ifr, copyOf(1, options).ifr);
+
+  const std::pair<const char*, SetupControl> others[] = {
+      {"the template", original},
+      {"another entry", copyOf(2, options)},
+      {"another option", copyOf(1, {{5, 0x1234}, {8, 7}})},
+      {"fewer options", copyOf(1, {{5, 0x1234}})},
+  };
+  for (const auto& [what, other] : others) EXPECT_FALSE(IsSameControl(copy, other)) << what;
+  SetupControl renumbered = copy;
+  renumbered.subNumber = 3;
+  EXPECT_FALSE(IsSameControl(copy, renumbered));
+}
+
 }  // namespace
 }  // namespace orvo::test

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "base/protocols.h"
 #include "engine/strings/languages.h"
 #include "tests/fake/firmware.h"
 #include "tests/host/support/driver.h"
+#include "uefi/hii_string.h"
 
 namespace orvo::test {
 namespace {
@@ -64,6 +66,64 @@ TEST(HiiStrings, AreWrittenInEveryLanguageThatThePackageHas) {
   EXPECT_EQ(FindHiiString(strings, token, "de-DE"), u"");
   EXPECT_EQ(SetStringForLanguage(strings, 2, "fr-FR", u"x"), kNoString);
   EXPECT_EQ(SetStringForLanguage(strings, 2, "de-AT", u"x"), 2);
+}
+
+// Counts the writes to existing tokens, while it lives.
+class SetStringCounter {
+ public:
+  SetStringCounter() : protocol_(Locate<EFI_HII_STRING_PROTOCOL>()), original_(protocol_->SetString) {
+    counting_ = this;
+    protocol_->SetString = Count;
+  }
+  ~SetStringCounter() {
+    protocol_->SetString = original_;
+    counting_ = nullptr;
+  }
+  SetStringCounter(const SetStringCounter&) = delete;
+  SetStringCounter& operator=(const SetStringCounter&) = delete;
+
+  size_t TakeWrites() { return std::exchange(writes_, 0); }
+
+ private:
+  static EFI_STATUS EFIAPI Count(const EFI_HII_STRING_PROTOCOL* self, EFI_HII_HANDLE handle, EFI_STRING_ID token,
+                                 const char* language, const char16_t* text, const EFI_FONT_INFO* font) {
+    ++counting_->writes_;
+    return counting_->original_(self, handle, token, language, text, font);
+  }
+
+  static inline SetStringCounter* counting_ = nullptr;
+  EFI_HII_STRING_PROTOCOL* protocol_;
+  decltype(EFI_HII_STRING_PROTOCOL::SetString) original_;
+  size_t writes_ = 0;
+};
+
+TEST(HiiStrings, AKeptTextIsWrittenAgainOnlyWhenTheTokenWasWrittenSince) {
+  StartDriver();
+  const EFI_HII_HANDLE strings = AddDriverStrings();
+  SetStringCounter counter;
+  const StringToken token = NewStringAllLanguages(strings, u"kept");
+  counter.TakeWrites();
+
+  EXPECT_EQ(KeepStringAllLanguages(strings, token, u"kept"), token);
+  EXPECT_EQ(counter.TakeWrites(), 0u);
+  EXPECT_EQ(KeepStringAllLanguages(strings, token, u"other"), token);
+  EXPECT_EQ(counter.TakeWrites(), 2u) << "English and German";
+  EXPECT_EQ(KeepStringAllLanguages(strings, token, u"other"), token);
+  EXPECT_EQ(counter.TakeWrites(), 0u);
+
+  // Any other write makes the text unknown again.
+  SetStringForLanguage(strings, token, "de-DE", u"nur hier");
+  counter.TakeWrites();
+  KeepStringAllLanguages(strings, token, u"other");
+  EXPECT_EQ(counter.TakeWrites(), 2u);
+  EXPECT_EQ(GetHiiString(strings, token, "de-DE"), u"other");
+
+  // A write that fails leaves the text unknown, and the next call tries again.
+  constexpr StringToken kMissing = 99;
+  KeepStringAllLanguages(strings, kMissing, u"lost");
+  KeepStringAllLanguages(strings, kMissing, u"lost");
+  EXPECT_EQ(counter.TakeWrites(), 4u);
+  EXPECT_EQ(FindHiiString(strings, kMissing), std::nullopt);
 }
 
 }  // namespace
