@@ -24,8 +24,9 @@ EFI_STATUS EFIAPI FreePool(void* block) {
 }
 
 // The firmware's memory is mapped already, by pages of 2 MiB. Fresh memory of a process on this host costs a page
-// fault for every 4 KiB instead (some 4 us each in a virtual machine, so 8 ms for a 1920 x 1080 picture, half of the
-// decoder's time, and more the more other processes take memory), which djpeg, writing rows to a file, never pays.
+// fault for every 4 KiB instead (3 to 4 us each in a virtual machine, so 7 to 8 ms for a 1920 x 1080 picture, two
+// fifths of the program's time, and more the more other processes take memory), which djpeg, writing rows to a file,
+// never pays.
 // So the host's heap takes a picture's memory in pages of 2 MiB; the kernel still clears them, on our time.
 // bench/jpeg.py measures it in small pages too.
 constexpr size_t kLargePage = size_t{2} << 20;

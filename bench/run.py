@@ -31,7 +31,7 @@ BUDGETS = {
     "peak_mib": (32, "memory held with every page visited"),
     "volume_mib": (4, "board volume with driver, fonts and images"),
     "listing_seconds": (3, "key to last pixel, a folder of 3,000 update files, in seconds"),
-    "jpeg_ratio": (1.5, "a 1920 x 1080 4:2:0 photo, our decoding time over djpeg's, both at -O2"),
+    "jpeg_ratio": (1.5, "a 1920 x 1080 4:2:0 photo, our decoding time over djpeg's, both at -O2, in 2 MiB pages"),
 }
 AT_LEAST = {"lossy_connections", "lossy_updates"}  # Budgets that a figure must reach; the others it must not pass.
 
