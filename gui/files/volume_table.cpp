@@ -9,6 +9,7 @@
 #include "base/protocols.h"
 #include "base/state_reset.h"
 #include "gui/files/oem_text.h"
+#include "uefi/usb2_hc.h"
 
 namespace orvo {
 namespace {
@@ -42,6 +43,27 @@ bool IsUsbDrive(EFI_HANDLE handle) {
 
 namespace {
 
+// A stick pulled out while a read of the platform's was in flight may keep its handles for good: the recovery from the
+// read that timed out loses the news of the pull. The root hub port that it was in still tells (UEFI 2.10, 17.1).
+bool HasLeftItsPort(EFI_HANDLE volume) {
+  const std::optional<DevicePath> path = DevicePath::OfHandle(volume);
+  const EFI_DEVICE_PATH_PROTOCOL* rest = path ? path->Get() : nullptr;
+  EFI_HANDLE controller = nullptr;
+  if (!rest || EFI_ERROR(gBS->LocateDevicePath(&EFI_USB2_HC_PROTOCOL::kGuid, &rest, &controller))) return false;
+  auto* host = ProtocolOn<EFI_USB2_HC_PROTOCOL>(controller);
+  if (!host || rest->Type != MESSAGING_DEVICE_PATH || rest->SubType != MSG_USB_DP) return false;
+  const uint8_t port = reinterpret_cast<const USB_DEVICE_PATH*>(rest)->ParentPortNumber;
+  EFI_USB_PORT_STATUS status{};
+  return !EFI_ERROR(host->GetRootHubPortStatus(host, port, &status)) && !(status.PortStatus & USB_PORT_STAT_CONNECTION);
+}
+
+// The volumes in the order of their handles, without those of sticks that have gone.
+std::vector<EFI_HANDLE> PresentVolumes() {
+  std::vector<EFI_HANDLE> volumes = HandlesWith<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>();
+  std::erase_if(volumes, [](EFI_HANDLE volume) { return IsUsbDrive(volume) && HasLeftItsPort(volume); });
+  return volumes;
+}
+
 Volume DescribeVolume(EFI_HANDLE handle, size_t number) {
   const File root = File::OpenRoot(handle);
   Volume volume{handle, IsUsbDrive(handle), Format(u"fs%d:\\", number), DecodeOemText(root.VolumeLabel())};
@@ -59,7 +81,7 @@ Volume DescribeVolume(EFI_HANDLE handle, size_t number) {
 
 bool EnumerateVolumes(VolumeTable& table) {
   table = {};
-  for (EFI_HANDLE handle : HandlesWith<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>()) {
+  for (EFI_HANDLE handle : PresentVolumes()) {
     const size_t number = table.volumes.size();
     table.volumes.push_back(DescribeVolume(handle, number));
     if (table.volumes.back().isUsb) table.usbVolumes.push_back(number);
@@ -74,7 +96,7 @@ EFI_STATUS ScanVolumes() { return EnumerateVolumes(gVolumeTable) ? EFI_SUCCESS :
 void FreeVolumes() { gVolumeTable = {}; }
 
 bool VolumesChanged() {
-  const std::vector<EFI_HANDLE> handles = HandlesWith<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>();
+  const std::vector<EFI_HANDLE> handles = PresentVolumes();
   const std::vector<Volume>& volumes = gVolumeTable.volumes;
   return !std::equal(handles.begin(), handles.end(), volumes.begin(), volumes.end(),
                      [](EFI_HANDLE handle, const Volume& volume) { return handle == volume.handle; });
@@ -100,6 +122,11 @@ File OpenVolumeFile(const VolumeTable& table, StringView path, FileMode mode, EF
   if (result == EFI_INVALID_PARAMETER && fromRoot.size() > kLongestFatPath) result = EFI_BAD_BUFFER_SIZE;
   if (status) *status = result;
   return file;
+}
+
+Buffer ReadVolumeFile(const VolumeTable& table, StringView path, EFI_STATUS* status) {
+  const File file = OpenVolumeFile(table, path, FileMode::Read, status);
+  return file ? ReadWholeFile(file, status) : Buffer();
 }
 
 std::optional<DirectoryListing> ListDirectory(const VolumeTable& table, StringView path, StringView pattern,

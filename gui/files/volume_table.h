@@ -50,6 +50,10 @@ std::optional<size_t> VolumeIndexFromPath(StringView path);
 // `status` says why nothing opened: EFI_BAD_BUFFER_SIZE for a path longer than the file system takes.
 File OpenVolumeFile(const VolumeTable& table, StringView path, FileMode mode, EFI_STATUS* status = nullptr);
 
+// The whole of a file, which is closed again before anything is shown: a stick pulled out meanwhile can then leave
+// the machine. Tests false when nothing was read; `status` says why.
+Buffer ReadVolumeFile(const VolumeTable& table, StringView path, EFI_STATUS* status);
+
 using DirectoryListing = std::vector<DirectoryEntry>;
 
 // Every directory but ".", and the files whose names contain either pattern. Nothing when the directory does not open

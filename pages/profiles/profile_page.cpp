@@ -34,8 +34,7 @@ String DescribeLoad(ProfileResult result) {
 void LoadProfile(const String& path) {
   if (ShowMessageBox(Str::ProfileBoxTitle, Str::LoadProfileQuestion, MessageBoxType::YesNo) != kFirstButton) return;
   EFI_STATUS failure = EFI_SUCCESS;
-  const File file = OpenVolumeFile(Volumes(), path, FileMode::Read, &failure);
-  const Buffer profile = file ? ReadWholeFile(file, &failure) : Buffer();
+  const Buffer profile = ReadVolumeFile(Volumes(), path, &failure);
   size_t size = profile.size();
   void* bytes = profile.data();
   ShowMessageBox(Str::ProfileBoxTitle, profile ? DescribeLoad(gProfileCallback(ProfileMode::Load, &size, &bytes))

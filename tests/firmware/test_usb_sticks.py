@@ -140,3 +140,29 @@ def test_a_folder_deeper_than_fat_takes_and_a_file_there_are_refused_with_the_re
     board.press("left", "enter")  # Yes
     assert message(board) == "JX Flash 3: This path is too long for the drive's file system."
     board.press("enter")
+
+
+def test_a_stick_pulled_while_a_file_is_read_is_said_to_be_gone(board):
+    """The platform gives up the read that was in flight only after its own timeouts and retries (18 to 42 s were
+    seen), and answers EFI_TIMEOUT; the box follows at once, and the stick leaves the list and comes back."""
+    board.usb.write("big.cap", os.urandom(16 << 20))  # far more than is read before the stick goes
+    board.variables.write(*ENTER_UPDATE, b"\x01", attributes=3)
+    board.power_on()
+    board.wait_for_setup()
+    board.press("esc")  # the question about the method
+    board.press("home", "enter")  # the file
+    assert message(board) == "JX Flash 3: Do you want to read this file?"
+    board.press("left", "enter")  # Yes
+    board.wait_for_log(r"^update tool: reading fs0:\\big\.cap$")
+    board.qmp.call("device_del", id="stick")
+    assert message(board) == ("JX Flash 3: The USB flash drive has been removed, or no longer answers. "
+                              "Please plug it in again and try again.")
+    board.press("enter")
+    # The platform keeps the handles of such a stick; the port that it was in tells that it has gone.
+    drives = (104, 315, 196, 162)
+    board.wait_for_screen(lambda screen: screen.crop(drives).is_blank(), "the drive list without the stick")
+
+    board.qmp.call("blockdev-add", driver="raw", **{"node-name": "again"},
+                   file={"driver": "file", "filename": str(board.usb.path)})
+    board.qmp.call("device_add", driver="usb-storage", id="stick", drive="again", removable=True)
+    board.wait_for_screen(lambda screen: not screen.crop(drives).is_blank(), "the stick back in the drive list")

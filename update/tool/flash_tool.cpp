@@ -47,8 +47,8 @@ void FlashFromFile(const String& path) {
   if (IsTpmInUse() && !Confirm(Str::ImportantNotice, Str::SuspendDriveEncryption)) return;
   if (!Confirm(Str::FlashToolBoxTitle, Str::ReadFileQuestion)) return;
   EFI_STATUS failure = EFI_SUCCESS;
-  const File file = OpenVolumeFile(Volumes(), path, FileMode::Read, &failure);
-  const Buffer image = file ? ReadWholeFile(file, &failure) : Buffer();
+  DebugPrint("update tool: reading %s\n", path);
+  const Buffer image = ReadVolumeFile(Volumes(), path, &failure);
   if (!image) {
     ShowMessageBox(Str::FlashToolBoxTitle, ReadFailureText(failure, Str::ReadingFailed));
     return;

@@ -6,6 +6,7 @@
 #include "gui/files/volume_table.h"
 #include "tests/fake/firmware.h"
 #include "tests/host/support/foreign_stick.h"
+#include "uefi/usb2_hc.h"
 
 namespace orvo {
 namespace {
@@ -68,6 +69,37 @@ TEST(VolumeTable, NamesVolumesAndNumbersUsbDrivesApart) {
   EXPECT_EQ(Volumes().Usb(1).usbLabel, u"fs3:\\");
   for (const StringView path : {u"fs12:\\x", u"fs3:\\x", u"fs1:x", u"\\x"})
     EXPECT_FALSE(OpenVolumeFile(Volumes(), path, FileMode::Create));
+}
+
+// The platform may keep the handles of a stick that was pulled out while it read from it; its root port tells.
+TEST(VolumeTable, LeavesOutAStickWhoseRootPortIsEmpty) {
+  static uint32_t connected = 0;  // A bit for each root port.
+  EFI_USB2_HC_PROTOCOL host{};
+  host.GetRootHubPortStatus = [](EFI_USB2_HC_PROTOCOL*, uint8_t port, EFI_USB_PORT_STATUS* status) EFIAPI {
+    *status = {.PortStatus = static_cast<uint16_t>(connected >> port & USB_PORT_STAT_CONNECTION)};
+    return EFI_SUCCESS;
+  };
+  connected = 0b111;
+  fake::AddDrive(DriveBus::Sata);
+  fake::AddDrive(DriveBus::Usb).label = u"LEFT";
+  fake::AddDrive(DriveBus::Usb).label = u"RIGHT";
+  EFI_HANDLE controller =
+      fake::InstallDevicePath(DevicePath()
+                                  .Append(ACPI_DEVICE_PATH, ACPI_DP, Bytes{0xD0, 0x41, 0x03, 0x0A, 0, 0, 0, 0})
+                                  .Append(HARDWARE_DEVICE_PATH, HW_PCI_DP, Bytes{0, 2}));
+  Install(controller, host);
+  ASSERT_EQ(ScanVolumes(), EFI_SUCCESS);
+  EXPECT_EQ(Volumes().volumes.size(), 3u);
+  EXPECT_FALSE(VolumesChanged());
+
+  connected = 0b011;  // the stick in port 2 has gone, and its handles are still there
+  EXPECT_TRUE(VolumesChanged());
+  ASSERT_EQ(ScanVolumes(), EFI_SUCCESS);
+  ASSERT_EQ(Volumes().usbVolumes.size(), 1u);
+  EXPECT_EQ(Volumes().Usb(0).label, u"LEFT");
+  connected = 0;
+  ASSERT_EQ(ScanVolumes(), EFI_SUCCESS);
+  EXPECT_EQ(Volumes().volumes.size(), 1u) << "the disk stays";
 }
 
 TEST(VolumeTable, ListsDirectoriesAndMatchingFiles) {
