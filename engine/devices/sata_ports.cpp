@@ -36,7 +36,9 @@ bool M2SocketUsesSata(M2Pin pin) {
   return IsPinActive(static_cast<uintptr_t>(pin)) && IsPinActive(gpio::kM2SataSelect);
 }
 
-std::optional<uint8_t> GetSataPortNumber(EFI_HANDLE disk) {
+namespace {
+
+std::optional<uint8_t> ConnectorOf(EFI_HANDLE disk) {
   const std::optional<DevicePath> path = DevicePath::OfHandle(disk);
   auto* info = ProtocolOn<EFI_DISK_INFO_PROTOCOL>(disk);
   uint32_t channel = 0;
@@ -54,6 +56,18 @@ std::optional<uint8_t> GetSataPortNumber(EFI_HANDLE disk) {
 
   const uint32_t port = IdeConnector(channel, device, controller->Function);
   return port < kM2Connector ? std::optional<uint8_t>(port) : std::nullopt;
+}
+
+}  // namespace
+
+std::optional<uint8_t> GetSataPortNumber(EFI_HANDLE disk) {
+  const std::optional<uint8_t> connector = ConnectorOf(disk);
+  if (!connector) return std::nullopt;
+  for (EFI_HANDLE other : HandlesWith<EFI_DISK_INFO_PROTOCOL>()) {
+    if (other == disk) return connector;
+    if (ConnectorOf(other) == connector) return std::nullopt;
+  }
+  return connector;
 }
 
 }  // namespace orvo

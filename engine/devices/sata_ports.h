@@ -2,6 +2,7 @@
 // A port to another board replaces these tables.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -19,9 +20,20 @@ inline constexpr uint8_t kM2Connector = 6;
 inline constexpr uint8_t kM2SocketPciDevice = 0x12;
 
 // The label number for each AHCI port of a controller. A port that leads to no connector of the board has none; a
-// drive there is named by its port. No two ports share a label.
+// drive there is named by its port. No two ports of a map share a label, and no two drives share a connector (see
+// GetSataPortNumber), so that two drives are never given one name.
 inline constexpr uint8_t kNoConnector = 0;
 using PortMap = std::array<uint8_t, 8>;
+
+// Leaves each label to the first port that has it: a later port with the same label is named by its port.
+inline constexpr PortMap WithEachLabelOnce(PortMap map) {
+  for (size_t port = 0; port < map.size(); ++port) {
+    for (size_t earlier = 0; earlier < port; ++earlier) {
+      if (map[port] == map[earlier]) map[port] = kNoConnector;
+    }
+  }
+  return map;
+}
 
 // The chipset's controller has eight ports, of which the board wires six.
 inline constexpr PortMap kChipsetPortMap = {1, 2, 5, 6, 3, 4, kNoConnector, kNoConnector};
@@ -60,15 +72,20 @@ struct CpuSataController {
 
 // The reference board's processor has its six ports wired to the six connectors in order. The family 17h boards
 // have the chipset's connectors first; their processor's ports lead to the last two and to the M.2 socket, and only
-// those of them that the board fits are there.
+// those of them that the board fits are there. Their wiring lists a connector for several ports: the first port
+// keeps it.
 inline constexpr PortMap kCpuPortMapInOrder = {1, 2, 3, 4, 5, 6, kNoConnector, kNoConnector};
-inline constexpr PortMap kCpuPortMapToLastTwo = {5, 6, 5, 6, 1, 1, 1, 1};
+inline constexpr PortMap kCpuPortMapToLastTwo = WithEachLabelOnce({5, 6, 5, 6, 1, 1, 1, 1});
 
 inline constexpr CpuSataController kCpuSataControllers[] = {
     {processor_signature::kFamily15hModel60h, {0, 0x11, 0}, std::nullopt, 1, kCpuPortMapInOrder},
     {processor_signature::kFamily17hModel00h, {0, 8, 1}, 2, 3, kCpuPortMapToLastTwo},
     {processor_signature::kFamily17hModel10h, {0, 8, 2}, 0, 1, kCpuPortMapToLastTwo},
 };
+
+inline constexpr bool HasEachLabelOnce(const PortMap& map) { return WithEachLabelOnce(map) == map; }
+static_assert(HasEachLabelOnce(kChipsetPortMap));
+static_assert(std::ranges::all_of(kCpuSataControllers, [](const auto& row) { return HasEachLabelOnce(row.ports); }));
 
 // The device ids of the processor's controller behind a bridge, where the address alone could be any add-in card's.
 inline constexpr uint16_t kCpuSataDeviceIds[] = {0x7901, 0x7904};
@@ -84,7 +101,8 @@ inline constexpr uint32_t IdeConnector(uint32_t channel, uint32_t device, uint8_
 // Whether the M.2 socket has taken a SATA lane of the processor.
 bool M2SocketUsesSata(M2Pin pin);
 
-// The connector of a whole disk; nothing for a disk that is on none of them.
+// The connector of a whole disk; nothing for a disk that is on none of them. A connector that an earlier disk (in the
+// order of the Disk Info handles) is on already is not given again: two controllers may list it.
 std::optional<uint8_t> GetSataPortNumber(EFI_HANDLE disk);
 
 }  // namespace orvo

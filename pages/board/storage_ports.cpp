@@ -1,6 +1,8 @@
 // Works out from each drive's device path and controller which connector it is on. The tables describe this board.
 #include "pages/board/storage_ports.h"
 
+#include <utility>
+
 #include "base/ata_identify.h"
 #include "base/containers.h"
 #include "base/debug.h"
@@ -188,10 +190,14 @@ void BuildStoragePortTexts() {
   for (size_t connector = 0; connector < texts.size(); ++connector) {
     texts[connector] = PortText(connector, connector == kM2Connector, kNoReading);
   }
+  // Two controllers may list one connector: it is the first drive's, as in the boot options' names, and the other
+  // drive is named there by its port.
+  std::array<bool, std::tuple_size_v<PortTexts>> taken{};
   for (EFI_HANDLE drive : HandlesWith<EFI_DISK_INFO_PROTOCOL>()) {
     auto* disk = ProtocolOn<EFI_DISK_INFO_PROTOCOL>(drive);
     const auto connector = disk ? FindConnector(drive, *disk) : std::nullopt;
-    if (connector && *connector < texts.size()) texts[*connector] = DriveText(*connector, AtaIdentifyData::Read(*disk));
+    if (!connector || *connector >= texts.size() || std::exchange(taken[*connector], true)) continue;
+    texts[*connector] = DriveText(*connector, AtaIdentifyData::Read(*disk));
   }
   FindNvmeInM2Socket(texts);
   for (const String& text : texts) DebugPrint("storage ports: %s\n", WithoutColourCodes(text).c_str());

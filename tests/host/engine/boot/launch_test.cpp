@@ -187,7 +187,13 @@ TEST_F(DeviceNames, OptionsOnDrivesTellTheSizeOrTheConnectorOnce) {
   StoreBootOption(3, {kLoadOptionActive, u"Old", File(Partition(2))});
   StoreBootOption(4, {kLoadOptionActive, u"Gone", File(Partition(9))});
   Disk disc{Pci(0x11, 0).Append(Sata(1)), 3};
-  Install(disc.handle, gDiskInfo);
+  static EFI_DISK_INFO_PROTOCOL secondPort{.WhichIde = [](EFI_DISK_INFO_PROTOCOL*, uint32_t* channel, uint32_t* device)
+                                                           EFIAPI {
+                                                             *channel = 2;
+                                                             *device = 0;
+                                                             return EFI_SUCCESS;
+                                                           }};
+  Install(disc.handle, secondPort);
   StoreBootOption(5, {kLoadOptionActive, u"Disc", disc.path.Parent()});
   StoreBootOption(6, {kLoadOptionActive, u"Volume", disc.path});
   ScanBootOptions();
@@ -199,7 +205,7 @@ TEST_F(DeviceNames, OptionsOnDrivesTellTheSizeOrTheConnectorOnce) {
   EXPECT_EQ(FindBootOption(2)->description, u"OS (SATA6G_1: )");
   EXPECT_EQ(FindBootOption(3)->description, u"Old (Drive not present)");
   EXPECT_EQ(FindBootOption(4)->description, u"Gone (Drive not present)");
-  EXPECT_EQ(FindBootOption(5)->description, u"Disc (7461MB) (SATA6G_1: )");
+  EXPECT_EQ(FindBootOption(5)->description, u"Disc (7461MB) (SATA6G_3: )");
   EXPECT_EQ(FindBootOption(6)->description, u"Volume (7461MB) ");
 }
 
@@ -333,7 +339,62 @@ TEST_F(DeviceNames, PortsFollowTheBoardsWiring) {
     gControllerId = id;
     gChannel = channel;
     EXPECT_EQ(GetSataPortNumber(disk), connector) << int{bridge};
+    gBS->UninstallProtocolInterface(disk, &EFI_DISK_INFO_PROTOCOL::kGuid, &gDiskInfo);  // one drive at a time
   }
+}
+
+// Whatever a board's wiring lists, two drives never get one connector's name: in every table each label belongs to
+// one port, and where two controllers list one connector, the first drive keeps it and the other is named by its
+// port.
+TEST_F(DeviceNames, NoTwoDrivesAreGivenOneConnector) {
+  EXPECT_EQ(WithEachLabelOnce({5, 6, 5, 6, 1, 1, 1, 1}), (PortMap{5, 6, 0, 0, 1, 0, 0, 0}));
+  EXPECT_EQ(WithEachLabelOnce({0, 0, 2, 2, 0, 3, 3, 2}), (PortMap{0, 0, 2, 0, 0, 3, 0, 0}));
+  EXPECT_TRUE(HasEachLabelOnce(kChipsetPortMap));
+  for (const CpuSataController& row : kCpuSataControllers) {
+    EXPECT_TRUE(HasEachLabelOnce(row.ports)) << std::hex << row.processorSignature;
+  }
+
+  struct Drive : EFI_DISK_INFO_PROTOCOL {
+    uint32_t channel;
+  };
+  const auto whichIde = [](EFI_DISK_INFO_PROTOCOL* self, uint32_t* channel, uint32_t* device) EFIAPI {
+    *channel = static_cast<Drive*>(self)->channel;
+    *device = 0;
+    return EFI_SUCCESS;
+  };
+  static EFI_PCI_IO_PROTOCOL chipset{
+      .Pci{.Read = [](EFI_PCI_IO_PROTOCOL*, EFI_PCI_IO_PROTOCOL_WIDTH, uint32_t, size_t, void* id) EFIAPI {
+        *static_cast<uint32_t*>(id) = 0x43B71022;
+        return EFI_SUCCESS;
+      }}};
+  static EFI_PCI_IO_PROTOCOL processor{
+      .Pci{.Read = [](EFI_PCI_IO_PROTOCOL*, EFI_PCI_IO_PROTOCOL_WIDTH, uint32_t, size_t, void* id) EFIAPI {
+        *static_cast<uint32_t*>(id) = 0x79011022;
+        return EFI_SUCCESS;
+      }}};
+  const struct {
+    DevicePath controller;
+    EFI_PCI_IO_PROTOCOL* pci;
+    uint32_t channel;
+    std::optional<uint8_t> connector;
+  } kDrives[] = {
+      {Pci(0, 1), &chipset, 2, 4},     // SATA6G_5
+      {Pci(0, 2), &processor, 0, {}},  // SATA6G_5 too by the wiring: the chipset's drive has it
+      {Pci(0, 2), &processor, 1, 5},   // SATA6G_6, which the chipset's drive on port 3 would have had
+      {Pci(0, 1), &chipset, 3, {}},   {Pci(0, 2), &processor, 2, {}},  // the processor's second port to SATA6G_5
+  };
+  std::deque<Drive> drives;
+  std::vector<EFI_HANDLE> disks;
+  uint8_t bridge = 0x20;
+  for (const auto& drive : kDrives) {
+    DevicePath path = Pci(bridge++, 0).Append(drive.controller);
+    EFI_HANDLE controller = fake::InstallDevicePath(path);
+    Install(controller, *drive.pci);
+    EFI_HANDLE disk = disks.emplace_back(fake::InstallDevicePath(path.Append(Sata(uint8_t(drive.channel)))));
+    Install(disk,
+            static_cast<EFI_DISK_INFO_PROTOCOL&>(drives.emplace_back(Drive{{.WhichIde = whichIde}, drive.channel})));
+  }
+  for (size_t at = 0; at < disks.size(); ++at) EXPECT_EQ(GetSataPortNumber(disks[at]), kDrives[at].connector) << at;
 }
 
 TEST_F(DeviceNames, ALegacyDeviceIsPlacedByItsLastKnownNode) {

@@ -90,6 +90,17 @@ TEST_F(StoragePorts, AhciPortsFollowTheBoardsWiring) {
   EXPECT_EQ(Port(6), "M.2: L (8001.6GB)");
 }
 
+// The chipset's wiring and the processor's both list SATA6G_5 and SATA6G_6 on this board: each row is the first
+// drive's, and neither drive takes another's row.
+TEST_F(StoragePorts, AConnectorThatTwoControllersListIsTheFirstDrivesRow) {
+  AddDrive(kCpuSataBridge, 0, 'C');
+  AddDrive(kChipsetRootPort, 2, 'M');
+  AddDrive(kChipsetRootPort, 3, 'N');
+  AddDrive(kCpuSataBridge, 2, 'D');  // its wiring gives SATA6G_5 to its first port
+  EXPECT_EQ(Port(4), "SATA6G_5: C (1000.2GB)");
+  EXPECT_EQ(Port(5), "SATA6G_6: N (1000.2GB)");
+}
+
 // The reference board's processor has one controller of six ports on the root bus, one port to each connector.
 TEST_F(StoragePorts, EachPortOfTheReferenceBoardsControllerHasItsOwnConnector) {
   fake::Cpu().cpuid[0x80000001] = {0x660F51, 2u << 28};
@@ -105,7 +116,7 @@ TEST_F(StoragePorts, EachPortOfTheReferenceBoardsControllerHasItsOwnConnector) {
 TEST_F(StoragePorts, TheM2SocketNeedsBothPins) {
   fake::Cpu().registers[{HardwareSpace::Memory, 0xFED816D2}] = 0x80;
   AddDrive(kCpuSataBridge, 3, 'C');
-  EXPECT_EQ(Port(5), "SATA6G_6: C (1000.2GB)");
+  EXPECT_EQ(Port(5), "SATA6G_6: N/A") << "the port's connector is its first port's";
   EXPECT_EQ(Port(6), "M.2: N/A");
 }
 
