@@ -44,14 +44,19 @@ int LayoutTextHeight(StringView text, int fontSize, int width) {
 }
 
 String FitIntoHeight(StringView text, int fontSize, int width, int height) {
-  if (LayoutTextHeight(text, fontSize, width) <= height) return String(text);
+  const int pixels = static_cast<int>(std::floor(static_cast<float>(height) * LayoutScaleY()));
+  return FitIntoPixelHeight(text, ScaleFont(fontSize), ScaleX(width), pixels);
+}
+
+String FitIntoPixelHeight(StringView text, int fontSize, int width, int height) {
+  if (MeasureWrappedHeight(text, fontSize, width) <= height) return String(text);
   CTextLayout layout;
-  layout.font = {FindTypeface({}), ScaleFont(fontSize)};
-  layout.rect = Rect::At(0, 0, ScaleX(width), 0);
+  layout.font = {FindTypeface({}), fontSize};
+  layout.rect = Rect::At(0, 0, width, 0);
   layout.SetText(text);
   for (size_t lines = static_cast<size_t>(std::max(height, 0) / std::max(fontSize, 1)); lines > 1; --lines) {
     String shown = FirstLines(layout, lines);
-    if (LayoutTextHeight(shown, fontSize, width) <= height) return shown;
+    if (MeasureWrappedHeight(shown, fontSize, width) <= height) return shown;
   }
   return FirstLines(layout, 1);
 }

@@ -16,5 +16,7 @@ int LayoutTextHeight(StringView text, int fontSize, int width);
 // The text cut short with dots after as many of its lines as fit into `height` (all units of the layout); the text
 // itself when it fits.
 String FitIntoHeight(StringView text, int fontSize, int width, int height);
+// The same in pixels of this screen.
+String FitIntoPixelHeight(StringView text, int fontSize, int width, int height);
 
 }  // namespace orvo

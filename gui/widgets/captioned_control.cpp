@@ -97,8 +97,9 @@ void CCaptionedControl::MeasureCaption() {
   text_->SetText(caption_);
 }
 
-// For a text that must make do with the width of its control.
-void CCaptionedControl::FitCaption(int width) {
+// For a text that must make do with the width of its control, and with a height that does not grow: the lines that
+// do not fit give way to dots at the end of the last one that does.
+void CCaptionedControl::FitCaption(int width, std::optional<int> height) {
   CViewNode* text = text_->GetNode();
   if (text->GetAutoSize() && caption_.find(u'\n') == String::npos) {
     return FitOnOneLine(text_, caption_, fontSize_, width);
@@ -108,7 +109,7 @@ void CCaptionedControl::FitCaption(int width) {
   text_->SetFontSize(fontSize_);
   text->SetAutoSize(false);
   text->SetWidth(width);
-  text_->SetText(caption_);
+  text_->SetText(height ? FitIntoPixelHeight(caption_, fontSize_, width, *height) : caption_);
   text->SetAutoSize(autoSize);
 }
 
@@ -137,7 +138,8 @@ void CCaptionedControl::LayOutBesideIcon() {
   } else {
     const int room = own->GetWidth() - GetContentNode()->GetX() - iconWidth - kIconGap - reservedRight_;
     textHost_->SetWidth(room);
-    FitCaption(room - textX_ - kEdgeGap - FrameWidth());
+    FitCaption(room - textX_ - kEdgeGap - FrameWidth(),
+               own->GetAutoHeight() ? std::nullopt : std::optional<int>(own->GetHeight()));
   }
   const int textWidth = textX_ + text->GetWidth();
   if (!HasIcon()) return own->SetWidth(textWidth);

@@ -1,6 +1,8 @@
 // What push buttons and value items share: a text with an optional icon, over a picture or a colour for each look.
 #pragma once
 
+#include <optional>
+
 #include "gui/text/text_object.h"
 #include "gui/widgets/responsive_control.h"
 
@@ -38,7 +40,7 @@ class CCaptionedControl : public CResponsiveControl {
   void ApplyOwnProperty(const PropertyRecord& record);
   bool HasIcon() const;
   void MeasureCaption();
-  void FitCaption(int width);
+  void FitCaption(int width, std::optional<int> height = std::nullopt);
   int FrameWidth();
   void LayOutAlone();
   void LayOutBesideIcon();

@@ -52,6 +52,28 @@ TEST_F(Controls, AButtonSizesItselfToItsTextOrItsTextToItself) {
   EXPECT_LE(fixed->GetTextObject()->MeasureWidth(), 120);
 }
 
+// A tile beside its icon keeps its height: a text that needs more lines ends with dots on the last line that fits.
+TEST_F(Controls, AWrappedTextBesideAnIconEndsWithDotsWhereItsControlEnds) {
+  const auto tile = [this](StringView text) {
+    return Add<CPushButton>(
+        page,
+        {Size(271, 54), Font(12), Icon(ImageId::ChevronUp), Set(PropertyId::IconPlacement, IconPlacement::Left),
+         Set(PropertyId::IconSize, 44), Set(PropertyId::AutoSize, false)},
+        Text(text));
+  };
+  const String name = u"UEFI OS (SATA6G_1: QEMU HARDDISK, NSID 2, EFI system partition)";
+  auto* fits = tile(name);
+  EXPECT_EQ(fits->GetTextObject()->GetText(), name);
+
+  const String longer = name + u" on the second disk of the third controller of the fourth bridge";
+  auto* cut = tile(longer);
+  const String shown = cut->GetTextObject()->GetText();
+  ASSERT_TRUE(shown.ends_with(u"...")) << ToAscii(shown);
+  EXPECT_TRUE(longer.starts_with(StringView(shown).substr(0, shown.size() - 3)));
+  EXPECT_LE(cut->GetTextObject()->GetNode()->GetHeight(), 54);
+  EXPECT_GT(shown.size(), name.size() / 2) << "as much as the lines hold";
+}
+
 TEST_F(Controls, AButtonReportsWhatItsPropertiesAskFor) {
   std::vector<int> actions;
   const Handler note = [&](WidgetAction action, EventValue) { actions.push_back(static_cast<int>(action)); };
