@@ -29,6 +29,40 @@ constexpr uint64_t kBothAlphas = 0xFF000000FF000000;
   return source + Scale(target, Lanes(transparency | transparency << 16));
 }
 
+// Most of what is blended is a plain colour over another: four pixels that are blended as the four before them were
+// take the result of those, which costs an emulator a comparison where the blend costs it a dozen vector operations.
+class Recent {
+ public:
+  // Stores the result again when the pixels (and the source pixels, if any) are those of the last blend.
+  bool Repeats(Pixel* target, const Pair* source = nullptr) {
+    const Pair* pairs = reinterpret_cast<const Pair*>(target);
+    if (!valid_ || pairs[0] != target_[0] || pairs[1] != target_[1]) return false;
+    if (source && (source[0] != source_[0] || source[1] != source_[1])) return false;
+    Store(target, result_);
+    return true;
+  }
+
+  void Keep(Pixel* target, Quad result) { Keep(target, nullptr, result); }
+  void Keep(Pixel* target, const Pair* source, Quad result) {
+    const Pair* pairs = reinterpret_cast<const Pair*>(target);
+    target_[0] = pairs[0];
+    target_[1] = pairs[1];
+    if (source) {
+      source_[0] = source[0];
+      source_[1] = source[1];
+    }
+    result_ = result;
+    valid_ = true;
+    Store(target, result);
+  }
+
+ private:
+  bool valid_ = false;
+  uint64_t target_[2] = {};
+  uint64_t source_[2] = {};
+  Quad result_{};
+};
+
 }  // namespace
 
 void FillRow(Pixel* target, int count, Pixel pixel) {
@@ -44,10 +78,13 @@ void BlendSolidRow(Pixel* target, int count, Pixel source) {
   if (source == 0) return;
   const Quad quad = Quad{} + source;
   const Lanes transparency = Lanes{} + static_cast<uint16_t>(kOpaqueAlpha - AlphaOf(source));
-  int done = 0;
+  Recent recent;
 #pragma GCC unroll 2
-  for (; done + kQuad <= count; done += kQuad) Store(target + done, quad + Scale(Load(target + done), transparency));
-  for (; done < count; ++done) target[done] = BlendPixel(source, target[done]);
+  for (int done = 0; done + kQuad <= count; done += kQuad) {
+    if (recent.Repeats(target + done)) continue;
+    recent.Keep(target + done, quad + Scale(Load(target + done), transparency));
+  }
+  for (int done = count / kQuad * kQuad; done < count; ++done) target[done] = BlendPixel(source, target[done]);
 }
 
 void BlendCoveredRow(Pixel* target, int count, Pixel source, const uint8_t* coverage) {
@@ -60,18 +97,17 @@ void BlendCoveredRow(Pixel* target, int count, Pixel source, const uint8_t* cove
 
 void BlendRow(Pixel* target, int count, const Pixel* source, uint8_t alpha) {
   const Lanes fade = Lanes{} + static_cast<uint16_t>(alpha);
+  Recent recent;
   int done = 0;
   for (; done + kQuad <= count; done += kQuad) {
     // Most of a layer is either empty or solid.
     const Pair* pairs = reinterpret_cast<const Pair*>(source + done);
     if ((pairs[0] | pairs[1]) == 0) continue;
     const Quad quad = Load(source + done);
-    if (alpha != kOpaqueAlpha) {
-      Store(target + done, Blend(Scale(quad, fade), Load(target + done)));
-    } else if ((pairs[0] & pairs[1] & kBothAlphas) == kBothAlphas) {
+    if (alpha == kOpaqueAlpha && (pairs[0] & pairs[1] & kBothAlphas) == kBothAlphas) {
       Store(target + done, quad);
-    } else {
-      Store(target + done, Blend(quad, Load(target + done)));
+    } else if (!recent.Repeats(target + done, pairs)) {
+      recent.Keep(target + done, pairs, Blend(alpha == kOpaqueAlpha ? quad : Scale(quad, fade), Load(target + done)));
     }
   }
   for (; done < count; ++done) target[done] = BlendPixel(ScalePixel(source[done], alpha), target[done]);

@@ -26,16 +26,28 @@ class CanvasTest : public testing::Test {
   Canvas canvas{bitmap};
 };
 
+// Half of the rows take their pixels from two colours, in runs, as plain areas do: the loops take the result of four
+// pixels for the next four when they are the same, which must not happen when only the source or the target is.
 TEST(Blend, TheVectorLoopsAgreeWithTheScalarOne) {
   std::mt19937 random(1);
   const auto pixel = [&] {
     const uint8_t alphas[] = {0, 255, 255, static_cast<uint8_t>(random())};
     return Premultiply(WithAlpha(random(), alphas[random() % 4]));
   };
-  for (int round = 0; round < 2000; ++round) {
-    std::vector<Pixel> source(1 + random() % 13), target(source.size());
-    std::generate(source.begin(), source.end(), pixel);
-    std::generate(target.begin(), target.end(), pixel);
+  for (int round = 0; round < 4000; ++round) {
+    const bool plain = round % 4 >= 2;
+    std::vector<Pixel> source(1 + random() % (plain ? 40 : 13)), target(source.size());
+    const Pixel colours[] = {pixel(), pixel()};
+    const auto fill = [&](std::vector<Pixel>& pixels) {
+      if (!plain) return std::generate(pixels.begin(), pixels.end(), pixel);
+      Pixel colour = colours[0];
+      for (Pixel& each : pixels) {
+        if (random() % 5 == 0) colour = colours[random() % 2];
+        each = colour;
+      }
+    };
+    fill(source);
+    fill(target);
     const uint8_t alpha = round % 2 ? 255 : random();
     std::vector<Pixel> layered = target, tinted = target;
     BlendRow(layered.data(), source.size(), source.data(), alpha);
