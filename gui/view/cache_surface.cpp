@@ -3,10 +3,13 @@
 
 namespace orvo {
 
-void CCacheSurface::Erase() {
+void CCacheSurface::Erase(const Rect& area) {
+  const Rect erased = used_.Intersection(area);
+  if (erased.IsEmpty()) return;
   Canvas canvas(bitmap_);
-  canvas.ClipRect(std::exchange(used_, {}));
+  canvas.ClipRect(erased);
   canvas.Clear();
+  if (erased == used_) used_ = {};
 }
 
 std::span<Pixel> CCacheSurface::GetPixels(int width, int height) {

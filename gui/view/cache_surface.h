@@ -8,15 +8,17 @@ namespace orvo {
 
 class CCacheSurface {
  public:
-  // Calls draw(Canvas&) on a surface of the given size.
+  // Calls draw(Canvas&) on a surface of the given size, clipped to `area`.
   template <typename Draw>
-  void Redraw(int width, int height, Draw draw) {
+  void Redraw(int width, int height, const Rect& area, Draw draw) {
     Canvas canvas(bitmap_, width, height);
+    canvas.ClipRect(area);
     draw(canvas);
     used_ = used_.Union(canvas.DrawnBounds());
   }
 
-  void Erase();
+  // Makes `area` transparent again.
+  void Erase(const Rect& area);
   void Drop() { *this = {}; }
   // For owners that write pixels themselves; empty when memory is short.
   std::span<Pixel> GetPixels(int width, int height);

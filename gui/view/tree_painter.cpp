@@ -103,8 +103,12 @@ void TreePainter::PaintContent(CViewNode* node, uint8_t alpha) {
 }
 
 void TreePainter::UpdateCache(CViewNode* node) {
-  if (!node->keepContent_) node->cache_.Erase();
-  node->cache_.Redraw(node->width_, node->height_, [node](Canvas& canvas) {
+  // Of a cache that holds nothing, or that memory refused, there is no part to keep.
+  const Rect area =
+      node->cache_.GetBitmap().IsEmpty() ? Rect::At(0, 0, node->width_, node->height_) : node->StaleArea();
+  node->staleAreas_.clear();
+  if (!node->keepContent_) node->cache_.Erase(area);
+  node->cache_.Redraw(node->width_, node->height_, area, [node](Canvas& canvas) {
     if (node->scale_ != 1) canvas.Scale(node->scale_, node->scale_);
     if (CachesEverything(node)) canvas.DrawColor(node->backgroundColor_);
     if (node->showImage_ && node->image_ && !ShowsImageDirectly(node)) {

@@ -298,6 +298,10 @@ class CViewNode {
 
   // The owner must draw again.
   void Invalidate();
+  // The owner must draw again inside `area`, in the node's own coordinates; what it drew elsewhere stays. Its drawing
+  // must give each pixel the same colour whatever the clip, as the canvas's operations do. The areas of several calls
+  // are drawn in one go, and sent to the screen each by itself.
+  void InvalidateArea(const Rect& area);
   // The area of the subtree must be composed again.
   void InvalidateRect();
   bool IsContentDirty() const { return contentDirty_; }
@@ -348,6 +352,8 @@ class CViewNode {
     InvalidateRect();
   }
   PointF AbsolutePivot() const;
+  // What must be drawn again, in the node's coordinates, once its cache is dirty.
+  Rect StaleArea() const;
   // An area together with where the node's rotation takes it.
   Rect Turned(const Rect& area) const;
   // What the subtree can paint on, in screen coordinates before the ancestors' clips and rotations.
@@ -419,10 +425,11 @@ class CViewNode {
   bool opaque_ = false;
   bool keepContent_ = false;
 
-  bool contentDirty_ = true;     // the cache is out of date
-  bool renderPending_ = false;   // invalidated since the last render step
-  bool renderBelow_ = false;     // this node or a descendant is
-  bool servesAsOrigin_ = false;  // of a node other than its children
+  bool contentDirty_ = true;      // the cache is out of date
+  std::vector<Rect> staleAreas_;  // the parts of it that are, in the node's coordinates; none for all of it
+  bool renderPending_ = false;    // invalidated since the last render step
+  bool renderBelow_ = false;      // this node or a descendant is
+  bool servesAsOrigin_ = false;   // of a node other than its children
   bool arranging_ = false;
   bool arrangeAgain_ = false;
   bool resizeAfterArrange_ = false;

@@ -83,9 +83,31 @@ std::span<Pixel> CViewNode::GetPixels() {
 }
 
 void CViewNode::Invalidate() {
+  staleAreas_.clear();
   contentDirty_ = renderPending_ = true;
   NotifyListeners(NodeChange::Content);
   RequestRender();
+}
+
+void CViewNode::InvalidateArea(const Rect& area) {
+  // Beyond these the dirty list of the screen would fill up.
+  constexpr size_t kMostStaleAreas = 16;
+  const Rect stale = area.Intersection(Rect::At(0, 0, width_, height_));
+  if (stale.IsEmpty()) return;
+  // A dirty cache without stale areas is stale all over.
+  if (!contentDirty_ || !staleAreas_.empty()) {
+    if (staleAreas_.size() == kMostStaleAreas) staleAreas_.assign(1, StaleArea());
+    staleAreas_.push_back(stale);
+  }
+  contentDirty_ = renderPending_ = true;
+  NotifyListeners(NodeChange::Content);
+  RequestRender();
+}
+
+Rect CViewNode::StaleArea() const {
+  Rect stale;
+  for (const Rect& area : staleAreas_) stale = stale.Union(area);
+  return stale.IsEmpty() ? Rect::At(0, 0, width_, height_) : stale;
 }
 
 void CViewNode::RequestRender() {
@@ -98,7 +120,11 @@ void CViewNode::RenderCache() {
   if (std::exchange(renderPending_, false) && drawable_) {
     DropLayersUp();
     CScreenCompositor& compositor = CScreenCompositor::Instance();
-    if (compositor.NeedsDirtyRect(this)) compositor.AddDirtyRect(this, Turned(GetBounds()));
+    if (compositor.NeedsDirtyRect(this) && (!contentDirty_ || staleAreas_.empty())) {
+      compositor.AddDirtyRect(this, Turned(GetBounds()));
+    } else if (compositor.NeedsDirtyRect(this)) {
+      for (const Rect& area : staleAreas_) compositor.AddDirtyRect(this, Turned(area.Moved(absolute_.x, absolute_.y)));
+    }
   }
   for (CViewNode* child : Children()) child->RenderCache();
 }
@@ -119,6 +145,7 @@ void CViewNode::DropOwnCaches() {
   cache_.Drop();
   layer_.reset();
   contentDirty_ = true;
+  staleAreas_.clear();
 }
 
 void CViewNode::DropCaches() {

@@ -12,11 +12,15 @@ namespace {
 
 constexpr Color kSavedCurveColor = 0xFFCCCCCC;
 constexpr Color kEditedCurveColor = 0xFFFF0000;
+// A moved curve is drawn again in strips along it, cut into bands of rows.
+constexpr int kBands = 6;
 
 }  // namespace
 
 CFanCurveChart::CFanCurveChart(CViewNode* parent)
-    : CControl(parent), points_(GetContentNode()->AddNode()), layout_(points_->SetLayout<CFanPointLayout>()) {}
+    : CControl(parent), points_(GetContentNode()->AddNode()), layout_(points_->SetLayout<CFanPointLayout>()) {
+  layout_->SetMovedHandler([this] { ShowMovedPoints(); });
+}
 
 void CFanCurveChart::ApplyProperties(const PropertyList& properties) {
   CControl::ApplyProperties(properties);
@@ -80,20 +84,43 @@ void CFanCurveChart::RestorePoints() {
 
 void CFanCurveChart::OnDraw(Canvas& canvas) {
   CControl::OnDraw(canvas);
+  drawnCurve_.reset();
   if (layout_->Points().empty()) return;
   if (mode_ != FanProfile::Manual) {
     return DrawFanCurve(canvas, CurveOf(record_, mode_), GraphAreaOf(*this, origin_), palette::kAmber);
   }
   DrawManualCurve(canvas, record_.manual, kSavedCurveColor);
+  drawnCurve_ = ManualCurve(GetPoints());
   DrawManualCurve(canvas, GetPoints(), kEditedCurveColor);
 }
 
+bool CFanCurveChart::PlacedCurve::operator==(const PlacedCurve& other) const {
+  return area == other.area && std::ranges::equal(pixels.temperatures, other.pixels.temperatures) &&
+         std::ranges::equal(pixels.duties, other.pixels.duties);
+}
+
 // Below its first point the fan keeps that point's duty, or stands still.
-void CFanCurveChart::DrawManualCurve(Canvas& canvas, FanCurve pixels, Color color) const {
+CFanCurveChart::PlacedCurve CFanCurveChart::ManualCurve(FanCurve pixels) const {
   const Rect area = GraphAreaOf(*this, origin_);
   pixels.temperatures[0] = pixels.temperatures[1];
   pixels.duties[0] = fanOff_ ? area.Height() : pixels.duties[1];
-  DrawFanCurve(canvas, pixels, area, color);
+  return {pixels, area};
+}
+
+void CFanCurveChart::DrawManualCurve(Canvas& canvas, const FanCurve& pixels, Color color) const {
+  const PlacedCurve curve = ManualCurve(pixels);
+  DrawFanCurve(canvas, curve.pixels, curve.area, color);
+}
+
+// Only where the edited curve moved is the chart drawn again, in strips along it.
+void CFanCurveChart::ShowMovedPoints() {
+  CViewNode* node = GetNode();
+  const PlacedCurve curve = ManualCurve(GetPoints());
+  if (!drawnCurve_ || drawnCurve_->area != curve.area || node->GetScale() != 1) return node->Invalidate();
+  const int rows = std::max(node->GetHeight() / kBands, 1);
+  for (const Rect& part : FanCurveChange(drawnCurve_->pixels, curve.pixels, curve.area, rows)) {
+    node->InvalidateArea(part);
+  }
 }
 
 void CFanCurveChart::OnPointerUp(const PointerEvent& /*event*/) {

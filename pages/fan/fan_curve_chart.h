@@ -2,6 +2,8 @@
 // ones of its five child widgets are the points of the curve, and can be dragged.
 #pragma once
 
+#include <optional>
+
 #include "gui/control/control.h"
 #include "uefi/board/fan_data.h"
 
@@ -34,6 +36,8 @@ class CFanCurveChart final : public CControl {
   void SavePoints();
   // Only in the manual profile.
   void RestorePoints();
+  // Draws again where the edited curve has moved with its points.
+  void ShowMovedPoints();
 
   void ApplyProperties(const PropertyList& properties) override;
   CViewNode* GetChildHost() override { return points_; }
@@ -45,7 +49,16 @@ class CFanCurveChart final : public CControl {
   void OnHeightChanged() override;
 
  private:
-  void DrawManualCurve(Canvas& canvas, FanCurve pixels, Color color) const;
+  // A curve in its place on the chart.
+  struct PlacedCurve {
+    FanCurve pixels;
+    Rect area;
+    bool operator==(const PlacedCurve& other) const;
+  };
+
+  // The curve that the manual profile draws through these points.
+  PlacedCurve ManualCurve(FanCurve pixels) const;
+  void DrawManualCurve(Canvas& canvas, const FanCurve& pixels, Color color) const;
 
   CViewNode* points_;
   CFanPointLayout* layout_;
@@ -55,6 +68,8 @@ class CFanCurveChart final : public CControl {
   FanStyle fanStyle_{};
   bool fanOff_ = false;
   bool manualChanged_ = false;
+  // The edited curve as the cache shows it.
+  std::optional<PlacedCurve> drawnCurve_;
 };
 
 }  // namespace orvo

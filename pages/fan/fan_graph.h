@@ -1,6 +1,8 @@
 // Fan curves as pixels: 0 to 100 degrees from left to right, and a duty of 100 to 0 percent from top to bottom.
 #pragma once
 
+#include <vector>
+
 #include "gui/control/control.h"
 #include "uefi/board/fan_data.h"
 
@@ -38,8 +40,13 @@ inline Rect GraphAreaOf(const CWidget& widget, Point origin) {
   return {origin.x, origin.y, widget.GetNode()->GetWidth() - origin.x, widget.GetContentNode()->GetHeight() - origin.y};
 }
 
-// Draws a curve of pixels across `area`, the graph's place on the canvas: up from its bottom-left corner, through the
+constexpr float kFanCurveWidth = 2;
+
+// A curve of pixels across `area`, the graph's place on the canvas: up from its bottom-left corner, through the
 // points, and level to its right edge.
+Path FanCurvePath(const FanCurve& pixels, const Rect& area);
 void DrawFanCurve(Canvas& canvas, const FanCurve& pixels, const Rect& area, Color color);
+// Where the pixels of a drawn curve may change when it goes from `before` to `after`, in bands of `rows` rows.
+std::vector<Rect> FanCurveChange(const FanCurve& before, const FanCurve& after, const Rect& area, int rows);
 
 }  // namespace orvo

@@ -111,7 +111,7 @@ void CFanPointLayout::ApplyDutyRule() {
 }
 
 void CFanPointLayout::ShowChange(CViewNode* point) const {
-  if (CViewNode* chart = node_->GetOwnedAncestor()) chart->Invalidate();
+  if (onMoved_) onMoved_();
   CWidget* widget = WidgetOf(point);
   if (widget && widget->GetDragTracker().IsActive()) ShowPointToolTip(point);
 }

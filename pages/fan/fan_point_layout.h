@@ -2,6 +2,7 @@
 // falls. While a point is dragged, a tooltip gives its values.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -15,6 +16,8 @@ class CFanPointLayout final : public CLayoutManager {
   const std::vector<CViewNode*>& Points() const { return points_; }
   // The rules run only while the layout is active.
   void SetActive(bool active) { active_ = active; }
+  // Called once the rules have put a dragged point right.
+  void SetMovedHandler(std::function<void()> handler) { onMoved_ = std::move(handler); }
 
   void Arrange(CViewNode* /*node*/) override {}
   void OnChildAdded(CViewNode* node, CViewNode* child) override;
@@ -32,6 +35,7 @@ class CFanPointLayout final : public CLayoutManager {
   std::vector<CViewNode*> points_;
   std::optional<int> correctedX_;
   bool active_ = true;
+  std::function<void()> onMoved_;
 };
 
 }  // namespace orvo

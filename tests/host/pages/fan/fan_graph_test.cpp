@@ -86,6 +86,32 @@ TEST_F(FanChart, TheDutyNeverFallsAndKeepsWithinTheEnds) {
   EXPECT_EQ(DragTo(2, 45, 45), (Point{50, 50}));
 }
 
+// A step of a drag draws again the strips where the edited curve moved, which must look as a fresh drawing of the chart
+// does. A drag is reckoned from what the chart shows: here the points went back while another profile was shown, where
+// their moves are not followed, and the drag ends where the one before did.
+TEST_F(FanChart, ADragRepaintsTheCurveWhereItMovedAsAFullRepaintWould) {
+  const int chartPixels = chart->GetNode()->GetWidth() * chart->GetNode()->GetHeight();
+  MoveTo(Grip(50, 50));
+  SetButton(PointerButton::Left);
+  for (int step = 1; step <= 6; ++step) {
+    const size_t sent = fake::Graphics().pixelsSent;
+    MoveTo(Grip(50 + step, 50 + 2 * step));
+    EXPECT_LT(fake::Graphics().pixelsSent - sent, chartPixels / 3) << "step " << step;
+  }
+  SetButton(PointerButton::None);
+  EXPECT_EQ(ValueOf(2), (Point{55, 62}));
+  EXPECT_TRUE(ScreenEqualsFullRepaint());
+
+  chart->SetMode(FanProfile::Turbo);
+  chart->MovePoints(chart->GetRecord().manual);
+  chart->SetMode(FanProfile::Manual);
+  Settle();
+  EXPECT_EQ(ValueOf(2), (Point{50, 50}));
+  Drag(Grip(50, 50), Grip(56, 62));
+  EXPECT_EQ(ValueOf(2), (Point{55, 62}));
+  EXPECT_TRUE(ScreenEqualsFullRepaint());
+}
+
 TEST_F(FanChart, AToolTipFollowsTheDrag) {
   const CToolTip* tip = CRootWindow::Instance().GetToolTip();
   MoveTo(Grip(50, 50));
