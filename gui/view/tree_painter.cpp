@@ -1,6 +1,7 @@
 // Paints nodes back to front: a node's background, its image, what its owner drew, then its children.
 #include "gui/view/tree_painter.h"
 
+#include "gui/canvas/blend.h"
 #include "gui/canvas/box_blur.h"
 #include "gui/view/screen_metrics.h"
 
@@ -13,10 +14,36 @@ uint8_t Fade(uint8_t alpha, uint8_t factor) { return static_cast<uint8_t>(alpha 
 
 void TreePainter::PaintArea(CViewNode* root, const Rect& area) {
   CanvasSaver saver(canvas_);
-  canvas_.ClipRect(area);
-  const CViewNode* cover = FindCover(root, area);
-  if (!cover) canvas_.Clear(kOpaqueBlack);
-  PaintNode(root, area, kOpaqueAlpha, cover);
+  area_ = area.Intersection(target_.Bounds());
+  canvas_.ClipRect(area_);
+  const CViewNode* cover = FindCover(root, area_);
+  plain_.reset();
+  if (!cover) plain_ = Premultiply(kOpaqueBlack);
+  untouched_ = true;
+  PaintNode(root, area_, kOpaqueAlpha, cover);
+  WritePlainColor();
+}
+
+// Most areas start with a plain colour, and a background over all of them is often a tint: the colour that they make
+// together is worked out once, and written once, where blending it pixel by pixel costs an emulator dearly.
+void TreePainter::PaintBackground(const Rect& bounds, Color color, const Rect& area) {
+  const Pixel pixel = Premultiply(color);
+  const bool whole = area == area_ && bounds.Contains(area_);
+  if (whole && plain_) {
+    plain_ = BlendPixel(pixel, *plain_);
+  } else if (whole && untouched_ && AlphaOf(pixel) == kOpaqueAlpha) {
+    plain_ = pixel;
+  } else {
+    WritePlainColor();
+    canvas_.DrawRect(bounds, Paint::Fill(color));
+  }
+}
+
+void TreePainter::WritePlainColor() {
+  untouched_ = false;
+  if (!plain_) return;
+  for (int y = area_.top; y < area_.bottom; ++y) FillRow(target_.Row(y) + area_.left, area_.Width(), *plain_);
+  plain_.reset();
 }
 
 bool TreePainter::CachesEverything(const CViewNode* node) {
@@ -47,7 +74,10 @@ CViewNode* TreePainter::FindCover(CViewNode* node, const Rect& area) {
 
 void TreePainter::PaintNode(CViewNode* node, Rect area, uint8_t parentAlpha, const CViewNode* cover) {
   if (!node->visible_) return;
-  if (node->blurBackdrop_ && !cover) BlurScreenBitmap(target_);
+  if (node->blurBackdrop_ && !cover) {
+    WritePlainColor();
+    BlurScreenBitmap(target_);
+  }
   const Rect bounds = node->GetBounds();
   const uint8_t alpha = Fade(parentAlpha, node->alpha_);
   if (alpha == 0 || !node->IsOnScreen()) return;
@@ -63,6 +93,7 @@ void TreePainter::PaintNode(CViewNode* node, Rect area, uint8_t parentAlpha, con
     canvas_.ClipRect(bounds);
   }
   if (node->rotation_ != 0 && !area.IsEmpty()) {
+    WritePlainColor();
     const auto degrees = static_cast<float>(node->rotation_);
     canvas_.Rotate(degrees, node->AbsolutePivot());
     area = Transform::Rotation(-degrees, node->AbsolutePivot()).Map(area).Enclosing().Grown(1);
@@ -73,6 +104,7 @@ void TreePainter::PaintNode(CViewNode* node, Rect area, uint8_t parentAlpha, con
 void TreePainter::PaintSubtree(CViewNode* node, const Rect& area, uint8_t alpha, const CViewNode* cover) {
   if (node->useLayer_ && layerRoot_ != node) {
     if (!node->layer_) RenderLayer(node);
+    WritePlainColor();
     return canvas_.DrawBitmap(*node->layer_, node->absolute_.x, node->absolute_.y, {.alpha = alpha});
   }
 
@@ -82,22 +114,26 @@ void TreePainter::PaintSubtree(CViewNode* node, const Rect& area, uint8_t alpha,
     PaintNode(child, area, alpha, cover);
     child = child->next_;
   } else if (node->drawable_ && node->GetBounds().Intersects(area)) {
-    PaintContent(node, alpha);
+    PaintContent(node, area, alpha);
   }
   for (; child; child = child->next_) PaintNode(child, area, alpha, nullptr);
 }
 
-void TreePainter::PaintContent(CViewNode* node, uint8_t alpha) {
+void TreePainter::PaintContent(CViewNode* node, const Rect& area, uint8_t alpha) {
   const Rect bounds = node->GetBounds();
   const Color background = node->backgroundColor_;
   if (background != 0 && !CachesEverything(node)) {
-    canvas_.DrawRect(bounds, Paint::Fill(WithAlpha(background, Fade(AlphaOf(background), alpha))));
+    PaintBackground(bounds, WithAlpha(background, Fade(AlphaOf(background), alpha)), area);
   }
-  if (ShowsImageDirectly(node)) canvas_.DrawBitmap(*node->image_, bounds.left, bounds.top, {.alpha = alpha});
+  if (ShowsImageDirectly(node)) {
+    WritePlainColor();
+    canvas_.DrawBitmap(*node->image_, bounds.left, bounds.top, {.alpha = alpha});
+  }
 
   if (std::exchange(node->contentDirty_, false)) UpdateCache(node);
   const Rect& used = node->cache_.UsedBounds();
   if (used.IsEmpty()) return;
+  WritePlainColor();
   const BitmapPaint paint{alpha, node->useColorMatrix_ ? node->colorMatrix_.get() : nullptr};
   canvas_.DrawBitmap(node->cache_.GetBitmap(), used, used.Moved(bounds.left, bounds.top), paint);
 }

@@ -4,6 +4,8 @@
 // owner draws only when its node is reached, and a background colour or an image at its natural size needs no cache.
 #pragma once
 
+#include <optional>
+
 #include "gui/view/view_node.h"
 
 namespace orvo {
@@ -27,11 +29,18 @@ class TreePainter {
   // which painting starts, if it has not started yet.
   void PaintNode(CViewNode* node, Rect area, uint8_t parentAlpha, const CViewNode* cover);
   void PaintSubtree(CViewNode* node, const Rect& area, uint8_t alpha, const CViewNode* cover);
-  void PaintContent(CViewNode* node, uint8_t alpha);
+  void PaintContent(CViewNode* node, const Rect& area, uint8_t alpha);
+  // Fills `bounds` with the colour, or works it into the plain colour that the whole area holds so far.
+  void PaintBackground(const Rect& bounds, Color color, const Rect& area);
+  // Writes that plain colour, before anything else is drawn over it.
+  void WritePlainColor();
 
   Bitmap& target_;
   Canvas canvas_;
   const CViewNode* layerRoot_ = nullptr;  // the node whose layer is the target
+  Rect area_;                             // the one that PaintArea paints
+  std::optional<Pixel> plain_;            // the colour that all of it has, not yet written
+  bool untouched_ = false;                // nothing has been drawn in it yet
 };
 
 }  // namespace orvo

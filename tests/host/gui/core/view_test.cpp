@@ -2,6 +2,7 @@
 #include <random>
 
 #include "generated/image_ids.h"
+#include "gui/canvas/blend.h"
 #include "gui/view/compositor.h"
 #include "gui/view/screen_surface.h"
 #include "tests/host/support/toolkit.h"
@@ -69,6 +70,21 @@ TEST_F(ViewTest, OnlyWhatChangedIsSent) {
   Settle();
   EXPECT_EQ(display.bltCount, 1u);
   EXPECT_EQ(display.pixelsSent, 25u * 20);
+}
+
+// A tint over all of a dirty area is blended once, over the colour of what lies below; over part of it, pixel by pixel.
+TEST_F(ViewTest, ATintGivesTheSameColourOverAWholeAreaAsOverPartOfOne) {
+  constexpr Color kGround = 0xFF161718, kTint = 0x1F1CECFE, kStrongerTint = 0x331CECFE;
+  Box(Top(), Rect::At(0, 0, 320, 240), kGround);
+  CViewNode* tint = Box(Top(), Rect::At(20, 20, 100, 40), kTint);
+  Settle();
+  EXPECT_EQ(ColorAt(50, 30), BlendPixel(Premultiply(kTint), kGround) & 0xFFFFFF);
+  tint->SetBackgroundColor(kStrongerTint);
+  Box(tint, Rect::At(0, 0, 100, 40), kTint);
+  Settle();
+  EXPECT_EQ(ColorAt(50, 30),
+            BlendPixel(Premultiply(kTint), BlendPixel(Premultiply(kStrongerTint), kGround)) & 0xFFFFFF);
+  EXPECT_TRUE(ScreenEqualsFullRepaint());
 }
 
 TEST_F(ViewTest, DirtyRectanglesMergeUntilDisjointAndOverflowIntoTheScreen) {
