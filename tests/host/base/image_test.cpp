@@ -253,6 +253,21 @@ TEST(Jpeg, ConvertsColourAsJfifSays) {
   }
 }
 
+// Rows that share their chroma are converted two at a time; an odd last row, and the odd last column, have their own.
+TEST(Jpeg, ConvertsOddSizesOfHalfChroma) {
+  const std::pair<size_t, size_t> sizes[] = {{33, 17}, {48, 31}, {17, 1}};
+  for (const auto& [width, height] : sizes) {
+    const std::string crop = std::to_string(width) + "x" + std::to_string(height) + "+0+0";
+    SCOPED_TRACE(crop);
+    const Bytes file =
+        RunPeer("/usr/bin/convert PPM:{} -crop " + crop + " +repage PPM:- | cjpeg -quality 90 -sample 2x2", Photo());
+    BltBuffer picture;
+    AsciiView why;
+    ASSERT_EQ(JpegToBltBuffer(file, picture, &why), EFI_SUCCESS) << why;
+    ExpectMatchesReference(picture, file, width, height);
+  }
+}
+
 TEST(Jpeg, DrawsWhatImageMagickAndPilWriteByDefault) {
   const std::pair<const char*, Bytes> cases[] = {
       {"ImageMagick", RunPeer("/usr/bin/convert PPM:{} JPEG:-", Photo())},
