@@ -24,7 +24,6 @@ namespace {
 
 constexpr char16_t kDynamicPageCountName[] = u"DynamicPageCount";
 constexpr EFI_GUID kDynamicPageCountGuid = "B63BF800-F267-4F55-9217-E97FB3B69846"_guid;
-constexpr EFI_GUID kMainFormSetGuid = "7B59104A-C00D-4158-87FF-F04D6396A915"_guid;
 
 struct LiveFormSets {
   std::vector<FormSetEntry> entries;

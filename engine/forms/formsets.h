@@ -27,6 +27,9 @@ void ApplyFormSetNotifications();
 bool FormSetNotificationsPending();
 void DropFormSetNotifications();
 
+// The board's main formset: its root page, its tabs and its stores are the setup's own (docs/porting.md).
+inline constexpr EFI_GUID kMainFormSetGuid = "7B59104A-C00D-4158-87FF-F04D6396A915"_guid;
+
 // Whether the handle is that of the board's main formset, whose driver keeps each of its buffer varstores in the UEFI
 // variable of the same name and GUID (docs/porting.md).
 bool IsMainFormSet(EFI_HII_HANDLE hiiHandle);

@@ -6,6 +6,7 @@
 
 #include "base/nvram.h"
 #include "engine/boot/boot_flow.h"
+#include "engine/forms/formsets.h"
 #include "engine/setup_data/setup_data.h"
 
 namespace orvo {
@@ -18,14 +19,13 @@ struct FormName {
   uint16_t formId;
 };
 
-constexpr EFI_GUID kMainFormSet = "7B59104A-C00D-4158-87FF-F04D6396A915"_guid;
 constexpr EFI_GUID kHiddenFormSet = "941BC855-BF7E-4FCB-882F-7AEAD15C9D47"_guid;
 
 constexpr FormName kRootPageForms[] = {
-    {kMainFormSet, 10003}, {kMainFormSet, 10004}, {kMainFormSet, 10009}, {kMainFormSet, 10010},
-    {kMainFormSet, 10013}, {kMainFormSet, 10015}, {kMainFormSet, 10017}, {kMainFormSet, 10018},
+    {kMainFormSetGuid, 10003}, {kMainFormSetGuid, 10004}, {kMainFormSetGuid, 10009}, {kMainFormSetGuid, 10010},
+    {kMainFormSetGuid, 10013}, {kMainFormSetGuid, 10015}, {kMainFormSetGuid, 10017}, {kMainFormSetGuid, 10018},
 };
-constexpr FormName kNotATabForms[] = {{kMainFormSet, 10001}, {kMainFormSet, 10019}, {kHiddenFormSet, 0}};
+constexpr FormName kNotATabForms[] = {{kMainFormSetGuid, 10001}, {kMainFormSetGuid, 10019}, {kHiddenFormSet, 0}};
 
 bool IsListed(const SetupPage& page, std::span<const FormName> forms) {
   return std::any_of(forms.begin(), forms.end(), [&](const FormName& form) {

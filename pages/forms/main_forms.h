@@ -1,11 +1,10 @@
 // The board's main formset, and those of its forms that the pages know by number.
 #pragma once
 
+#include "engine/forms/formsets.h"
 #include "engine/setup_data/setup_data.h"
 
 namespace orvo {
-
-inline constexpr EFI_GUID kMainFormSetGuid = "7B59104A-C00D-4158-87FF-F04D6396A915"_guid;
 
 enum class FormId : uint16_t {
   Root = 10001,

@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "engine/forms/formsets.h"
 #include "engine/forms/ifr.h"
 #include "engine/forms/parser/formset_parser.h"
 #include "engine/forms/parser/question_details.h"
@@ -15,7 +16,6 @@ namespace {
 using ifr::Opcode;
 
 // RootPageFormTable: the forms that get an entry of their own on the root page.
-constexpr EFI_GUID kRootPageFormSet = "7B59104A-C00D-4158-87FF-F04D6396A915"_guid;
 constexpr uint16_t kRootPageForms[] = {10003, 10004, 10009, 10010, 10013, 10015, 10017, 10018};
 
 // The entries of the root page point into a package of the engine's own, a row of REFs after a formset's header.
@@ -159,7 +159,7 @@ class StaticPageBinder {
   }
 
   void AddRootEntry(const SetupPage* page) {
-    if (!page || page == root_ || FormSetOf(*page).guid != kRootPageFormSet) return;
+    if (!page || page == root_ || FormSetOf(*page).guid != kMainFormSetGuid) return;
     if (std::find(std::begin(kRootPageForms), std::end(kRootPageForms), page->formId) == std::end(kRootPageForms))
       return;
     SetupControl entry{
