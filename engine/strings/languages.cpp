@@ -13,6 +13,7 @@ namespace {
 
 // Every string package names its language in its first string.
 constexpr StringToken kLanguageNameToken = 1;
+constexpr size_t kUsualLanguagesSize = 128;
 
 struct Languages {
   std::vector<LanguageEntry> list;
@@ -75,14 +76,18 @@ const Ascii& GetPlatformLanguage(bool refresh) {
   return gLanguages.platform;
 }
 
+// Every string read asks for the list, so the first try has room for a usual one: nine languages take 50 bytes.
 Ascii GetSupportedLanguages(EFI_HII_HANDLE handle) {
   handle = ResolveHiiHandle(handle);
-  Ascii list;
-  size_t size = 0;
-  if (gHii.string->GetLanguages(gHii.string, handle, list.data(), &size) != EFI_BUFFER_TOO_SMALL) return {};
-  list.resize(size);
-  if (EFI_ERROR(gHii.string->GetLanguages(gHii.string, handle, list.data(), &size))) return {};
-  return Ascii(FieldText(list.data(), list.size()));
+  Ascii list(kUsualLanguagesSize, '\0');
+  size_t size = list.size();
+  EFI_STATUS status = gHii.string->GetLanguages(gHii.string, handle, list.data(), &size);
+  if (status == EFI_BUFFER_TOO_SMALL) {
+    list.assign(size, '\0');
+    status = gHii.string->GetLanguages(gHii.string, handle, list.data(), &size);
+  }
+  if (EFI_ERROR(status)) return {};
+  return Ascii(FieldText(list.data(), std::min(size, list.size())));
 }
 
 std::vector<AsciiView> SplitLanguages(AsciiView list) {

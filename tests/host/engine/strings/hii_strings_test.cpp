@@ -41,6 +41,21 @@ TEST(Languages, TheListHasEachLanguagesOwnName) {
   EXPECT_EQ(LanguageList()[0].code, "en-US");
 }
 
+TEST(Languages, AListLongerThanUsualIsReadWhole) {
+  StartDriver();
+  ByteWriter packages;
+  Ascii expected;
+  for (char letter = 'a'; letter <= 'z'; ++letter) {
+    const Ascii code = Ascii("x") + letter + "-ZZ";
+    packages.Append(fake::MakeStringPackage(code, {u"Name"}));
+    expected += (expected.empty() ? "" : ";") + code;
+  }
+  ASSERT_GT(expected.size(), 128u);
+  const EFI_HII_HANDLE strings = fake::AddPackageList(fake::MakePackageList(kDriverFile, packages.View()));
+  EXPECT_EQ(GetSupportedLanguages(strings), expected);
+  EXPECT_EQ(GetSupportedLanguages(AddDriverStrings()), "en-US;de-DE");
+}
+
 TEST(HiiStrings, FollowTheCurrentLanguageAndFallBackToEnglish) {
   SetPlatformLanguage("de-DE");
   StartDriver();
