@@ -18,6 +18,8 @@ class Event {
     return *this;
   }
   ~Event() { Close(); }
+  // The same event, or none at all: no two owners hold one event.
+  bool operator==(const Event&) const = default;
 
   static Event Create(uint32_t type, EFI_TPL tpl = 0, EFI_EVENT_NOTIFY notify = nullptr, void* context = nullptr);
 

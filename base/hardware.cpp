@@ -42,6 +42,7 @@ Ascii ProcessorName() {
 
 void ResetHardwareState() { gBoardAccess = nullptr; }
 
-const StateReset kStateReset{StateLayer::Base, StateLife::Boot, ResetHardwareState};
+const StateReset kStateReset{StateLayer::Base, StateLife::Boot, ResetHardwareState,
+                             [] { return AreDefault(gBoardAccess); }};
 
 }  // namespace orvo::hardware

@@ -26,6 +26,7 @@ struct LoadOption {
 
   bool IsActive() const { return attributes & kLoadOptionActive; }
   bool IsHidden() const { return attributes & kLoadOptionHidden; }
+  bool operator==(const LoadOption&) const = default;
 };
 
 using OptionOrder = std::vector<uint16_t>;

@@ -32,6 +32,8 @@ class PoolPtr {
     return *this;
   }
   ~PoolPtr() { FreeAndClear(block_); }
+  // The same block, or none at all.
+  bool operator==(const PoolPtr&) const = default;
 
   T* Get() const { return block_; }
   T* operator->() const { return block_; }
@@ -62,6 +64,8 @@ class Buffer {
     return *this;
   }
   ~Buffer() { Free(); }
+  // The same block, or none at all: no two owners hold one block.
+  bool operator==(const Buffer&) const = default;
 
   // Each gives a buffer that tests false when memory is short.
   static Buffer Allocate(size_t size);  // Zero-filled.

@@ -6,8 +6,8 @@
 namespace orvo {
 
 // Each registration links only itself in, while it is being made, so that it may be const.
-StateReset::StateReset(StateLayer layer, StateLife life, void (*reset)(), StateOrder order)
-    : layer_(layer), life_(life), order_(order), reset_(reset), next_(std::exchange(first_, this)) {}
+StateReset::StateReset(StateLayer layer, StateLife life, void (*reset)(), bool (*isFresh)(), StateOrder order)
+    : layer_(layer), life_(life), order_(order), reset_(reset), isFresh_(isFresh), next_(std::exchange(first_, this)) {}
 
 void ResetVisitState() {
   StateReset::ForEach([](const StateReset& entry) {

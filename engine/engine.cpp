@@ -60,6 +60,17 @@ EFI_STATUS ShutdownSetupEngine(EFI_STATUS status) {
 
 void ResetEngineState() { gEngine = {}; }
 
-const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetEngineState, StateOrder::Last};
+namespace {
+
+bool IsEngineFresh() {
+  return gEngine.state == EngineState::DriverEntry &&
+         AreDefault(gEngine.handle, gEngine.hiiHandle, gEngine.protocol, gEngine.graphicsOutput, gEngine.consoleControl,
+                    gEngine.quietBoot, gEngine.consoleAttribute, gEngine.setupChanged, gEngine.resetRequired,
+                    gEngine.changesSaved);
+}
+
+}  // namespace
+
+const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetEngineState, IsEngineFresh, StateOrder::Last};
 
 }  // namespace orvo

@@ -127,6 +127,7 @@ void InstallFanController(EFI_HANDLE& handle) {
 
 void ResetFanControllerState() { gChip = {}; }
 
-const StateReset kStateReset{StateLayer::Board, StateLife::Boot, ResetFanControllerState};
+const StateReset kStateReset{StateLayer::Board, StateLife::Boot, ResetFanControllerState,
+                             [] { return AreDefault(gChip.registers, gChip.firstCurves, gChip.calibration); }};
 
 }  // namespace orvo::chips

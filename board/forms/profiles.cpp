@@ -31,7 +31,10 @@ constexpr struct {
 
 // The last profile handed out: the setup driver copies it once ExchangeProfile returns.
 Bytes gSavedProfile;
-const StateReset kStateReset{StateLayer::Board, StateLife::Boot, [] { gSavedProfile = Bytes(); }};
+void ResetProfilesState() { gSavedProfile = Bytes(); }
+
+const StateReset kStateReset{StateLayer::Board, StateLife::Boot, ResetProfilesState,
+                             [] { return gSavedProfile.empty(); }};
 
 // Empty unless the cache holds all of them.
 std::vector<MutableByteSpan> CachedVariables() {

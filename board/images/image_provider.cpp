@@ -62,6 +62,7 @@ EFI_STATUS InstallImageProvider() {
 
 void ResetImageProviderState() { current = {}; }
 
-const StateReset kStateReset{StateLayer::Board, StateLife::Boot, ResetImageProviderState};
+const StateReset kStateReset{StateLayer::Board, StateLife::Boot, ResetImageProviderState,
+                             [] { return AreDefault(current.guid, current.contents); }};
 
 }  // namespace orvo

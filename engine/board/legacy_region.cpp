@@ -32,6 +32,7 @@ constexpr uint64_t kReadAndWriteMemory = 0x1818181818181818;
 struct AcpiCopy {
   uint64_t address = 0;
   size_t size = 0;
+  bool operator==(const AcpiCopy&) const = default;
 } gAcpiCopy;
 
 bool HasFixedRangeDramControls() {
@@ -99,6 +100,7 @@ void ClearLegacyRegionCopy() {
 
 void ResetLegacyRegionState() { gAcpiCopy = {}; }
 
-const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetLegacyRegionState};
+const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetLegacyRegionState,
+                             [] { return AreDefault(gAcpiCopy); }};
 
 }  // namespace orvo

@@ -19,6 +19,7 @@ constexpr EFI_GUID kCheckUserPasswordGuid = "EF08280A-BC68-491B-AB3B-592562DAE58
 struct PostHandlerState {
   const PasswordGateProtocol* passwordGate = nullptr;
   Event onKeyboard;
+  bool operator==(const PostHandlerState&) const = default;
 } gState;
 
 }  // namespace
@@ -54,6 +55,7 @@ bool ConditionalBootPassword() {
 
 void ResetPostHandlersState() { gState = {}; }
 
-const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetPostHandlersState};
+const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetPostHandlersState,
+                             [] { return AreDefault(gState); }};
 
 }  // namespace orvo

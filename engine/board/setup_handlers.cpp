@@ -36,6 +36,7 @@ struct VisitState {
   CsmLaunch csmLaunchAtEntry = CsmLaunch::Enabled;
   bool csmForced = false;
   Event beforeSave;
+  bool operator==(const VisitState&) const = default;
 } gVisit;
 
 void CopyProcessorSettings(uint32_t signature) {
@@ -121,6 +122,7 @@ void DisableDriveSettingsPreservation() {
 
 void ResetSetupHandlersState() { gVisit = {}; }
 
-const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetSetupHandlersState};
+const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetSetupHandlersState,
+                             [] { return AreDefault(gVisit); }};
 
 }  // namespace orvo

@@ -296,6 +296,7 @@ void ResetBootFlowState() {
   gFlow.timedOut = false;
 }
 
-const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetBootFlowState};
+const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetBootFlowState,
+                             [] { return gFlow.nesting == 0 && AreDefault(gFlow.timeout) && !gFlow.timedOut; }};
 
 }  // namespace orvo

@@ -126,6 +126,7 @@ void LaunchBootMenuSelection() {
 
 void ResetBootMenuState() { gBootMenu = {}; }
 
-const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetBootMenuState};
+const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetBootMenuState,
+                             [] { return AreDefault(gBootMenu); }};
 
 }  // namespace orvo

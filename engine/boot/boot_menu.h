@@ -29,12 +29,14 @@ bool IsBootMenuItemDisabled(size_t item, MenuOrder order, DisabledBy rule = Disa
 struct BootMenuItem {
   String name;
   uint32_t index;
+  bool operator==(const BootMenuItem&) const = default;
 };
 
 // The menu asked for at POST. Its items are in MenuOrder::BootOrder.
 struct BootMenuList {
   std::vector<BootMenuItem> items;
   uint16_t chosenBootMenuItem = 0;
+  bool operator==(const BootMenuList&) const = default;
 };
 
 BootMenuList& BootMenu();

@@ -149,6 +149,7 @@ void ResetBootOptionsState() {
   gDriverOptions = {};
 }
 
-const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetBootOptionsState};
+const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetBootOptionsState,
+                             [] { return AreDefault(gBootOptions, gDriverOptions); }};
 
 }  // namespace orvo

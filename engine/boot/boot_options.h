@@ -12,6 +12,7 @@ namespace orvo {
 struct LegacyDeviceName {
   uint16_t bbsIndex;
   String name;
+  bool operator==(const LegacyDeviceName&) const = default;
 };
 
 // The description may have been extended by facts about the drive; the variable keeps its own.
@@ -27,6 +28,7 @@ struct BootOptionEntry : LoadOption {
   // The BBS device type when the option stands for a group of legacy devices.
   std::optional<uint16_t> BbsDeviceType() const;
   bool IsLegacy() const { return BbsDeviceType().has_value(); }
+  bool operator==(const BootOptionEntry&) const = default;
 };
 
 struct OptionList {
@@ -34,6 +36,7 @@ struct OptionList {
   struct Deleted {
     size_t position;
     BootOptionEntry entry;
+    bool operator==(const Deleted&) const = default;
   };
 
   std::vector<BootOptionEntry> entries;  // In the order in which the variable service enumerated them.
@@ -46,6 +49,7 @@ struct OptionList {
 
   // A cached order as one slot for each option: unknown and repeated numbers go, and separators fill what is left.
   OptionOrder Slots(ByteSpan cachedOrder);
+  bool operator==(const OptionList&) const = default;
 };
 
 OptionList& BootOptions();

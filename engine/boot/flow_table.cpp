@@ -117,6 +117,7 @@ bool RunNoBootOptionRow() {
 
 void ResetFlowTableState() { gSetupStartPage = 0; }
 
-const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetFlowTableState};
+const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetFlowTableState,
+                             [] { return gSetupStartPage == 0; }};
 
 }  // namespace orvo

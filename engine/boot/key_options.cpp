@@ -79,6 +79,7 @@ void RefreshKeyOptions() {
 
 void ResetKeyOptionsState() { gHotKeys = {}; }
 
-const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetKeyOptionsState};
+const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetKeyOptionsState,
+                             [] { return AreDefault(gHotKeys); }};
 
 }  // namespace orvo

@@ -14,6 +14,7 @@ struct BootHotKey {
   uint32_t shiftState;
   uint16_t optionNumber;
   uint32_t optionCrc;
+  bool operator==(const BootHotKey&) const = default;
 };
 
 std::span<const BootHotKey> BootHotKeys();

@@ -188,6 +188,7 @@ std::optional<String> GetLegacyGroupName(const BootOptionEntry& option) {
 
 void ResetLegacyGroupsState() { gSelectedOption = std::nullopt; }
 
-const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetLegacyGroupsState};
+const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetLegacyGroupsState,
+                             [] { return !gSelectedOption; }};
 
 }  // namespace orvo

@@ -20,6 +20,7 @@ constexpr uint8_t kDefaultOption = kPlainOption | EFI_IFR_OPTION_DEFAULT;
 // The tokens that name the entries of one list. The HII database never frees a token, so all the slots share them.
 class NameTokens {
  public:
+  bool operator==(const NameTokens&) const = default;
   StringToken Get(EFI_HII_HANDLE handle, size_t position, const String& name) {
     if (std::exchange(handle_, handle) != handle) tokens_.clear();
     if (position >= tokens_.size()) tokens_.resize(position + 1, kNoString);
@@ -157,6 +158,8 @@ void ResetOrderOptionsState() {
   gAdoptedStrings = {};
 }
 
-const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetOrderOptionsState};
+const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetOrderOptionsState, [] {
+                               return AreDefault(gTokens.boot, gTokens.drivers, gTokens.legacyDevices, gAdoptedStrings);
+                             }};
 
 }  // namespace orvo

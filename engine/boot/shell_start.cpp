@@ -16,6 +16,7 @@ constexpr size_t kShellTextMode = 3;
 struct ShellNotifications {
   Event efiShell;
   Event uefiShell;
+  bool operator==(const ShellNotifications&) const = default;
 } gNotifications;
 
 void EFIAPI OnShellStarted(EFI_EVENT, void*) {
@@ -38,6 +39,7 @@ void RegisterShellStartNotifications() {
 
 void CloseShellStartNotifications() { gNotifications = {}; }
 
-const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, CloseShellStartNotifications};
+const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, CloseShellStartNotifications,
+                             [] { return AreDefault(gNotifications); }};
 
 }  // namespace orvo

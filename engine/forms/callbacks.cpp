@@ -26,6 +26,7 @@ struct PendingEdit {
   std::optional<Bytes> snapshot;
   std::optional<String> text;
   size_t orderedListEntryCount = 0;
+  bool operator==(const PendingEdit&) const = default;
 };
 PendingEdit gEdit;
 
@@ -168,6 +169,7 @@ DriverCall CallFor(const SetupControl& control, uint16_t questionId) {
 // The HII database never frees a token, so those that have carried a text are emptied and kept for the next one.
 class CarrierTokens {
  public:
+  bool operator==(const CarrierTokens&) const = default;
   StringToken Take(EFI_HII_HANDLE handle, const String& text) {
     const auto spare =
         std::find_if(spare_.begin(), spare_.end(), [&](const Spare& one) { return one.handle == handle; });
@@ -188,6 +190,7 @@ class CarrierTokens {
   struct Spare {
     EFI_HII_HANDLE handle;
     StringToken token;
+    bool operator==(const Spare&) const = default;
   };
   std::vector<Spare> spare_;
 } gCarriers;
@@ -353,10 +356,12 @@ bool IsEncodedPasswordQuestion(const SetupControl& control) {
 }
 
 void ResetCallbacksState() {
+  DropPendingText();  // A password typed but not yet handed over is wiped, not merely forgotten.
   gEdit = {};
   gCarriers = {};
 }
 
-const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetCallbacksState};
+const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetCallbacksState,
+                             [] { return AreDefault(gEdit, gCarriers); }};
 
 }  // namespace orvo

@@ -153,6 +153,7 @@ const SendFormRequest* CurrentSendForm() { return gSendForm; }
 
 void ResetFormBrowserState() { gSendForm = nullptr; }
 
-const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetFormBrowserState};
+const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetFormBrowserState,
+                             [] { return gSendForm == nullptr; }};
 
 }  // namespace orvo

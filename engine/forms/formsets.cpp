@@ -31,6 +31,7 @@ struct LiveFormSets {
   // The formsets whose questions were asked for their values while the notifications were applied: once is enough,
   // also when a driver updates its forms again while it answers.
   std::vector<EFI_HII_HANDLE> retrieved;
+  bool operator==(const LiveFormSets&) const = default;
 };
 LiveFormSets gLive;
 
@@ -256,6 +257,7 @@ void ResetFormSetsState() {
   gFormsPlace = {};
 }
 
-const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetFormSetsState};
+const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetFormSetsState,
+                             [] { return AreDefault(gLive, gFormsPlace); }};
 
 }  // namespace orvo

@@ -18,7 +18,14 @@ void RenewBootServicesCrc() {
 }  // namespace
 
 // A watch lives on the stack of one call; a program that ended inside one leaves nothing that the next may use.
-const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, [] { gInnermostWatch = nullptr; }};
+namespace {
+
+void ResetMissingProtocolsState() { gInnermostWatch = nullptr; }
+
+}  // namespace
+
+const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetMissingProtocolsState,
+                             [] { return gInnermostWatch == nullptr; }};
 
 // Only the outermost watch takes the slot over; each holds the firmware's own function.
 MissingProtocolWatch::MissingProtocolWatch(const EFI_GUID& guid)

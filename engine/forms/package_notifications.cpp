@@ -14,6 +14,7 @@ namespace {
 struct Notifications {
   std::vector<EFI_HANDLE> registrations;
   std::vector<FormSetNotification> queue;  // Guarded by TPL_NOTIFY, the highest level that the database is used at.
+  bool operator==(const Notifications&) const = default;
 };
 Notifications gNotifications;
 
@@ -60,6 +61,7 @@ std::optional<FormSetNotification> TakePackageNotification() {
 
 void ResetPackageNotificationsState() { gNotifications = {}; }
 
-const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetPackageNotificationsState};
+const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetPackageNotificationsState,
+                             [] { return AreDefault(gNotifications); }};
 
 }  // namespace orvo

@@ -11,6 +11,7 @@ namespace orvo {
 struct FormSetNotification {
   EFI_HII_HANDLE hiiHandle;
   bool isNewList;  // Even if the handle is a known one: the database may give a freed handle out again.
+  bool operator==(const FormSetNotification&) const = default;
 };
 
 EFI_STATUS RegisterPackageNotifications();

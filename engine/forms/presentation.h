@@ -18,6 +18,7 @@ struct FormsPlace {
   uint16_t currentPage = 0;
   // The parent of the first page of every formset that has no place of its own in the menus.
   uint16_t dynamicPageParent = 0;
+  bool operator==(const FormsPlace&) const = default;
 };
 
 inline FormsPlace gFormsPlace;

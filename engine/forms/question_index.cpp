@@ -48,6 +48,7 @@ const SetupControl* FindQuestion(uint16_t pageNumber, uint16_t questionId) {
 
 void ResetQuestionIndexState() { gSlots = {}; }
 
-const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetQuestionIndexState};
+const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetQuestionIndexState,
+                             [] { return AreDefault(gSlots); }};
 
 }  // namespace orvo

@@ -61,6 +61,7 @@ void RefreshSignaledQuestions() {
 
 void ResetRefreshEventsState() { gRefreshEvents.clear(); }
 
-const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetRefreshEventsState};
+const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetRefreshEventsState,
+                             [] { return gRefreshEvents.empty(); }};
 
 }  // namespace orvo

@@ -20,6 +20,7 @@ constexpr uint32_t kProgressUserSetup = 0x03050007;
 struct Visit {
   bool prepared = false;  // Once in a boot, however often setup is entered.
   bool running = false;
+  bool operator==(const Visit&) const = default;
 };
 Visit gVisit;
 
@@ -50,6 +51,7 @@ void PrepareToEnterSetup() {
 
 void ResetSetupEntryState() { gVisit = {}; }
 
-const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetSetupEntryState};
+const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetSetupEntryState,
+                             [] { return AreDefault(gVisit); }};
 
 }  // namespace orvo

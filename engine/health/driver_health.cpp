@@ -50,6 +50,7 @@ struct DriverHealthItem {
     auto* health = Health();
     return health && !EFI_ERROR(health->Repair(health, controller, child, nullptr));
   }
+  bool operator==(const DriverHealthItem&) const = default;
 };
 
 // The controllers of the driver that the user has chosen.
@@ -231,6 +232,7 @@ EFI_STATUS RunDriverHealthForDevicePath(const EFI_DEVICE_PATH_PROTOCOL* path) {
 
 void ResetDriverHealthState() { gItems = {}; }
 
-const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetDriverHealthState};
+const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetDriverHealthState,
+                             [] { return AreDefault(gItems); }};
 
 }  // namespace orvo

@@ -30,6 +30,7 @@ bool RunBootPasswordHook(bool (*byDefault)()) {
 
 void ResetHooksState() { gHookTable = {}; }
 
-const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetHooksState, StateOrder::Last};
+const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetHooksState,
+                             [] { return AreDefault(gHookTable); }, StateOrder::Last};
 
 }  // namespace orvo

@@ -69,6 +69,7 @@ inline constexpr Hook<> kHookReserved27{0xFFFF0027};
 // A hook and its handlers in call order. The compiler checks the handlers against the hook's signature.
 class HookTableRow {
  public:
+  bool operator==(const HookTableRow&) const = default;
   template <typename Signature, typename... Handlers>
   HookTableRow(Hook<Signature> hook, Handlers... handlers)
       : id_(hook.id), handlers_{reinterpret_cast<AnyHandler>(static_cast<Signature*>(handlers))...} {}

@@ -31,12 +31,14 @@ struct PostRequests {
   std::optional<uint16_t> hotKeyBootOption;
 
   bool Any() const { return setupRequested || requestedFlow != BootFlowId::Normal; }
+  bool operator==(const PostRequests&) const = default;
 };
 
 inline PostRequests gPostRequests;
 
 // Forgets the requests, as at power-on.
 inline void ResetPostRequests() { gPostRequests = {}; }
-inline const StateReset kPostRequestsReset{StateLayer::Engine, StateLife::Boot, ResetPostRequests};
+inline const StateReset kPostRequestsReset{StateLayer::Engine, StateLife::Boot, ResetPostRequests,
+                                           [] { return AreDefault(gPostRequests); }};
 
 }  // namespace orvo

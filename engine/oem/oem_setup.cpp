@@ -92,6 +92,7 @@ void InstallOemSetupProtocol() {
 
 void ResetOemSetupState() { gTables = {}; }
 
-const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetOemSetupState};
+const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetOemSetupState,
+                             [] { return AreDefault(gTables.editCache, gTables.variables); }};
 
 }  // namespace orvo

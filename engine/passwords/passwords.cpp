@@ -182,6 +182,7 @@ void DrainKeysBeforePrompt() {
 
 void ResetPasswordsState() { gAccessLevel = AccessLevel::Unchecked; }
 
-const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetPasswordsState};
+const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetPasswordsState,
+                             [] { return gAccessLevel == AccessLevel::Unchecked; }};
 
 }  // namespace orvo

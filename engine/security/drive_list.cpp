@@ -129,6 +129,7 @@ void ForgetHddPasswords() {
 
 void ResetDriveListState() { gDrives = {}; }
 
-const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetDriveListState};
+const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetDriveListState,
+                             [] { return AreDefault(gDrives.records, gDrives.first, gDrives.count); }};
 
 }  // namespace orvo

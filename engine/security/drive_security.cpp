@@ -25,6 +25,7 @@ struct DriveSecurity {
   EFI_HANDLE settledHandle = nullptr;
   size_t selected = 0;
   bool frozen = false;
+  bool operator==(const DriveSecurity&) const = default;
 } gSecurity;
 
 void WriteIdeSecDev(const IdeSecDev& state) {
@@ -154,6 +155,7 @@ void FreezeDrives() {
 
 void ResetDriveSecurityState() { gSecurity = {}; }
 
-const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetDriveSecurityState};
+const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetDriveSecurityState,
+                             [] { return AreDefault(gSecurity); }};
 
 }  // namespace orvo

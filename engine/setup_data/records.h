@@ -29,6 +29,7 @@ struct SetupVariable {
   bool cacheOnly = false;     // It has no store.
   bool efiVarStore = false;   // Reached with GetVariable and SetVariable, wherever it stands in the list.
   bool nameValue = false;
+  bool operator==(const SetupVariable&) const = default;
 };
 
 struct FormSetGuidRecord {
@@ -167,6 +168,7 @@ struct SpecialVariable {
   bool launchesFvFile = false;
   std::vector<String> launchPaths;  // Tried in turn on every file system.
   bool notifiesDriver = false;      // The control's driver is called back before the list is generated.
+  bool operator==(const SpecialVariable&) const = default;
 };
 
 // The tokens of the text browser's banner lines.

@@ -138,6 +138,9 @@ void ResetSetupDataState() {
   gStatic = {};
 }
 
-const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetSetupDataState};
+const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetSetupDataState, [] {
+                               return AreDefault(gCurrent, gStatic.records, gStatic.rootFormSetGuid,
+                                                 gStatic.screenConfig, gStatic.formSetSizes, gStatic.specialVariables);
+                             }};
 
 }  // namespace orvo

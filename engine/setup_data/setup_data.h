@@ -23,6 +23,7 @@ struct SetupData {
   SetupPage& AddPage(SetupPage page);
   // Appends the control to the page.
   SetupControl& AddControl(SetupPage& page, SetupControl control);
+  bool operator==(const SetupData&) const = default;
 };
 
 struct StaticSetupData {

@@ -116,6 +116,22 @@ void SignalStartupNotifications() {
 
 void ResetConsoleWatchState() { gWatch = {}; }
 
-const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetConsoleWatchState};
+namespace {
+
+bool IsConsoleWatchFresh() {
+  const ConsoleWatch fresh;
+  for (size_t index = 0; index < std::size(fresh.records); ++index) {
+    const StartupNotifyRecord& record = gWatch.records[index];
+    if (record.bit != fresh.records[index].bit || record.protocol != fresh.records[index].protocol ||
+        !AreDefault(record.event, record.registration)) {
+      return false;
+    }
+  }
+  return AreDefault(gWatch.graphicsEvent, gWatch.consolePresenceBits, gWatch.consoleStartupDone);
+}
+
+}  // namespace
+
+const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetConsoleWatchState, IsConsoleWatchFresh};
 
 }  // namespace orvo

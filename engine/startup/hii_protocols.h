@@ -14,6 +14,7 @@ struct HiiProtocols {
   EFI_HII_DATABASE_PROTOCOL* database = nullptr;
   EFI_HII_STRING_PROTOCOL* string = nullptr;
   EFI_HII_CONFIG_ROUTING_PROTOCOL* configRouting = nullptr;
+  bool operator==(const HiiProtocols&) const = default;
 };
 
 // The driver does not start without all four, so they can be used unchecked.
@@ -21,7 +22,8 @@ inline HiiProtocols gHii;
 
 // Forgets the protocols located at the entry, as at power-on.
 inline void ResetHiiProtocols() { gHii = {}; }
-inline const StateReset kHiiProtocolsReset{StateLayer::Engine, StateLife::Boot, ResetHiiProtocols};
+inline const StateReset kHiiProtocolsReset{StateLayer::Engine, StateLife::Boot, ResetHiiProtocols,
+                                           [] { return AreDefault(gHii); }};
 
 EFI_STATUS LocateHiiProtocols();
 

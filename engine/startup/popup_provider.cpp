@@ -61,6 +61,9 @@ PopupProviderProtocol* BindExternalPopupProtocol() {
 
 void ResetPopupProviderState() { gBinding = {}; }
 
-const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetPopupProviderState};
+const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetPopupProviderState, [] {
+                               return AreDefault(gBinding.provider, gBinding.languageCopies, gBinding.languages,
+                                                 gBinding.firstLanguage, gBinding.languageCount, gBinding.reserved);
+                             }};
 
 }  // namespace orvo

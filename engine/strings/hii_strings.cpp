@@ -168,6 +168,7 @@ struct SharedString {
   EFI_HII_HANDLE handle;
   String text;
   StringToken token;
+  bool operator==(const SharedString&) const = default;
 };
 std::vector<SharedString> gSharedStrings;
 
@@ -209,6 +210,7 @@ void ResetHiiStringsState() {
   gWrittenStrings = {};
 }
 
-const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetHiiStringsState};
+const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetHiiStringsState,
+                             [] { return AreDefault(gSharedStrings); }};
 
 }  // namespace orvo

@@ -19,6 +19,7 @@ struct Languages {
   std::vector<LanguageEntry> list;
   Ascii current;
   Ascii platform;
+  bool operator==(const Languages&) const = default;
 };
 
 Languages gLanguages;
@@ -107,6 +108,7 @@ std::optional<Ascii> MatchBestLanguage(AsciiView supported, std::initializer_lis
 
 void ResetLanguagesState() { gLanguages = {}; }
 
-const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetLanguagesState};
+const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetLanguagesState,
+                             [] { return AreDefault(gLanguages); }};
 
 }  // namespace orvo

@@ -16,6 +16,7 @@ struct LanguageEntry {
   String wideCode;
   String name;         // In the language itself.
   uint16_t token = 0;  // A string of the engine's that holds the name in every language.
+  bool operator==(const LanguageEntry&) const = default;
 };
 
 // Rebuilds the list from PlatformLangCodes.

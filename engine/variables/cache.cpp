@@ -24,6 +24,7 @@ constexpr uint32_t kResetMarkerVarStoreId = 0xF017;
 struct StoredValue {
   Bytes bytes;
   EFI_STATUS status = EFI_NOT_FOUND;
+  bool operator==(const StoredValue&) const = default;
 };
 std::vector<StoredValue> gSnapshot;
 
@@ -240,6 +241,7 @@ void ResetVariableCacheState() {
   gSnapshot = {};
 }
 
-const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetVariableCacheState};
+const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetVariableCacheState,
+                             [] { return AreDefault(gVariables, gSnapshot); }};
 
 }  // namespace orvo

@@ -25,6 +25,7 @@ struct VariableSets {
   // What each store held when it was last read, or written to without a refusal. What the cache holds beyond that is
   // the user's change; a driver's later answer is no proof that a refused write was kept.
   VariableSet stored;
+  bool operator==(const VariableSets&) const = default;
 };
 
 extern VariableSets gVariables;

@@ -14,6 +14,7 @@ namespace orvo {
 
 class FirstValues {
  public:
+  bool operator==(const FirstValues&) const = default;
   // Keeps the cached bytes of every variable that a form of this visit declares, unless it has them already.
   void Take(const VariableSet& cache);
   bool IsEmpty() const { return entries_.empty(); }
@@ -27,6 +28,7 @@ class FirstValues {
     EFI_GUID guid;
     String name;
     Bytes bytes;
+    bool operator==(const Entry&) const = default;
   };
   const Entry* Find(VariableIndex index) const;
 

@@ -13,6 +13,7 @@ namespace orvo {
 // variable list by itself when that grows.
 class VariableSet {
  public:
+  bool operator==(const VariableSet&) const = default;
   // The entry as it is, without a look at its store.
   ByteSpan Entry(VariableIndex index) const;
   // The reference is good until another entry is asked for; the bytes stay where they are until they are resized.

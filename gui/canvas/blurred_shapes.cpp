@@ -95,6 +95,7 @@ void ResetBlurredShapesState() {
   kept = nullptr;
 }
 
-const StateReset kStateReset{StateLayer::Gui, StateLife::Visit, ResetBlurredShapesState};
+const StateReset kStateReset{StateLayer::Gui, StateLife::Visit, ResetBlurredShapesState,
+                             [] { return kept == nullptr; }};
 
 }  // namespace orvo

@@ -164,6 +164,6 @@ void CPageContainer::OnAnimationEnd() {
 
 void ResetPageContainerState() { gPageSlideIdle = true; }
 
-const StateReset kStateReset{StateLayer::Gui, StateLife::Boot, ResetPageContainerState};
+const StateReset kStateReset{StateLayer::Gui, StateLife::Visit, ResetPageContainerState, [] { return gPageSlideIdle; }};
 
 }  // namespace orvo

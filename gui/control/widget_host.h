@@ -1,8 +1,10 @@
-// What the widgets need from the pages that show them. The pages fill it in; the defaults suit widgets on their own.
+// What the widgets need from the pages that show them. The composition root fills it in; the defaults suit widgets on
+// their own. Whatever shows widgets over the wired pages for a while takes the table over with a WidgetHostTakeover.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "gui/control/widget_event.h"
 
@@ -21,5 +23,17 @@ struct WidgetHost {
 };
 
 inline constinit WidgetHost gWidgetHost;
+
+// For as long as it lives, `host` answers the widgets in place of the wired one, which then gets its table back.
+class WidgetHostTakeover {
+ public:
+  explicit WidgetHostTakeover(const WidgetHost& host) : host_(std::exchange(gWidgetHost, host)) {}
+  ~WidgetHostTakeover() { gWidgetHost = host_; }
+  WidgetHostTakeover(const WidgetHostTakeover&) = delete;
+  WidgetHostTakeover& operator=(const WidgetHostTakeover&) = delete;
+
+ private:
+  WidgetHost host_;
+};
 
 }  // namespace orvo

@@ -12,7 +12,7 @@
 namespace orvo {
 namespace {
 
-struct {
+struct EmbeddedWindow {
   EmbeddedWindowHost* host = nullptr;
   CEmbeddedWindowFrame* frame = nullptr;
   PointerDeviceProtocol* realPointer = nullptr;
@@ -215,6 +215,12 @@ bool RouteEmbeddedWindowPointer(Point position) {
 
 void ResetEmbeddedWindowState() { window = {}; }
 
-const StateReset kStateReset{StateLayer::Gui, StateLife::Visit, ResetEmbeddedWindowState, StateOrder::First};
+const StateReset kStateReset{StateLayer::Gui, StateLife::Visit, ResetEmbeddedWindowState,
+                             [] {
+                               return AreDefault(window.host, window.frame, window.realPointer, window.realGraphics,
+                                                 window.pointerProxy.visible, window.pointerProxy.Update,
+                                                 window.graphicsProxy, window.shownByToggle, window.shownForEdit);
+                             },
+                             StateOrder::First};
 
 }  // namespace orvo

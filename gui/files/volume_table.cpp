@@ -152,6 +152,7 @@ std::optional<DirectoryListing> ListDirectory(const VolumeTable& table, StringVi
 
 void ResetVolumeTableState() { gVolumeTable = {}; }
 
-const StateReset kStateReset{StateLayer::Gui, StateLife::Boot, ResetVolumeTableState};
+const StateReset kStateReset{StateLayer::Gui, StateLife::Boot, ResetVolumeTableState,
+                             [] { return AreDefault(gVolumeTable); }};
 
 }  // namespace orvo

@@ -19,6 +19,7 @@ struct Volume {
 
   // fs1:\ STICK, or the name alone.
   String NameAndLabel() const { return label.empty() ? name : name + u' ' + label; }
+  bool operator==(const Volume&) const = default;
 };
 
 struct VolumeTable {
@@ -26,6 +27,7 @@ struct VolumeTable {
   std::vector<size_t> usbVolumes;  // The numbers of those on USB.
 
   const Volume& Usb(size_t ordinal) const { return volumes[usbVolumes[ordinal]]; }
+  bool operator==(const VolumeTable&) const = default;
 };
 
 // A drive behind USB, unless it is a CD-ROM or reached through a further bus.

@@ -50,6 +50,8 @@ class ImageTable {
     return *entry->image;
   }
 
+  bool IsEmpty() const { return !entries_; }
+
   void Clear() {
     Entry* entry = nullptr;
     Entry* next = nullptr;
@@ -135,6 +137,9 @@ void ResetImageCacheState() {
   gImages.placeholder.reset();
 }
 
-const StateReset kStateReset{StateLayer::Gui, StateLife::Boot, ResetImageCacheState};
+const StateReset kStateReset{StateLayer::Gui, StateLife::Boot, ResetImageCacheState, [] {
+                               return gImages.byPath.IsEmpty() && gImages.byGuid.IsEmpty() && gImages.byId.IsEmpty() &&
+                                      !gImages.placeholder;
+                             }};
 
 }  // namespace orvo

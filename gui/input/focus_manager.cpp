@@ -26,7 +26,8 @@ CFocusManager& CFocusManager::Instance() {
 
 void CFocusManager::DestroyInstance() { delete std::exchange(gFocusManager, nullptr); }
 
-const StateReset kStateReset{StateLayer::Gui, StateLife::Boot, CFocusManager::DestroyInstance};
+const StateReset kStateReset{StateLayer::Gui, StateLife::Boot, CFocusManager::DestroyInstance,
+                             [] { return gFocusManager == nullptr; }};
 
 int CFocusManager::IndexOf(const CViewNode* node) const {
   const auto found = std::find_if(entries_.begin(), entries_.end(), [node](auto& entry) { return entry.node == node; });

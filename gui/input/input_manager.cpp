@@ -53,7 +53,8 @@ CInputManager& CInputManager::Instance() {
 
 void CInputManager::DestroyInstance() { delete std::exchange(gInputManager, nullptr); }
 
-const StateReset kStateReset{StateLayer::Gui, StateLife::Boot, CInputManager::DestroyInstance};
+const StateReset kStateReset{StateLayer::Gui, StateLife::Boot, CInputManager::DestroyInstance,
+                             [] { return gInputManager == nullptr; }};
 
 void CInputManager::Reset() {
   usesKeyCodes_ = ProtocolOn<KeyCodeProtocol>(gST->ConsoleInHandle) != nullptr;

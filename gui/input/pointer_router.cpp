@@ -35,7 +35,8 @@ CPointerRouter& CPointerRouter::Instance() {
 
 void CPointerRouter::DestroyInstance() { delete std::exchange(gPointerRouter, nullptr); }
 
-const StateReset kStateReset{StateLayer::Gui, StateLife::Boot, CPointerRouter::DestroyInstance};
+const StateReset kStateReset{StateLayer::Gui, StateLife::Boot, CPointerRouter::DestroyInstance,
+                             [] { return gPointerRouter == nullptr; }};
 
 void CPointerRouter::SetRoot(CViewNode* root) {
   root_ = root;

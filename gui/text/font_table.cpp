@@ -35,7 +35,7 @@ void LoadSetupFonts() {
 
 void ReleaseSetupFonts() { FontTable().clear(); }
 
-const StateReset kStateReset{StateLayer::Gui, StateLife::Boot, ReleaseSetupFonts};
+const StateReset kStateReset{StateLayer::Gui, StateLife::Boot, ReleaseSetupFonts, [] { return FontTable().empty(); }};
 
 Typeface* FindTypeface(const FontKey& key) {
   const std::vector<FontEntry>& table = FontTable();

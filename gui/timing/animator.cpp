@@ -59,7 +59,8 @@ CAnimationManager& CAnimationManager::Instance() {
 
 void CAnimationManager::DestroyInstance() { delete std::exchange(gAnimationManager, nullptr); }
 
-const StateReset kStateReset{StateLayer::Gui, StateLife::Boot, CAnimationManager::DestroyInstance};
+const StateReset kStateReset{StateLayer::Gui, StateLife::Boot, CAnimationManager::DestroyInstance,
+                             [] { return gAnimationManager == nullptr; }};
 
 void CAnimationManager::Add(CAnimator* animator) {
   const auto free = std::find(slots_.begin(), slots_.end(), nullptr);

@@ -27,7 +27,8 @@ CTimerService& CTimerService::Instance() {
 
 void CTimerService::DestroyInstance() { delete std::exchange(gTimerService, nullptr); }
 
-const StateReset kStateReset{StateLayer::Gui, StateLife::Boot, CTimerService::DestroyInstance};
+const StateReset kStateReset{StateLayer::Gui, StateLife::Boot, CTimerService::DestroyInstance,
+                             [] { return gTimerService == nullptr; }};
 
 TimerId CTimerService::Add(uint32_t kindBit, const Timer& timer) {
   for (uint32_t index = 0; index < kTimersPerKind && timer.period > 0; ++index) {

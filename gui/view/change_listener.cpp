@@ -37,7 +37,8 @@ CChangeListenerQueue& CChangeListenerQueue::Instance() {
 
 void CChangeListenerQueue::DestroyInstance() { delete std::exchange(gChangeListenerQueue, nullptr); }
 
-const StateReset kStateReset{StateLayer::Gui, StateLife::Boot, CChangeListenerQueue::DestroyInstance};
+const StateReset kStateReset{StateLayer::Gui, StateLife::Boot, CChangeListenerQueue::DestroyInstance,
+                             [] { return gChangeListenerQueue == nullptr; }};
 
 void CChangeListenerQueue::Flush() {
   while (!round_.empty() || !marked_.empty()) {

@@ -24,7 +24,8 @@ CScreenCompositor& CScreenCompositor::Instance() {
 
 void CScreenCompositor::DestroyInstance() { delete std::exchange(gScreenCompositor, nullptr); }
 
-const StateReset kStateReset{StateLayer::Gui, StateLife::Boot, CScreenCompositor::DestroyInstance};
+const StateReset kStateReset{StateLayer::Gui, StateLife::Boot, CScreenCompositor::DestroyInstance,
+                             [] { return gScreenCompositor == nullptr; }};
 
 bool CScreenCompositor::Attach(CViewNode* screenNode) {
   Detach();

@@ -43,7 +43,8 @@ CRootWindow& CRootWindow::Instance() {
 
 void CRootWindow::DestroyInstance() { delete std::exchange(gRootWindow, nullptr); }
 
-const StateReset kStateReset{StateLayer::Gui, StateLife::Boot, CRootWindow::DestroyInstance, StateOrder::First};
+const StateReset kStateReset{StateLayer::Gui, StateLife::Boot, CRootWindow::DestroyInstance,
+                             [] { return gRootWindow == nullptr; }, StateOrder::First};
 
 bool CRootWindow::Open(EFI_GRAPHICS_OUTPUT_PROTOCOL* graphics) {
   DeleteNodes();

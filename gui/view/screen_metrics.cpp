@@ -8,11 +8,12 @@
 namespace orvo {
 namespace {
 
-struct {
+struct ScreenMetrics {
   int width = 0;
   int height = 0;
   float scaleX = 1;
   float scaleY = 1;
+  bool operator==(const ScreenMetrics&) const = default;
 } screen;
 
 }  // namespace
@@ -54,6 +55,7 @@ Rect PictureArea(const Rect& box, const Bitmap& picture) {
 
 void ResetScreenMetricsState() { screen = {}; }
 
-const StateReset kStateReset{StateLayer::Gui, StateLife::Boot, ResetScreenMetricsState};
+const StateReset kStateReset{StateLayer::Gui, StateLife::Boot, ResetScreenMetricsState,
+                             [] { return AreDefault(screen); }};
 
 }  // namespace orvo

@@ -17,7 +17,8 @@ CScreenSurface& CScreenSurface::Instance() {
 
 void CScreenSurface::DestroyInstance() { delete std::exchange(gScreenSurface, nullptr); }
 
-const StateReset kStateReset{StateLayer::Gui, StateLife::Boot, CScreenSurface::DestroyInstance};
+const StateReset kStateReset{StateLayer::Gui, StateLife::Boot, CScreenSurface::DestroyInstance,
+                             [] { return gScreenSurface == nullptr; }};
 
 void CScreenSurface::Attach(EFI_GRAPHICS_OUTPUT_PROTOCOL* graphics) {
   Detach();

@@ -294,6 +294,7 @@ void ResetViewNodeState() {
   lastFocusedNode = nullptr;
 }
 
-const StateReset kStateReset{StateLayer::Gui, StateLife::Boot, ResetViewNodeState, StateOrder::First};
+const StateReset kStateReset{StateLayer::Gui, StateLife::Boot, ResetViewNodeState,
+                             [] { return RemovedRoots().empty() && lastFocusedNode == nullptr; }, StateOrder::First};
 
 }  // namespace orvo

@@ -271,6 +271,6 @@ void CEditBox::OnHeightChanged() {
 
 void ResetEditBoxState() { gKeyState = 0; }
 
-const StateReset kStateReset{StateLayer::Gui, StateLife::Boot, ResetEditBoxState};
+const StateReset kStateReset{StateLayer::Gui, StateLife::Visit, ResetEditBoxState, [] { return gKeyState == 0; }};
 
 }  // namespace orvo

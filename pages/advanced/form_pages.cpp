@@ -301,6 +301,12 @@ void ResetFormPages() {
   gFormsPlace.dynamicPageParent = kRootPage;
 }
 
-const StateReset kStateReset{StateLayer::Pages, StateLife::Visit, ResetFormPages, StateOrder::First};
+const StateReset kStateReset{StateLayer::Pages, StateLife::Visit, ResetFormPages,
+                             [] {
+                               return gCurrentForm == nullptr && AreDefault(gFavouritesNavigation) &&
+                                      gFormsPlace.currentPage == kRootPage &&
+                                      gFormsPlace.dynamicPageParent == kRootPage;
+                             },
+                             StateOrder::First};
 
 }  // namespace orvo

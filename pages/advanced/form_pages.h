@@ -10,6 +10,7 @@ namespace orvo {
 struct FavouritesNavigation {
   bool active = false;
   uint8_t depth = 0;
+  bool operator==(const FavouritesNavigation&) const = default;
 };
 
 extern FavouritesNavigation gFavouritesNavigation;

@@ -117,6 +117,7 @@ void RefreshHardwareMonitorStep(ItemDescriptor& panel, const ItemEvent& event) {
 
 void ResetHardwareMonitorState() { gPosition = 0; }
 
-const StateReset kStateReset{StateLayer::Pages, StateLife::Boot, ResetHardwareMonitorState};
+const StateReset kStateReset{StateLayer::Pages, StateLife::Visit, ResetHardwareMonitorState,
+                             [] { return gPosition == 0; }};
 
 }  // namespace orvo

@@ -99,6 +99,6 @@ void MarkTabMenuPage(SetupPage& page) {
 
 void ResetTabMenuState() { gMovingFocus = false; }
 
-const StateReset kStateReset{StateLayer::Pages, StateLife::Visit, ResetTabMenuState};
+const StateReset kStateReset{StateLayer::Pages, StateLife::Visit, ResetTabMenuState, [] { return !gMovingFocus; }};
 
 }  // namespace orvo

@@ -2,6 +2,7 @@
 #include "pages/board/indicators.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "base/containers.h"
 #include "base/format.h"
@@ -133,6 +134,8 @@ String FormatBoardItemValue(uint16_t promptToken, uint8_t indicator) {
 
 void ResetIndicatorsState() { std::fill(std::begin(gChannelPopulated), std::end(gChannelPopulated), false); }
 
-const StateReset kStateReset{StateLayer::Pages, StateLife::Boot, ResetIndicatorsState};
+const StateReset kStateReset{
+    StateLayer::Pages, StateLife::Boot, ResetIndicatorsState,
+    [] { return std::none_of(std::begin(gChannelPopulated), std::end(gChannelPopulated), std::identity()); }};
 
 }  // namespace orvo

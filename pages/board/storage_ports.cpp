@@ -210,6 +210,6 @@ const String& GetStoragePortText(size_t port) {
 
 void ResetStoragePortsState() { gPortTexts.reset(); }
 
-const StateReset kStateReset{StateLayer::Pages, StateLife::Boot, ResetStoragePortsState};
+const StateReset kStateReset{StateLayer::Pages, StateLife::Boot, ResetStoragePortsState, [] { return !gPortTexts; }};
 
 }  // namespace orvo

@@ -66,6 +66,7 @@ void SnapshotTuningProfile() {
 
 void ResetTuningProfileState() { gSavedSwitches.reset(); }
 
-const StateReset kStateReset{StateLayer::Pages, StateLife::Boot, ResetTuningProfileState};
+const StateReset kStateReset{StateLayer::Pages, StateLife::Boot, ResetTuningProfileState,
+                             [] { return !gSavedSwitches; }};
 
 }  // namespace orvo

@@ -17,9 +17,10 @@ namespace {
 
 enum class Item : uint32_t { Root = 1, Scrim, Band, Title, Rule, Drives, Cancel };
 
-struct {
+struct CaptureState {
   bool running = false;
   std::optional<size_t> chosenDrive;
+  bool operator==(const CaptureState&) const = default;
 } gCapture;
 
 void OnDialog(ItemDescriptor&, const ItemEvent& event) {
@@ -111,6 +112,7 @@ void CaptureScreen() {
 
 void ResetScreenCaptureState() { gCapture = {}; }
 
-const StateReset kStateReset{StateLayer::Pages, StateLife::Boot, ResetScreenCaptureState};
+const StateReset kStateReset{StateLayer::Pages, StateLife::Visit, ResetScreenCaptureState,
+                             [] { return AreDefault(gCapture); }};
 
 }  // namespace orvo

@@ -97,6 +97,7 @@ void ShowLastModifiedPage() {
 
 void ResetChangeSummaryState() { gPendingLog = {}; }
 
-const StateReset kStateReset{StateLayer::Pages, StateLife::Boot, ResetChangeSummaryState};
+const StateReset kStateReset{StateLayer::Pages, StateLife::Visit, ResetChangeSummaryState,
+                             [] { return AreDefault(gPendingLog); }};
 
 }  // namespace orvo

@@ -25,6 +25,7 @@ struct Message {
   MessageBoxType buttons = MessageBoxType::OkCancel;
   MessageResult result = MessageResult::Notice;
   uint8_t answer = kSecondButton;
+  bool operator==(const Message&) const = default;
 };
 
 Message gMessage;
@@ -165,6 +166,7 @@ EFI_STATUS EFIAPI GraphicalMessageBox(const char16_t* title, const char16_t* bod
 
 void ResetMessageBoxState() { gMessage = {}; }
 
-const StateReset kStateReset{StateLayer::Pages, StateLife::Visit, ResetMessageBoxState};
+const StateReset kStateReset{StateLayer::Pages, StateLife::Visit, ResetMessageBoxState,
+                             [] { return AreDefault(gMessage); }};
 
 }  // namespace orvo

@@ -85,6 +85,6 @@ EFI_STATUS EFIAPI GraphicalOptionsPopup(EFI_HII_HANDLE strings, uint16_t titleTo
 
 void ResetOptionsPopupState() { gChoice.reset(); }
 
-const StateReset kStateReset{StateLayer::Pages, StateLife::Visit, ResetOptionsPopupState};
+const StateReset kStateReset{StateLayer::Pages, StateLife::Visit, ResetOptionsPopupState, [] { return !gChoice; }};
 
 }  // namespace orvo

@@ -105,6 +105,6 @@ EFI_STATUS EFIAPI GraphicalProgressBox(ProgressBoxAction action, const char16_t*
 
 void ResetProgressBoxState() { gDots = 0; }
 
-const StateReset kStateReset{StateLayer::Pages, StateLife::Visit, ResetProgressBoxState};
+const StateReset kStateReset{StateLayer::Pages, StateLife::Visit, ResetProgressBoxState, [] { return gDots == 0; }};
 
 }  // namespace orvo

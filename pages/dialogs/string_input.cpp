@@ -116,6 +116,6 @@ EFI_STATUS ShowStringInputBox(EFI_HII_HANDLE strings, uint16_t titleToken, uint1
 
 void ResetStringInputState() { gEnteredText.reset(); }
 
-const StateReset kStateReset{StateLayer::Pages, StateLife::Visit, ResetStringInputState};
+const StateReset kStateReset{StateLayer::Pages, StateLife::Visit, ResetStringInputState, [] { return !gEnteredText; }};
 
 }  // namespace orvo

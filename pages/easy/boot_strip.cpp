@@ -74,6 +74,6 @@ void SwitchBootPanel() {
 
 void ResetBootStripState() { gEditedOrder.reset(); }
 
-const StateReset kStateReset{StateLayer::Pages, StateLife::Boot, ResetBootStripState};
+const StateReset kStateReset{StateLayer::Pages, StateLife::Visit, ResetBootStripState, [] { return !gEditedOrder; }};
 
 }  // namespace orvo

@@ -38,6 +38,7 @@ constexpr LiveValue kJxLiveValues[] = {
 struct LiveValues {
   size_t position = 0;
   int64_t fanSpeeds[kFanCount] = {};
+  bool operator==(const LiveValues&) const = default;
 };
 
 LiveValues gLive;
@@ -115,6 +116,7 @@ void RefreshFanPreview() {
 
 void ResetLiveValuesState() { gLive = {}; }
 
-const StateReset kStateReset{StateLayer::Pages, StateLife::Boot, ResetLiveValuesState};
+const StateReset kStateReset{StateLayer::Pages, StateLife::Visit, ResetLiveValuesState,
+                             [] { return AreDefault(gLive); }};
 
 }  // namespace orvo

@@ -91,6 +91,7 @@ void PreviousTuningProfile() {
 
 void ResetTuningPanelState() { gChosen = Normal; }
 
-const StateReset kStateReset{StateLayer::Pages, StateLife::Boot, ResetTuningPanelState};
+const StateReset kStateReset{StateLayer::Pages, StateLife::Boot, ResetTuningPanelState,
+                             [] { return gChosen == Normal; }};
 
 }  // namespace orvo

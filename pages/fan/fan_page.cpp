@@ -328,6 +328,6 @@ void OnFanPageHotKey() {
 
 void ResetFanPageState() { gCurrentFan = 0; }
 
-const StateReset kStateReset{StateLayer::Pages, StateLife::Boot, ResetFanPageState};
+const StateReset kStateReset{StateLayer::Pages, StateLife::Visit, ResetFanPageState, [] { return gCurrentFan == 0; }};
 
 }  // namespace orvo

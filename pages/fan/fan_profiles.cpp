@@ -221,6 +221,7 @@ void NormalizeManualTemperatures(std::span<uint32_t, kFanCurvePoints> temperatur
 
 void ResetFanProfilesState() { gFans = {}; }
 
-const StateReset kStateReset{StateLayer::Pages, StateLife::Boot, ResetFanProfilesState};
+const StateReset kStateReset{StateLayer::Pages, StateLife::Boot, ResetFanProfilesState,
+                             [] { return AreDefault(gFans.tables, gFans.live, gFans.handle); }};
 
 }  // namespace orvo

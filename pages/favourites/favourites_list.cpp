@@ -56,6 +56,7 @@ struct Favourites {
   std::vector<Favourite> entries;
   bool loaded = false;
   bool stored = false;
+  bool operator==(const Favourites&) const = default;
 };
 Favourites gFavourites;
 
@@ -133,6 +134,7 @@ void RestoreDefaultFavourites() {
 
 void ResetFavouritesListState() { gFavourites = {}; }
 
-const StateReset kStateReset{StateLayer::Pages, StateLife::Boot, ResetFavouritesListState};
+const StateReset kStateReset{StateLayer::Pages, StateLife::Visit, ResetFavouritesListState,
+                             [] { return AreDefault(gFavourites); }};
 
 }  // namespace orvo

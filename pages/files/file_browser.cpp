@@ -352,6 +352,6 @@ void ShowBrowsedFileName(StringView name) {
 
 void ResetFileBrowserState() { gBrowser.reset(); }
 
-const StateReset kStateReset{StateLayer::Pages, StateLife::Boot, ResetFileBrowserState};
+const StateReset kStateReset{StateLayer::Pages, StateLife::Visit, ResetFileBrowserState, [] { return !gBrowser; }};
 
 }  // namespace orvo

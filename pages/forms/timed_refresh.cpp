@@ -120,6 +120,7 @@ void SetLiveRefresh(LiveRefresh live) { gLiveRefresh = live; }
 
 void ResetTimedRefreshState() { gLiveRefresh = LiveRefresh::On; }
 
-const StateReset kStateReset{StateLayer::Pages, StateLife::Boot, ResetTimedRefreshState};
+const StateReset kStateReset{StateLayer::Pages, StateLife::Boot, ResetTimedRefreshState,
+                             [] { return gLiveRefresh == LiveRefresh::On; }};
 
 }  // namespace orvo

@@ -46,6 +46,7 @@ void StoreDateField(ItemKind field, uint16_t value) {
 
 void ResetDateFieldsState() { gEditedTime = {}; }
 
-const StateReset kStateReset{StateLayer::Pages, StateLife::Visit, ResetDateFieldsState};
+const StateReset kStateReset{StateLayer::Pages, StateLife::Visit, ResetDateFieldsState,
+                             [] { return AreDefault(gEditedTime); }};
 
 }  // namespace orvo

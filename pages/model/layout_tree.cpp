@@ -80,6 +80,8 @@ void FreeLayoutTree(std::unique_ptr<LayoutNode> root) {
 
 void DeleteFreedLayoutTrees() { gFreedTrees.clear(); }
 
+bool HasFreedLayoutTrees() { return !gFreedTrees.empty(); }
+
 void DetachLayoutWidgets(LayoutNode& node) {
   CViewNode* view = node.view;
   ForEachLayoutNode(node, [](LayoutNode& each) {

@@ -62,6 +62,7 @@ void RemoveLayoutChild(LayoutNode& child);
 void RemoveLayoutChildren(LayoutNode& parent);
 void FreeLayoutTree(std::unique_ptr<LayoutNode> root);
 void DeleteFreedLayoutTrees();
+bool HasFreedLayoutTrees();
 
 // Removes the subtree's widgets; its nodes stay.
 void DetachLayoutWidgets(LayoutNode& node);

@@ -23,6 +23,7 @@ struct ModalDialog {
   PageId page;
   ItemId focus;
   bool dismissed = false;
+  bool operator==(const ModalDialog&) const = default;
 };
 
 struct Pages {
@@ -30,6 +31,7 @@ struct Pages {
   const CViewNode* shownView = nullptr;  // Only compared, to tell a page switch.
   TimerId timer = TimerId::None;
   std::vector<ModalDialog> modalDialogs;
+  bool operator==(const Pages&) const = default;
 };
 
 Pages gPages;
@@ -200,6 +202,8 @@ void DropAllPages() {
   DeleteFreedLayoutTrees();
 }
 
-const StateReset kStateReset{StateLayer::Pages, StateLife::Visit, DropAllPages, StateOrder::First};
+const StateReset kStateReset{StateLayer::Pages, StateLife::Visit, DropAllPages,
+                             [] { return AreDefault(gPages, gNavigation) && !HasFreedLayoutTrees(); },
+                             StateOrder::First};
 
 }  // namespace orvo

@@ -43,6 +43,7 @@ struct Navigation {
   PageId currentPage = PageId::Blank;  // Where the user works, and where dialogs return to.
   const ItemDescriptor* currentItem = nullptr;
   PageId shownPage = PageId::Blank;  // In front.
+  bool operator==(const Navigation&) const = default;
 };
 
 extern Navigation gNavigation;

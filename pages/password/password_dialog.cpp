@@ -174,6 +174,7 @@ void ResetPasswordDialogState() {
   gDialog.question = {};
 }
 
-const StateReset kStateReset{StateLayer::Pages, StateLife::Visit, ResetPasswordDialogState};
+const StateReset kStateReset{StateLayer::Pages, StateLife::Visit, ResetPasswordDialogState,
+                             [] { return !gDialog.change && AreDefault(gDialog.question); }};
 
 }  // namespace orvo

@@ -140,6 +140,7 @@ EFI_STATUS LaunchProfilePage(ProfileCallback callback) {
 
 void ResetProfilePageState() { gProfileCallback = nullptr; }
 
-const StateReset kStateReset{StateLayer::Pages, StateLife::Boot, ResetProfilePageState};
+const StateReset kStateReset{StateLayer::Pages, StateLife::Visit, ResetProfilePageState,
+                             [] { return gProfileCallback == nullptr; }};
 
 }  // namespace orvo

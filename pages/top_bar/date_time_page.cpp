@@ -133,6 +133,6 @@ void OpenDateTimePage() {
 
 void ResetDateTimePageState() { followsClock = false; }
 
-const StateReset kStateReset{StateLayer::Pages, StateLife::Boot, ResetDateTimePageState};
+const StateReset kStateReset{StateLayer::Pages, StateLife::Visit, ResetDateTimePageState, [] { return !followsClock; }};
 
 }  // namespace orvo

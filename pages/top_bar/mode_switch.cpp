@@ -32,6 +32,7 @@ void OnSwitchModeKey() {
 
 void ResetModeSwitchState() { rememberedItem = nullptr; }
 
-const StateReset kStateReset{StateLayer::Pages, StateLife::Visit, ResetModeSwitchState};
+const StateReset kStateReset{StateLayer::Pages, StateLife::Visit, ResetModeSwitchState,
+                             [] { return rememberedItem == nullptr; }};
 
 }  // namespace orvo

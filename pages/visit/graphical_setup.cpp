@@ -48,6 +48,7 @@ struct Visit {
   bool formsOpened = false;  // The engine has something to release, even if it could not load everything.
   bool prepared = false;
   bool ended = false;
+  bool operator==(const Visit&) const = default;
 };
 
 Visit gVisit;
@@ -213,6 +214,7 @@ void ResetGraphicalSetupState() {
   gBrandLogoHidden = false;
 }
 
-const StateReset kStateReset{StateLayer::Pages, StateLife::Visit, ResetGraphicalSetupState};
+const StateReset kStateReset{StateLayer::Pages, StateLife::Visit, ResetGraphicalSetupState,
+                             [] { return AreDefault(gVisit) && !gBrandLogoHidden; }};
 
 }  // namespace orvo

@@ -28,6 +28,7 @@ void AdoptCachedLanguage() {
 
 void ResetLanguageState() { gShownLanguage = {}; }
 
-const StateReset kStateReset{StateLayer::Pages, StateLife::Boot, ResetLanguageState};
+const StateReset kStateReset{StateLayer::Pages, StateLife::Visit, ResetLanguageState,
+                             [] { return gShownLanguage.empty(); }};
 
 }  // namespace orvo

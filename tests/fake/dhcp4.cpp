@@ -1,6 +1,8 @@
 // The platform's DHCP4 driver and a server, on the simulated clock.
 #include "tests/fake/dhcp4.h"
 
+#include <algorithm>
+
 #include "base/protocols.h"
 #include "tests/fake/boot_services.h"
 #include "tests/fake/machine.h"
@@ -104,8 +106,8 @@ void EFIAPI OnAnswer(EFI_EVENT, void* context) {
 
 void EFIAPI OnRetry(EFI_EVENT, void* context) {
   Child& child = *static_cast<Child*>(context);
-  const uint32_t limit = child.state == Dhcp4Selecting ? child.config.DiscoverTryCount : child.config.RequestTryCount;
-  if (child.tries >= limit) return Finish(child, Dhcp4Init);
+  const uint32_t asked = child.state == Dhcp4Selecting ? child.config.DiscoverTryCount : child.config.RequestTryCount;
+  if (child.tries >= std::min<size_t>(asked, Dhcp4().mostTries)) return Finish(child, Dhcp4Init);
   Send(child);
 }
 

@@ -34,6 +34,9 @@ struct Dhcp4Server {
   EFI_IPv4_ADDRESS router{192, 168, 100, 1};
   EFI_IPv4_ADDRESS server{192, 168, 100, 1};
   Bytes replyOptions;  // After the magic cookie of the ACK.
+  // The messages of a phase after which the card's driver ends a process unanswered, without a word, when that is
+  // fewer than the client asked for: a driver may keep a shorter schedule of its own.
+  size_t mostTries = SIZE_MAX;
 
   // What the card sent, in microseconds of the simulated clock.
   std::vector<uint64_t> discovers;

@@ -42,7 +42,8 @@ TextApplication* TextApplication::Running() { return application; }
 
 void TextApplication::ShutDown() { delete std::exchange(application, nullptr); }
 
-const StateReset kStateReset{StateLayer::Text, StateLife::Boot, TextApplication::ShutDown, StateOrder::First};
+const StateReset kStateReset{StateLayer::Text, StateLife::Boot, TextApplication::ShutDown,
+                             [] { return application == nullptr; }, StateOrder::First};
 
 TextApplication::TextApplication() : presentation_(kTextPresentation) {}
 

@@ -53,6 +53,7 @@ void SetTextLayoutConstants() {
 
 void ResetTextLayoutState() { currentLayout = &kNarrowLayout; }
 
-const StateReset kStateReset{StateLayer::Text, StateLife::Boot, ResetTextLayoutState};
+const StateReset kStateReset{StateLayer::Text, StateLife::Boot, ResetTextLayoutState,
+                             [] { return currentLayout == &kNarrowLayout; }};
 
 }  // namespace orvo

@@ -28,6 +28,7 @@ template <typename Class>
 struct TextMethodTable {
   void (*draw)(Class& object);
   bool (*handleAction)(Class& object, ActionRecord& action);
+  bool operator==(const TextMethodTable&) const = default;
 };
 
 class TextControlBase : public TextUiObject {

@@ -98,6 +98,6 @@ EFI_STATUS ShowTextTimedBox(StringView title, StringView body, size_t seconds, E
 
 void ResetPostBoxesState() { lastingBox.reset(); }
 
-const StateReset kStateReset{StateLayer::Text, StateLife::Boot, ResetPostBoxesState};
+const StateReset kStateReset{StateLayer::Text, StateLife::Boot, ResetPostBoxesState, [] { return !lastingBox; }};
 
 }  // namespace orvo

@@ -32,7 +32,8 @@ inline InstalledBgrt gBgrt;
 
 // Forgets the table, installed or not, as at power-on.
 inline void ResetBgrtState() { gBgrt = {}; }
-inline const StateReset kBgrtReset{StateLayer::Text, StateLife::Boot, ResetBgrtState};
+inline const StateReset kBgrtReset{StateLayer::Text, StateLife::Boot, ResetBgrtState,
+                                   [] { return AreDefault(gBgrt.table, gBgrt.key, gBgrt.storage, gBgrt.image); }};
 
 BootGraphicsResourceTable BuildBgrtTable(const void* bitmap, size_t x, size_t y, bool displayed);
 

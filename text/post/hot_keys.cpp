@@ -27,6 +27,7 @@ struct HotKeyState {
   bool bootMenuAnnounced = false;
   bool setupRefused = false;
   bool bootMenuRefused = false;
+  bool operator==(const HotKeyState&) const = default;
 };
 
 HotKeyState hotKeys;
@@ -100,6 +101,6 @@ void StopPostHotKeyTimer() { hotKeys.timer = {}; }
 
 void ResetHotKeysState() { hotKeys = {}; }
 
-const StateReset kStateReset{StateLayer::Text, StateLife::Boot, ResetHotKeysState};
+const StateReset kStateReset{StateLayer::Text, StateLife::Boot, ResetHotKeysState, [] { return AreDefault(hotKeys); }};
 
 }  // namespace orvo

@@ -14,6 +14,7 @@ struct PostMessageArea {
   size_t column = 0;
   bool placed = false;  // Until the logo is drawn, messages only collect in the screen buffer.
   TextAttribute attribute = attribute::kKeep;
+  bool operator==(const PostMessageArea&) const = default;
 };
 
 inline constinit PostMessageArea gPostMessages;

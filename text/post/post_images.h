@@ -27,6 +27,7 @@ struct PostImageState {
   std::optional<PixelRect> placementOverride;
 
   PixelSize resolution;  // Of the screen when the last image was drawn.
+  bool operator==(const PostImageState&) const = default;
 };
 
 inline PostImageState gPostImages;

@@ -31,6 +31,7 @@ constexpr EFI_GUID kSmallLogoFile = "63819805-67BB-46EF-AA8D-1524A19A01E4"_guid;
 struct PostScreen {
   bool started = false;
   bool outputEnabled = true;
+  bool operator==(const PostScreen&) const = default;
 };
 
 PostScreen postScreen;
@@ -137,6 +138,7 @@ void ResetPostScreenState() {
   gPostImages = {};
 }
 
-const StateReset kStateReset{StateLayer::Text, StateLife::Boot, ResetPostScreenState};
+const StateReset kStateReset{StateLayer::Text, StateLife::Boot, ResetPostScreenState,
+                             [] { return AreDefault(postScreen, gPostMessages, gPostProgressBar, gPostImages); }};
 
 }  // namespace orvo

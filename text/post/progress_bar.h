@@ -7,6 +7,7 @@ namespace orvo {
 
 class PostProgressBar {
  public:
+  bool operator==(const PostProgressBar&) const = default;
   // The width is rounded down to a whole number of pixels for each step. A bar has at least one step.
   void Create(PixelRect area, size_t steps);
   bool IsActive() const { return active_; }

@@ -9,7 +9,8 @@ namespace orvo {
 // What the default handler hands out. The forms browser adapts it to each frame while it makes that frame's controls.
 inline constinit TextColorSettings gDefaultTextColors;
 inline void ResetDefaultTextColors() { gDefaultTextColors = {}; }
-inline const StateReset kDefaultTextColorsReset{StateLayer::Text, StateLife::Boot, ResetDefaultTextColors};
+inline const StateReset kDefaultTextColorsReset{StateLayer::Text, StateLife::Boot, ResetDefaultTextColors,
+                                                [] { return AreDefault(gDefaultTextColors); }};
 
 // Runs kHookGetColors.
 TextColorSettings GetSetupColors();

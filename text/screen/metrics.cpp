@@ -91,6 +91,7 @@ size_t GetHiiStringDisplayWidth(EFI_HII_HANDLE handle, uint16_t token) {
 
 void FreeGlyphWidthCache() { glyphWidths = {}; }
 
-const StateReset kStateReset{StateLayer::Text, StateLife::Boot, FreeGlyphWidthCache};
+const StateReset kStateReset{StateLayer::Text, StateLife::Boot, FreeGlyphWidthCache,
+                             [] { return AreDefault(glyphWidths); }};
 
 }  // namespace orvo

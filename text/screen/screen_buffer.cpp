@@ -15,12 +15,14 @@ namespace {
 struct RowRange {
   size_t first;
   size_t last;
+  bool operator==(const RowRange&) const = default;
 };
 
 struct TextScreen {
   TextScreenBuffer active;
   TextScreenBuffer shadow;
   std::optional<RowRange> dirty;
+  bool operator==(const TextScreen&) const = default;
 };
 
 TextScreen screen;
@@ -104,6 +106,7 @@ void RestoreTextScreen(SavedTextScreen saved) {
 
 void ResetScreenBufferState() { screen = {}; }
 
-const StateReset kStateReset{StateLayer::Text, StateLife::Boot, ResetScreenBufferState};
+const StateReset kStateReset{StateLayer::Text, StateLife::Boot, ResetScreenBufferState,
+                             [] { return AreDefault(screen); }};
 
 }  // namespace orvo

@@ -26,6 +26,7 @@ struct TextScreenBuffer {
   std::array<TextCell, kCapacity> cells;
 
   std::span<TextCell> Row(size_t row);
+  bool operator==(const TextScreenBuffer&) const = default;
 };
 
 TextScreenBuffer& ActiveTextScreen();

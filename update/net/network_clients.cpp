@@ -12,7 +12,7 @@ namespace {
 
 constexpr char16_t kArchiveFileName[] = u"\\Download.zip";
 
-struct {
+struct ClientState {
   NetworkClients opened;
   EFI_HANDLE handle = nullptr;
   std::unique_ptr<PPPOEService> pppoe;
@@ -232,6 +232,10 @@ void ReleaseNetworkContexts() {
 
 void ResetNetworkClientsState() { gClient = {}; }
 
-const StateReset kStateReset{StateLayer::Update, StateLife::Boot, ResetNetworkClientsState};
+const StateReset kStateReset{StateLayer::Update, StateLife::Boot, ResetNetworkClientsState, [] {
+                               return AreDefault(gClient.opened.cable, gClient.opened.pppoe, gClient.opened.dns,
+                                                 gClient.opened.http, gClient.opened.download, gClient.opened.slots,
+                                                 gClient.handle, gClient.pppoe, gClient.dns, gClient.http);
+                             }};
 
 }  // namespace orvo::net

@@ -23,6 +23,7 @@ struct IndexEntry {
   String romPath;
   String name;
   Ascii location;  // The path's bytes as the index gives them, from the first separator.
+  bool operator==(const IndexEntry&) const = default;
 };
 
 struct UpdateIndex {

@@ -54,7 +54,7 @@ constexpr AddressLine kAddressLines[] = {
 };
 constexpr size_t kOctets = sizeof(net::Ipv4Address);
 
-struct {
+struct PanelState {
   OnlinePageHandlers handlers{};
   ConnectionType choice = ConnectionType::None;  // The button that has been pressed once.
   ConnectionSettings settings;
@@ -323,6 +323,9 @@ void ShowStatusPanel(Str headline, Str advice) {
 
 void ResetOnlinePanelsState() { gPage = {}; }
 
-const StateReset kStateReset{StateLayer::Update, StateLife::Boot, ResetOnlinePanelsState};
+const StateReset kStateReset{StateLayer::Update, StateLife::Visit, ResetOnlinePanelsState, [] {
+                               return AreDefault(gPage.handlers, gPage.choice, gPage.settings.type,
+                                                 gPage.settings.account, gPage.settings.fixed);
+                             }};
 
 }  // namespace orvo

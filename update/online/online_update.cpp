@@ -174,6 +174,7 @@ void EndOnlineUpdate() {
 
 void ResetOnlineUpdateState() { gOfferedImage = {}; }
 
-const StateReset kStateReset{StateLayer::Update, StateLife::Boot, ResetOnlineUpdateState};
+const StateReset kStateReset{StateLayer::Update, StateLife::Visit, ResetOnlineUpdateState,
+                             [] { return AreDefault(gOfferedImage); }};
 
 }  // namespace orvo

@@ -26,10 +26,11 @@ struct Link {
   Ipv4Address dnsServer{};  // Entered, or named by the peer; a DHCP server's are in the lease.
 };
 
-struct {
+struct Connection {
   ConnectionType type = ConnectionType::None;
   PPPOEService* pppoe = nullptr;
   HttpContext* http = nullptr;  // Set while connected.
+  bool operator==(const Connection&) const = default;
 } gConnection;
 
 bool UsesFirstServer() { return ReadRecord<FTMActiveFlag>().value_or(FTMActiveFlag{}).IsActive(); }
@@ -203,6 +204,7 @@ EFI_STATUS DownloadImage(const IndexEntry& entry, const std::function<void(size_
 
 void ResetServerConnectionState() { gConnection = {}; }
 
-const StateReset kStateReset{StateLayer::Update, StateLife::Boot, ResetServerConnectionState};
+const StateReset kStateReset{StateLayer::Update, StateLife::Boot, ResetServerConnectionState,
+                             [] { return AreDefault(gConnection); }};
 
 }  // namespace orvo

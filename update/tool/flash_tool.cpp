@@ -28,10 +28,11 @@ namespace {
 using Item = FlashToolItem;
 using namespace browser_style;
 
-struct {
+struct ToolState {
   Navigation before;
   // From the first reading: later the flash driver may be that of an image, even of one that was refused.
   std::optional<String> model;
+  bool operator==(const ToolState&) const = default;
 } gTool;
 
 bool Confirm(Str title, Str question) { return ShowMessageBox(title, question, MessageBoxType::YesNo) == kFirstButton; }
@@ -193,6 +194,7 @@ void ShowOnlineState(bool online) {
 
 void ResetFlashToolState() { gTool = {}; }
 
-const StateReset kStateReset{StateLayer::Update, StateLife::Boot, ResetFlashToolState};
+const StateReset kStateReset{StateLayer::Update, StateLife::Boot, ResetFlashToolState,
+                             [] { return AreDefault(gTool); }};
 
 }  // namespace orvo

@@ -22,9 +22,10 @@ namespace {
 
 using Item = FlashToolItem;
 
-struct {
+struct FlashProgress {
   const uint32_t* remaining = nullptr;
   uint32_t total = 0;
+  bool operator==(const FlashProgress&) const = default;
 } gProgress;
 
 LayoutNode& NodeOf(ItemId item) { return GetLayoutNode(*FindPage(PageId::FlashTool), item); }
@@ -145,6 +146,7 @@ void WriteUpdate(ByteSpan image) {
 
 void ResetFlashingState() { gProgress = {}; }
 
-const StateReset kStateReset{StateLayer::Update, StateLife::Boot, ResetFlashingState};
+const StateReset kStateReset{StateLayer::Update, StateLife::Boot, ResetFlashingState,
+                             [] { return AreDefault(gProgress); }};
 
 }  // namespace orvo

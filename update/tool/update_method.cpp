@@ -103,6 +103,7 @@ void ShowUpdateMethodPage() {
 
 void ResetUpdateMethodState() { gChoice = Method::None; }
 
-const StateReset kStateReset{StateLayer::Update, StateLife::Boot, ResetUpdateMethodState};
+const StateReset kStateReset{StateLayer::Update, StateLife::Visit, ResetUpdateMethodState,
+                             [] { return gChoice == Method::None; }};
 
 }  // namespace orvo

@@ -10,6 +10,7 @@ struct PrivateSlot {
   uint16_t questionId;
   uint16_t offset;
   size_t width;
+  bool operator==(const PrivateSlot&) const = default;
 };
 
 struct FormSetEntry {
@@ -31,6 +32,7 @@ struct FormSetEntry {
     identity = ReadFormSetClass(*package);
     parsed = false;
   }
+  bool operator==(const FormSetEntry&) const = default;
 };
 
 }  // namespace orvo

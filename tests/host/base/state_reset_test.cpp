@@ -10,11 +10,15 @@ namespace {
 
 std::string gRan;  // The resets below, in the order in which they ran.
 
-const StateReset kEngineReset{StateLayer::Engine, StateLife::Boot, [] { gRan += "engine "; }};
-const StateReset kPagesLast{StateLayer::Pages, StateLife::Visit, [] { gRan += "pages-last "; }, StateOrder::Last};
-const StateReset kPagesReset{StateLayer::Pages, StateLife::Boot, [] { gRan += "pages "; }};
-const StateReset kPagesFirst{StateLayer::Pages, StateLife::Visit, [] { gRan += "pages-first "; }, StateOrder::First};
-const StateReset kUpdateReset{StateLayer::Update, StateLife::Boot, [] { gRan += "update "; }};
+bool kFresh() { return true; }
+
+const StateReset kEngineReset{StateLayer::Engine, StateLife::Boot, [] { gRan += "engine "; }, kFresh};
+const StateReset kPagesLast{StateLayer::Pages, StateLife::Visit, [] { gRan += "pages-last "; }, kFresh,
+                            StateOrder::Last};
+const StateReset kPagesReset{StateLayer::Pages, StateLife::Boot, [] { gRan += "pages "; }, kFresh};
+const StateReset kPagesFirst{StateLayer::Pages, StateLife::Visit, [] { gRan += "pages-first "; }, kFresh,
+                             StateOrder::First};
+const StateReset kUpdateReset{StateLayer::Update, StateLife::Boot, [] { gRan += "update "; }, kFresh};
 
 TEST(StateReset, EveryResetRunsOnceFromTheTopLayerDown) {
   gRan.clear();

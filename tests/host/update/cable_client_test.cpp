@@ -98,6 +98,42 @@ TEST(CableClient, BeginsAgainAfterAProcessThatEndsWithoutALease) {
   EXPECT_EQ(fake::Dhcp4().requests.size(), 3u);
 }
 
+// Five unanswered messages take the client's whole minute, so a process that ends in silence is one whose driver gave
+// up sooner: the client begins again at once, and the new process backs off from its first interval.
+TEST(CableClient, BeginsAgainAfterAProcessThatEndsInSilence) {
+  const struct {
+    const char* what;
+    std::map<size_t, fake::Dhcp4Fate> offers, acks;
+    size_t discovers, requests;
+  } cases[] = {
+      {"no offer to two discovers", {{0, {.dropped = true}}, {1, {.dropped = true}}}, {}, 3, 1},
+      {"no ack to two requests", {}, {{0, {.dropped = true}}, {1, {.dropped = true}}}, 2, 3},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.what);
+    orvo::test::StartAfresh();
+    fake::Dhcp4().mostTries = 2;
+    fake::Dhcp4().offers = each.offers;
+    fake::Dhcp4().acks = each.acks;
+    const uint64_t start = fake::NowMicroseconds();
+    const Outcome outcome = RunCableClient();
+    EXPECT_EQ(outcome.status, EFI_SUCCESS);
+    EXPECT_EQ(outcome.lease.station, (Ipv4Address{192, 168, 100, 50}));
+    const fake::Dhcp4Server& server = fake::Dhcp4();
+    EXPECT_EQ(server.starts, 2u);
+    ASSERT_EQ(server.discovers.size(), each.discovers);
+    ASSERT_EQ(server.requests.size(), each.requests);
+    // The silent phase sent at 0 and about 4 seconds and ended about 8 seconds later; the next process began then.
+    const std::vector<uint64_t>& silent = each.requests > 1 ? server.requests : server.discovers;
+    ExpectBackOff(Gaps({silent.begin(), silent.begin() + 2}));
+    const uint64_t restart = server.discovers.back() - silent[1];
+    EXPECT_GE(restart, 7 * kSecond);
+    EXPECT_LE(restart, 9 * kSecond);
+    EXPECT_LT(fake::NowMicroseconds() - start, 20 * kSecond);
+    EXPECT_EQ(server.stops, 1u);
+  }
+}
+
 TEST(CableClient, GivesUpAfterAMinuteWithoutALease) {
   fake::Dhcp4().otherOffers = {.dropped = true};
   const uint64_t start = fake::NowMicroseconds();

@@ -182,7 +182,13 @@ void UnpatchTextDateTimeSlots() {
   NumericControl::methods = NumericControl::kDefaultMethods();
 }
 
-const StateReset kStateReset{StateLayer::Text, StateLife::Boot, UnpatchTextDateTimeSlots, StateOrder::First};
+const StateReset kStateReset{StateLayer::Text, StateLife::Boot, UnpatchTextDateTimeSlots,
+                             [] {
+                               return DateControl::methods == DateControl::kDefaultMethods() &&
+                                      TimeControl::methods == TimeControl::kDefaultMethods() &&
+                                      NumericControl::methods == NumericControl::kDefaultMethods();
+                             },
+                             StateOrder::First};
 
 void PatchTextDateTimeSlots() {
   DateControl::methods.draw = [](DateControl&) {};

@@ -13,6 +13,7 @@ struct PppoeAccount {
 
   char Login_Name[kMaxLength + 1] = {};
   char Login_Password[kMaxLength + 1] = {};
+  bool operator==(const PppoeAccount&) const = default;
 };
 
 class Login {

@@ -14,7 +14,10 @@ constexpr OpenFailureTexts kIpTexts{"Locate Ip Service Binding Protocol Fail= %r
 
 // Installed by the first session when no other driver has published the record.
 OrvoPppoeData gOwnRecord{};
-const StateReset kStateReset{StateLayer::Update, StateLife::Boot, [] { gOwnRecord = {}; }};
+void ResetPppoeServiceState() { gOwnRecord = {}; }
+
+const StateReset kStateReset{StateLayer::Update, StateLife::Boot, ResetPppoeServiceState,
+                             [] { return AreDefault(gOwnRecord); }};
 
 void EFIAPI OnTick(EFI_EVENT, void* session) { static_cast<PppoeSession*>(session)->Tick(); }
 

@@ -286,7 +286,6 @@ void ShowTab(CPageContainer* tab) {
 }  // namespace
 
 void BuildGallery(CViewNode* top) {
-  gWidgetHost.showRangeError = [](BoundItem*) { DebugPrint("range error\n"); };
   auto* screen = Add<CPageContainer>(top, {Size(1024, 768), Background(palette::kGround)});
   auto* book = Add<COrvoSetupPageContainer>(screen, {At(24, 20), Size(kTabWidth, 728)});
   auto* strip = Add<CHorizontalListContainer>(book, {Size(kTabWidth, 36), Enable(PropertyId::TracksHighlight)});

@@ -166,7 +166,9 @@ TEST_F(FormsCallbacks, ADriversCommitThatFailsIsReportedAndKeepsTheFormOpen) {
   Enter();
   MessageBoxes& boxes = RecordMessageBoxes();
   static int closed = 0;
-  gFormsPresentation.closeCurrentForm = [] { ++closed; };
+  FormsPresentation counting = gFormsPresentation;
+  counting.closeCurrentForm = [] { ++closed; };
+  const FormsPresentationTakeover presentation(counting);
   gFormsPlace.currentPage = Page(Form::Storage).pageNumber;
   sample.namedWriteStatus = EFI_DEVICE_ERROR;
   SetCurrentLanguageCode("fr-FR");
@@ -194,7 +196,9 @@ TEST_F(FormsCallbacks, ADriversCommitThatFailsIsReportedAndKeepsTheFormOpen) {
 TEST_F(FormsCallbacks, DiscardingAFormDropsTheValueInHand) {
   Enter();
   static bool closed = false;
-  gFormsPresentation.closeCurrentForm = [] { closed = true; };
+  FormsPresentation noting = gFormsPresentation;
+  noting.closeCurrentForm = [] { closed = true; };
+  const FormsPresentationTakeover presentation(noting);
   gFormsPlace.currentPage = Page(Form::Basics).pageNumber;
   Edit(Question::WideCount, 50);
   sample.onCall = [](const Call& call) {

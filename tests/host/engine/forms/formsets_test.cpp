@@ -17,10 +17,14 @@ namespace {
 
 class DynamicForms : public FormsTest {
  protected:
-  DynamicForms() {
-    gFormsPresentation.pageRemoved = [](const SetupPage&) { told += 'x'; };
-    gFormsPresentation.applyDynamicFormsUpdate = [](EFI_HII_HANDLE) { told += 'u'; };
+  // The wired presentation, telling what the engine tells it.
+  static FormsPresentation Telling() {
+    FormsPresentation telling = gFormsPresentation;
+    telling.pageRemoved = [](const SetupPage&) { told += 'x'; };
+    telling.applyDynamicFormsUpdate = [](EFI_HII_HANDLE) { told += 'u'; };
+    return telling;
   }
+  const FormsPresentationTakeover presentation_{Telling()};
 
   static Ascii Apply() {
     ApplyFormSetNotifications();

@@ -152,7 +152,8 @@ TEST_F(Containers, ADropReportsTheNewOrder) {
 
 TEST_F(Containers, ADropKeepsEntriesWithoutATileInTheirPlaces) {
   static uint16_t numbers[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
-  gWidgetHost.tileId = [](BoundItem* item) { return std::optional(*reinterpret_cast<uint16_t*>(item)); };
+  const WidgetHostTakeover host(
+      {.tileId = [](BoundItem* item) { return std::optional(*reinterpret_cast<uint16_t*>(item)); }});
   const Buttons tiles = AddButtons(AddStrip({0x80, 0, 1, 0xFFFF, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}), 12, 200, 30);
   for (size_t index = 0; index < tiles.size(); ++index) {
     tiles[index]->SetUserData(reinterpret_cast<BoundItem*>(&numbers[index]));

@@ -12,8 +12,9 @@ int gRangeErrors = 0;
 
 class EditBox : public WidgetTest {
  protected:
+  const WidgetHostTakeover host_{{.showRangeError = [](BoundItem*) { ++gRangeErrors; }}};
+
   CEditBox* AddBox(Value value, bool autoCommit = true) {
-    gWidgetHost.showRangeError = [](BoundItem*) { ++gRangeErrors; };
     auto* box = Add<CEditBox>(page, {Size(280, 34), Style(style::kEditBox), Set(PropertyId::AutoCommit, autoCommit)},
                               std::move(value), Record());
     Focus(box);
@@ -65,10 +66,10 @@ TEST_F(EditBox, LeavingCommitsOnceEvenWhenTheErrorBoxTakesTheFocus) {
   EXPECT_THAT(TakeReports(), ElementsAre(Activated(42)));
 
   AddBox(Number(ValueType::Unsigned8, 20, 10, 99));
-  gWidgetHost.showRangeError = [](BoundItem*) {
+  const WidgetHostTakeover clearing({.showRangeError = [](BoundItem*) {
     ++gRangeErrors;
     CFocusManager::Instance().Clear();
-  };
+  }});
   Type(u"5\r");
   EXPECT_EQ(gRangeErrors, 1);
 }
@@ -81,7 +82,9 @@ TEST_F(EditBox, AStringKeepsItsLengthsAndTakesNoControlCharacters) {
 
   // Too short a text is named with the minimum and stays, to be finished.
   static size_t named = 0;
-  gWidgetHost.showTextTooShort = [](BoundItem*, size_t minimum) { named = minimum; };
+  WidgetHost naming = gWidgetHost;
+  naming.showTextTooShort = [](BoundItem*, size_t minimum) { named = minimum; };
+  const WidgetHostTakeover host(naming);
   TakeReports();
   Type(u"\b\b\b\b\r");
   EXPECT_THAT(TakeReports(), IsEmpty());
