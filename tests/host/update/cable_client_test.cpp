@@ -44,6 +44,13 @@ void ExpectBackOff(const std::vector<uint64_t>& gaps) {
   }
 }
 
+// The fates of chosen answers, and how many messages of each phase the card then sent.
+struct Exchange {
+  const char* what;
+  std::map<size_t, fake::Dhcp4Fate> offers, acks;
+  size_t discovers, requests;
+};
+
 TEST(CableClient, TakesTheLeaseAndTheServersNamedInIt) {
   fake::Dhcp4().replyOptions = {6, 8, 10, 20, 0, 1, 10, 20, 0, 2};
   const Outcome outcome = RunCableClient();
@@ -59,11 +66,7 @@ TEST(CableClient, TakesTheLeaseAndTheServersNamedInIt) {
 }
 
 TEST(CableClient, SendsAgainOnItsScheduleWhileAnswersAreLostOrLate) {
-  const struct {
-    const char* what;
-    std::map<size_t, fake::Dhcp4Fate> offers, acks;
-    size_t discovers, requests;
-  } cases[] = {
+  const Exchange cases[] = {
       {"two offers lost", {{0, {.dropped = true}}, {1, {.dropped = true}}}, {}, 3, 1},
       {"four offers lost", {{0, {true}}, {1, {true}}, {2, {true}}, {3, {true}}}, {}, 5, 1},
       {"an ack lost", {}, {{0, {.dropped = true}}}, 1, 2},
@@ -101,11 +104,7 @@ TEST(CableClient, BeginsAgainAfterAProcessThatEndsWithoutALease) {
 // Five unanswered messages take the client's whole minute, so a process that ends in silence is one whose driver gave
 // up sooner: the client begins again at once, and the new process backs off from its first interval.
 TEST(CableClient, BeginsAgainAfterAProcessThatEndsInSilence) {
-  const struct {
-    const char* what;
-    std::map<size_t, fake::Dhcp4Fate> offers, acks;
-    size_t discovers, requests;
-  } cases[] = {
+  const Exchange cases[] = {
       {"no offer to two discovers", {{0, {.dropped = true}}, {1, {.dropped = true}}}, {}, 3, 1},
       {"no ack to two requests", {}, {{0, {.dropped = true}}, {1, {.dropped = true}}}, 2, 3},
   };
