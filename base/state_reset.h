@@ -13,6 +13,7 @@
 #pragma once
 
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -35,6 +36,7 @@ class StateReset {
  public:
   // `isFresh` tells whether the state is as at power-on: true before the module was first used and after `reset`.
   StateReset(StateLayer layer, StateLife life, void (*reset)(), bool (*isFresh)(), StateOrder order = StateOrder::Any);
+  StateReset(StateLayer, StateLife, void (*)(), std::nullptr_t, StateOrder = StateOrder::Any) = delete;
   StateReset(const StateReset&) = delete;
   StateReset& operator=(const StateReset&) = delete;
 
@@ -42,6 +44,7 @@ class StateReset {
   StateLife Life() const { return life_; }
   void Run() const { reset_(); }
   bool IsFresh() const { return isFresh_(); }
+  bool HasCheck() const { return reset_ && isFresh_; }
   // Names the registration where a test reports it.
   void (*ResetFunction() const)() { return reset_; }
 

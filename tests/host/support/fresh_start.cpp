@@ -23,8 +23,9 @@ std::string NameOf(const StateReset& entry) {
   return name;
 }
 
-bool IsStale(const StateReset& entry) { return !entry.IsFresh(); }
-bool IsStaleVisitState(const StateReset& entry) { return entry.Life() == StateLife::Visit && !entry.IsFresh(); }
+// A registration without a check counts as one that never gets fresh.
+bool IsStale(const StateReset& entry) { return !entry.HasCheck() || !entry.IsFresh(); }
+bool IsStaleVisitState(const StateReset& entry) { return entry.Life() == StateLife::Visit && IsStale(entry); }
 
 std::string Listed(const std::vector<std::string>& names) {
   std::string list;

@@ -81,10 +81,13 @@ void VisitBusily() {
   Key(SCAN_F2);
 }
 
+// Every registration has its reset and its check; the power-on of the fake board has started the board's own drivers,
+// whose chips the resets take back.
 TEST(FreshStart, EveryRegisteredModuleIsFreshAfterTheResets) {
   size_t count = 0;
   StateReset::ForEach([&](const StateReset&) { ++count; });
   EXPECT_GT(count, 90u);
+  ASSERT_THAT(Registrations([](const StateReset& entry) { return !entry.HasCheck(); }), testing::IsEmpty());
   ResetAllState();
   EXPECT_THAT(Registrations(IsStale), testing::IsEmpty());
 }
