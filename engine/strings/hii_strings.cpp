@@ -168,7 +168,6 @@ struct SharedString {
   EFI_HII_HANDLE handle;
   String text;
   StringToken token;
-  bool operator==(const SharedString&) const = default;
 };
 std::vector<SharedString> gSharedStrings;
 
@@ -211,6 +210,6 @@ void ResetHiiStringsState() {
 }
 
 const StateReset kStateReset{StateLayer::Engine, StateLife::Boot, ResetHiiStringsState,
-                             [] { return AreDefault(gSharedStrings); }};
+                             [] { return AreDefault(gSharedStrings, gWrittenStrings); }};
 
 }  // namespace orvo
