@@ -12,10 +12,16 @@ Bitmap& Bitmap::operator=(Bitmap&& other) noexcept {
   return *this;
 }
 
-Bitmap Bitmap::Create(int width, int height) {
+Bitmap Bitmap::Create(int width, int height) { return Allocate(width, height, Buffer::Allocate); }
+
+Bitmap Bitmap::CreateUninitialized(int width, int height) {
+  return Allocate(width, height, Buffer::AllocateUninitialized);
+}
+
+Bitmap Bitmap::Allocate(int width, int height, Buffer (*allocate)(size_t)) {
   Bitmap bitmap;
   if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return bitmap;
-  bitmap.buffer_ = Buffer::Allocate(static_cast<size_t>(width) * height * sizeof(Pixel));
+  bitmap.buffer_ = allocate(static_cast<size_t>(width) * height * sizeof(Pixel));
   if (!bitmap.buffer_) return bitmap;
   bitmap.width_ = width;
   bitmap.height_ = height;

@@ -23,6 +23,8 @@ class Bitmap {
 
   // A transparent bitmap; an empty one when a side is out of range or memory is short.
   static Bitmap Create(int width, int height);
+  // Its pixels are left as memory held them, for a picture that is painted whole before it is read.
+  static Bitmap CreateUninitialized(int width, int height);
 
   // A copy of Blt pixels (blue, green, red, reserved), made opaque. Pixels that `bytes` lacks stay transparent.
   static Bitmap FromBltPixels(std::span<const uint8_t> bytes, int width, int height);
@@ -53,6 +55,7 @@ class Bitmap {
   void SetKeepsShape(bool keeps) { keepsShape_ = keeps; }
 
  private:
+  static Bitmap Allocate(int width, int height, Buffer (*allocate)(size_t));
   size_t Offset(int y) const { return static_cast<size_t>(y) * static_cast<size_t>(width_); }
 
   Buffer buffer_;

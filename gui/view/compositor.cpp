@@ -29,7 +29,8 @@ const StateReset kStateReset{StateLayer::Gui, StateLife::Boot, CScreenCompositor
 
 bool CScreenCompositor::Attach(CViewNode* screenNode) {
   Detach();
-  screen_ = Bitmap::Create(screenNode->GetWidth(), screenNode->GetHeight());
+  // Not cleared: the first paint is of the whole screen, and painting an area replaces each of its pixels.
+  screen_ = Bitmap::CreateUninitialized(screenNode->GetWidth(), screenNode->GetHeight());
   if (screen_.IsEmpty()) return false;
   screenNode_ = screenNode;
   screenRect_ = screen_.Bounds();

@@ -5,6 +5,7 @@
 #include "gui/canvas/blend.h"
 #include "gui/view/compositor.h"
 #include "gui/view/screen_surface.h"
+#include "gui/view/tree_painter.h"
 #include "tests/host/support/toolkit.h"
 
 namespace orvo {
@@ -52,6 +53,43 @@ TEST_F(ViewTest, AfterAnyChangesTheScreenEqualsAFullRepaint) {
     }
     Settle();
     ASSERT_TRUE(ScreenEqualsFullRepaint()) << "frame " << frame;
+  }
+}
+
+// The screen's bitmap is not cleared when it is made, which is safe only while a paint writes every pixel of its area.
+TEST_F(ViewTest, PaintingAnAreaReplacesWhateverItsPixelsHeld) {
+  const EFI_GUID name{0x5E1F0A11, 0x3B, 0x4C, {1, 2, 3, 4, 5, 6, 7, 8}};
+  const std::vector<uint8_t> opaque(64 * 48 * 4, 0x7C);
+  const std::function<void(CViewNode*)> trees[] = {
+      [](CViewNode*) {},
+      [](CViewNode* top) { Box(top, Rect::At(30, 20, 60, 40), 0x80FF0000)->SetRotation(30); },
+      [](CViewNode* top) { Box(top, Rect::At(-5, -5, 400, 300), 0xFF102030); },
+      [&](CViewNode* top) { Box(top, Rect::At(0, 0, 64, 48))->SetImageFromPixels(opaque, name); },
+      [&](CViewNode* top) {
+        CViewNode* picture = Box(top, Rect::At(0, 0, 64, 48));
+        picture->SetImageFromPixels(opaque, name);
+        picture->SetSize(320, 240);
+        Box(top, Rect::At(10, 10, 40, 40), 0x40FFFFFF)->ShowImage(ImageId::Pointer);
+      },
+  };
+  CViewNode* screen = CScreenCompositor::Instance().GetScreenNode();
+  const Rect areas[] = {CScreenCompositor::Instance().GetScreenRect(), Rect::At(5, 7, 50, 30)};
+  for (size_t tree = 0; tree < std::size(trees); ++tree) {
+    CViewNode* top = Box(Top(), Rect::At(0, 0, 320, 240));
+    trees[tree](top);
+    Settle();
+    for (const Rect& area : areas) {
+      Bitmap cleared = Bitmap::Create(320, 240);
+      Bitmap dirty = Bitmap::Create(320, 240);
+      std::ranges::fill(dirty.Pixels(), 0x5A3C96A5u);
+      TreePainter(cleared).PaintArea(screen, area);
+      TreePainter(dirty).PaintArea(screen, area);
+      for (int y = area.top; y < area.bottom; ++y) {
+        ASSERT_TRUE(std::equal(cleared.Row(y) + area.left, cleared.Row(y) + area.right, dirty.Row(y) + area.left))
+            << "tree " << tree << ", row " << y;
+      }
+    }
+    top->Remove();
   }
 }
 
