@@ -9,8 +9,8 @@ What makes the figure hold still while others use the machine:
   they meet the same moments. Left to the scheduler, each would land on whichever processor is free, and one processor
   of a busy machine was seen to take 40% longer than another over the same work; its neighbours slow ours, which writes
   8 MiB, more than djpeg. The rounds go round the processors, so that the least of each comes from the same ones.
-- Our program asks for the picture's 8 MiB in pages of 2 MiB (see bench/jpeg_speed.cpp); where the kernel has none
-  to give, as after the other benchmarks have used much memory, it gets pages of 4 KiB. In pages of 4 KiB, the
+- Our program asks for the picture's 8 MiB in pages of 2 MiB (see bench/jpeg_speed.cpp); where the kernel has
+  none to give, it gets pages of 4 KiB. In pages of 4 KiB, the
   kernel's page faults took two fifths of its time and swung with the other processes' use of memory, which djpeg, holding
   no picture, never meets. That figure is given too, without a budget.
 """
