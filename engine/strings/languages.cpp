@@ -2,6 +2,7 @@
 #include "engine/strings/languages.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/nvram.h"
 #include "base/state_reset.h"
@@ -52,11 +53,20 @@ void BuildLanguageList() {
   Ascii codes = ReadLanguageVariable(u"PlatformLangCodes");
   if (SplitLanguages(codes).empty()) codes = GetPlatformLanguage(true);
 
-  gLanguages.list.clear();
+  std::vector<LanguageEntry> earlier = std::exchange(gLanguages.list, {});
   for (AsciiView code : SplitLanguages(codes)) {
     gLanguages.list.push_back({Ascii(code), ToUtf16(code), GetHiiString(OwnStrings(), kLanguageNameToken, code)});
   }
-  for (LanguageEntry& language : gLanguages.list) language.token = NewStringAllLanguages(OwnStrings(), language.name);
+  // The same languages with the same names: the tokens made for them still hold the names in every language.
+  const bool unchanged = std::ranges::equal(earlier, gLanguages.list, [](const auto& before, const auto& now) {
+    return before.code == now.code && before.name == now.name;
+  });
+  for (size_t i = 0; i < gLanguages.list.size(); ++i) {
+    LanguageEntry& language = gLanguages.list[i];
+    const bool kept = unchanged && earlier[i].token != kNoString;
+    language.token = kept ? KeepStringAllLanguages(OwnStrings(), earlier[i].token, language.name)
+                          : NewStringAllLanguages(OwnStrings(), language.name);
+  }
 }
 
 std::vector<LanguageEntry>& LanguageList() {

@@ -3,8 +3,10 @@
 
 #include <string_view>
 
+#include "base/containers.h"
 #include "base/format.h"
 #include "base/protocols.h"
+#include "base/state_reset.h"
 #include "engine/strings/hii_strings.h"
 #include "engine/strings/languages.h"
 #include "uefi/board/firmware_version.h"
@@ -38,14 +40,36 @@ FirmwareVersion ReadFirmwareVersion() {
   return {field("M"), field("mm"), field("bbbb"), field("yyyy")};
 }
 
+// What each language of a line was given last. A line that still reads so, and that would be filled in with the same
+// text again, already holds it in that language.
+struct WrittenLine {
+  Str id;
+  Ascii language;
+  String text;
+  bool operator==(const WrittenLine&) const = default;
+};
+std::vector<WrittenLine> gWrittenLines;
+
 void RewriteInEveryLanguage(Str id, String (*fill)(const String& format)) {
   const Ascii languages = GetSupportedLanguages(OwnStrings());
   for (const AsciiView language : SplitLanguages(languages)) {
     const std::optional<String> format = FindHiiString(OwnStrings(), TokenOf(id), language);
     if (!format) return;
-    SetStringForLanguage(OwnStrings(), TokenOf(id), language, fill(*format));
+    String text = fill(*format);
+    WrittenLine* written =
+        FindIf(gWrittenLines, [&](const WrittenLine& line) { return line.id == id && line.language == language; });
+    if (written && written->text == *format && text == *format) continue;
+    if (written) gWrittenLines.erase(gWrittenLines.begin() + (written - gWrittenLines.data()));
+    if (SetStringForLanguage(OwnStrings(), TokenOf(id), language, text) != kNoString) {
+      gWrittenLines.push_back({id, Ascii(language), std::move(text)});
+    }
   }
 }
+
+void ResetTitleStringsState() { gWrittenLines = {}; }
+
+const StateReset kStateReset{StateLayer::Text, StateLife::Boot, ResetTitleStringsState,
+                             [] { return AreDefault(gWrittenLines); }};
 
 }  // namespace
 

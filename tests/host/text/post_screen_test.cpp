@@ -18,6 +18,7 @@
 #include "tests/fake/firmware.h"
 #include "tests/host/support/driver.h"
 #include "tests/host/support/fresh_start.h"
+#include "tests/host/support/string_writes.h"
 #include "text/post/bgrt.h"
 #include "text/post/post_images.h"
 #include "text/post/title_strings.h"
@@ -301,6 +302,27 @@ TEST(TitleStrings, ShowTheBoardsVersionInEveryLanguage) {
   SetVersionBannerString();
   EXPECT_EQ(GetHiiString(Str::VersionLine), u"Version 3.05.0042. Copyright (C) 2031 Orvo");
   EXPECT_EQ(GetHiiString(OwnStrings(), 3, "ko-KR"), u"Orvo 설정 유틸리티 - Copyright (C) 2031 Orvo");
+}
+
+TEST(TitleStrings, AreWrittenAgainOnlyWhereALineDoesNotHoldItsTextYet) {
+  StartPost();
+  const StringToken line = TokenOf(Str::VersionLine);
+  const String format = GetHiiString(OwnStrings(), line, "de-DE");
+  SetSetupTitleStrings();
+  const String german = GetHiiString(OwnStrings(), line, "de-DE");
+  ASSERT_NE(german, format);
+
+  test::SetStringCounter counter;
+  SetVersionBannerString();
+  EXPECT_EQ(counter.TakeWrites(), 0u);
+  EXPECT_EQ(GetHiiString(OwnStrings(), line, "de-DE"), german);
+
+  // Someone has put the format back into one language.
+  SetStringForLanguage(OwnStrings(), line, "de-DE", format);
+  counter.TakeWrites();
+  SetVersionBannerString();
+  EXPECT_EQ(counter.TakeWrites(), 1u);
+  EXPECT_EQ(GetHiiString(OwnStrings(), line, "de-DE"), german);
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "base/nvram.h"
 #include "base/protocols.h"
 #include "engine/strings/languages.h"
 #include "tests/fake/firmware.h"
 #include "tests/host/support/driver.h"
+#include "tests/host/support/string_writes.h"
 #include "uefi/hii_string.h"
 
 namespace orvo::test {
@@ -39,6 +41,45 @@ TEST(Languages, TheListHasEachLanguagesOwnName) {
   BuildLanguageList();
   ASSERT_EQ(LanguageList().size(), 1u);
   EXPECT_EQ(LanguageList()[0].code, "en-US");
+}
+
+// Each entry's token holds its name in every language of the list.
+void ExpectNamesInEveryLanguage() {
+  for (const LanguageEntry& entry : LanguageList()) {
+    for (const LanguageEntry& language : LanguageList())
+      EXPECT_EQ(GetHiiStringForLanguage(OwnStrings(), entry.token, language.code), entry.name) << language.code;
+  }
+}
+
+TEST(Languages, ARebuiltListKeepsItsTokensWhileTheLanguagesAndTheirNamesStay) {
+  StartDriver();
+  const std::vector<LanguageEntry> first = LanguageList();
+  SetStringCounter counter;
+  BuildLanguageList();
+  EXPECT_EQ(LanguageList(), first);
+  EXPECT_EQ(counter.TakeWrites(), 0u);
+
+  // A token written since gets its name back.
+  SetStringForLanguage(OwnStrings(), first[5].token, "ja-JP", u"x");
+  BuildLanguageList();
+  EXPECT_EQ(LanguageList(), first);
+  ExpectNamesInEveryLanguage();
+
+  // Another name: a new list, as a list built afresh would be.
+  SetStringForLanguage(OwnStrings(), 1, "de-DE", u"Deutsch (DE)");
+  BuildLanguageList();
+  EXPECT_EQ(LanguageList()[5].name, u"Deutsch (DE)");
+  EXPECT_NE(LanguageList()[5].token, first[5].token);
+  ExpectNamesInEveryLanguage();
+
+  // Other languages.
+  const std::vector<LanguageEntry> second = LanguageList();
+  WriteVariable(u"PlatformLangCodes", EFI_GLOBAL_VARIABLE, kThisBootAndOs, AsBytes("ru-RU;en-US"));
+  BuildLanguageList();
+  ASSERT_EQ(LanguageList().size(), 2u);
+  EXPECT_EQ(LanguageList()[0].name, u"Русский");
+  EXPECT_NE(LanguageList()[0].token, second[7].token);
+  ExpectNamesInEveryLanguage();
 }
 
 TEST(Languages, AListLongerThanUsualIsReadWhole) {
@@ -82,35 +123,6 @@ TEST(HiiStrings, AreWrittenInEveryLanguageThatThePackageHas) {
   EXPECT_EQ(SetStringForLanguage(strings, 2, "fr-FR", u"x"), kNoString);
   EXPECT_EQ(SetStringForLanguage(strings, 2, "de-AT", u"x"), 2);
 }
-
-// Counts the writes to existing tokens, while it lives.
-class SetStringCounter {
- public:
-  SetStringCounter() : protocol_(Locate<EFI_HII_STRING_PROTOCOL>()), original_(protocol_->SetString) {
-    counting_ = this;
-    protocol_->SetString = Count;
-  }
-  ~SetStringCounter() {
-    protocol_->SetString = original_;
-    counting_ = nullptr;
-  }
-  SetStringCounter(const SetStringCounter&) = delete;
-  SetStringCounter& operator=(const SetStringCounter&) = delete;
-
-  size_t TakeWrites() { return std::exchange(writes_, 0); }
-
- private:
-  static EFI_STATUS EFIAPI Count(const EFI_HII_STRING_PROTOCOL* self, EFI_HII_HANDLE handle, EFI_STRING_ID token,
-                                 const char* language, const char16_t* text, const EFI_FONT_INFO* font) {
-    ++counting_->writes_;
-    return counting_->original_(self, handle, token, language, text, font);
-  }
-
-  static inline SetStringCounter* counting_ = nullptr;
-  EFI_HII_STRING_PROTOCOL* protocol_;
-  decltype(EFI_HII_STRING_PROTOCOL::SetString) original_;
-  size_t writes_ = 0;
-};
 
 TEST(HiiStrings, AKeptTextIsWrittenAgainOnlyWhenTheTokenWasWrittenSince) {
   StartDriver();
