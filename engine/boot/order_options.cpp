@@ -108,12 +108,10 @@ StringToken AdoptString(EFI_HII_HANDLE from, StringToken token) {
     return adopted->copy;
   }
 
-  const StringToken copy = SetStringAllLanguages(gEngine.hiiHandle, adopted->copy, source.texts.front());
-  if (copy == kNoString) return copy;
+  const StringToken copy = SetStringEachLanguage(gEngine.hiiHandle, adopted->copy, source.texts.front(),
+                                                 source.languages, std::span(source.texts).subspan(1));
+  if (copy == kNoString || copy == kNewString) return kNoString;
   adopted->copy = copy;
-  for (size_t i = 0; i < source.languages.size(); ++i) {
-    SetStringForLanguage(gEngine.hiiHandle, copy, source.languages[i], source.texts[i + 1]);
-  }
   adopted->into = gEngine.hiiHandle;
   adopted->copied = std::move(source);
   return copy;

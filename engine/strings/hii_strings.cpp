@@ -196,6 +196,22 @@ StringToken SetStringAllLanguages(EFI_HII_HANDLE handle, StringToken token, cons
   return token;
 }
 
+StringToken SetStringEachLanguage(EFI_HII_HANDLE handle, StringToken token, const String& text,
+                                  std::span<const Ascii> codes, std::span<const String> texts) {
+  handle = ResolveHiiHandle(handle);
+  const Ascii supported = GetSupportedLanguages(handle);
+  bool named = false;
+  for (size_t i = 0; i < codes.size() && i < texts.size(); ++i) {
+    const std::optional<Ascii> language = LookUpLanguage(supported, codes[i]);
+    if (!language) continue;
+    named = true;
+    StringToken written = WriteString(handle, token, *language, texts[i]);
+    if (written == kNoString && texts[i] != text) written = WriteString(handle, token, *language, text);
+    if (written != kNoString) token = written;
+  }
+  return named ? token : SetStringAllLanguages(handle, token, text);
+}
+
 StringToken KeepStringAllLanguages(EFI_HII_HANDLE handle, StringToken token, const String& text) {
   const WrittenString* known = FindWrittenString(ResolveHiiHandle(handle), token);
   if (token != kNewString && known && known->text == text) return token;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 
 #include "base/strings.h"
 #include "generated/string_ids.h"
@@ -38,6 +39,10 @@ StringToken SetStringForLanguage(EFI_HII_HANDLE handle, StringToken token, Ascii
 StringToken NewStringAllLanguages(EFI_HII_HANDLE handle, const String& text);
 StringToken SetStringAllLanguages(EFI_HII_HANDLE handle, StringToken token, const String& text);
 void ClearStringAllLanguages(EFI_HII_HANDLE handle, StringToken token);
+// Each language's own text, `texts[i]` into the language that `codes[i]` names, in one write each. `text` where that
+// fails, and as SetStringAllLanguages writes it when the package has none of the languages.
+StringToken SetStringEachLanguage(EFI_HII_HANDLE handle, StringToken token, const String& text,
+                                  std::span<const Ascii> codes, std::span<const String> texts);
 // SetStringAllLanguages, unless this driver has put that very text into every language of the token and not written
 // to the token since. Only for tokens that no other driver writes, such as those of the engine's own package.
 StringToken KeepStringAllLanguages(EFI_HII_HANDLE handle, StringToken token, const String& text);

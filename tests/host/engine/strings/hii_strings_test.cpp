@@ -124,6 +124,28 @@ TEST(HiiStrings, AreWrittenInEveryLanguageThatThePackageHas) {
   EXPECT_EQ(SetStringForLanguage(strings, 2, "de-AT", u"x"), 2);
 }
 
+TEST(HiiStrings, EachLanguageGetsItsOwnTextInOneWrite) {
+  StartDriver();
+  const EFI_HII_HANDLE strings = AddDriverStrings();
+  const std::vector<Ascii> codes = {"fr-FR", "de-DE", "en-US"};
+  const std::vector<String> texts = {u"français", u"deutsch", u"english"};
+  SetStringCounter counter;
+  const StringToken token = SetStringEachLanguage(strings, kNewString, u"shown", codes, texts);
+  EXPECT_EQ(counter.TakeWrites(), 1u) << "German, after English made the token";
+  EXPECT_EQ(GetHiiStringForLanguage(strings, token, "de-DE"), u"deutsch");
+  EXPECT_EQ(GetHiiStringForLanguage(strings, token, "en-US"), u"english");
+
+  EXPECT_EQ(SetStringEachLanguage(strings, token, u"shown", codes, std::vector<String>{u"f", u"d", u"e"}), token);
+  EXPECT_EQ(counter.TakeWrites(), 2u);
+  EXPECT_EQ(GetHiiStringForLanguage(strings, token, "de-DE"), u"d");
+
+  // Languages that the package lacks give way to the text in every language that it has.
+  EXPECT_EQ(SetStringEachLanguage(strings, token, u"shown", std::vector<Ascii>{"fr-FR"}, std::vector<String>{u"f"}),
+            token);
+  EXPECT_EQ(GetHiiStringForLanguage(strings, token, "de-DE"), u"shown");
+  EXPECT_EQ(GetHiiStringForLanguage(strings, token, "en-US"), u"shown");
+}
+
 TEST(HiiStrings, AKeptTextIsWrittenAgainOnlyWhenTheTokenWasWrittenSince) {
   StartDriver();
   const EFI_HII_HANDLE strings = AddDriverStrings();
