@@ -28,6 +28,7 @@ CComboBox::CComboBox(CViewNode* parent)
   label_->GetNode()->SetTextColor(GetStyle().text.normal);
   dropDown_->BindAsPart([this](WidgetAction action, EventValue value) { OnDropDown(action, value); });
   dropDown_->GetNode()->SetVisible(false);
+  dropDown_->BuildRowsOnDemand();
   GetContentNode()->SetClip(false);
   Box().borderColor = kOpaqueWhite;
   GetNode()->SetDrawFill(true);
@@ -142,6 +143,7 @@ void CComboBox::RefreshLook() {
 void CComboBox::Open() {
   if (dropDown_->GetRowCount() == 0) return;
   open_ = true;
+  dropDown_->BuildPendingRows();
   CViewNode* list = dropDown_->GetNode();
   list->SetY(DropDownY());
   list->SetInteractive(true);

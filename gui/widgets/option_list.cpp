@@ -67,6 +67,22 @@ void COptionList::SetOptions(ValueOptions options) {
   MarkRow(std::nullopt);
 
   rowCount_ = static_cast<int>(entries.size()) - (HasHiddenEntry(entries) ? 1 : 0);
+  // Each row's text is measured and laid out: a page with many drop-downs would make rows that nobody opens.
+  rowsPending_ = true;
+  if (!rowsOnDemand_ || GetNode()->IsVisible() || marked) BuildRows();
+
+  if (selected_ >= rowCount_) selected_ = 0;
+  if (current_ >= rowCount_) current_ = selected_;
+  if (marked) MarkRow(current_);
+}
+
+void COptionList::BuildPendingRows() {
+  if (rowsPending_) BuildRows();
+}
+
+void COptionList::BuildRows() {
+  rowsPending_ = false;
+  const std::vector<String>& entries = GetOptions().entries;
   GetListContent()->ArrangeOnceAfter([&] {
     while (std::ssize(rows_) < rowCount_) AddRow();
     for (int index = 0; index < std::ssize(rows_); ++index) {
@@ -78,10 +94,6 @@ void COptionList::SetOptions(ValueOptions options) {
   });
   GetListContent()->SizeToChildren();
   FitHeightToRows();
-
-  if (selected_ >= rowCount_) selected_ = 0;
-  if (current_ >= rowCount_) current_ = selected_;
-  if (marked) MarkRow(current_);
 }
 
 void COptionList::AddRow() {
@@ -128,12 +140,14 @@ void COptionList::SetData(Bytes data) {
 
 void COptionList::ShowSelectedRow() {
   if (rowCount_ == 0) return;
+  BuildPendingRows();
   current_ = selected_;
   MarkRow(current_);
   Reveal(rows_[current_]->GetNode(), Motion::AtOnce);
 }
 
 void COptionList::MarkRow(std::optional<int> index) {
+  if (index) BuildPendingRows();
   if (marked_) rows_[*marked_]->ShowAsCurrent(false);
   marked_ = index < rowCount_ ? index : std::nullopt;
   if (marked_) rows_[*marked_]->ShowAsCurrent(true);
@@ -169,6 +183,7 @@ bool COptionList::OnRowKey(SetupAction action) {
 // As in any list: the first row that begins with the typed letter or digit, or, when the current row already does, the
 // next one that does, round to the first again.
 void COptionList::JumpToTyped(char16_t typed) {
+  BuildPendingRows();
   const auto beginsWithTyped = [&](int index) {
     StringView text = rows_[index]->GetText();
     while (!text.empty() && text.front() == u' ') text.remove_prefix(1);
@@ -182,6 +197,7 @@ void COptionList::JumpToTyped(char16_t typed) {
 }
 
 void COptionList::MoveTo(int index) {
+  BuildPendingRows();
   current_ = std::clamp(index, 0, rowCount_ - 1);
   MarkRow(current_);
   Reveal(rows_[current_]->GetNode());
@@ -189,6 +205,7 @@ void COptionList::MoveTo(int index) {
 
 // The first row that is out of sight in that direction begins the next page.
 void COptionList::TurnPage(int direction) {
+  BuildPendingRows();
   FinishScrolling();
   const Rect viewport = GetScrollView()->GetNode()->GetBounds();
   for (int index = current_; index >= 0 && index < rowCount_; index += direction) {

@@ -11,10 +11,15 @@ class COptionList final : public CScrollingContainer {
   explicit COptionList(CViewNode* parent);
 
   int GetRowCount() const { return rowCount_; }
+  // A list that makes its rows on demand has them once it has been shown.
   CListItem* GetRow(int index) const { return rows_[index]; }
   int GetCurrentIndex() const { return current_; }
   // Makes the selected row the current one, and shows it.
   void ShowSelectedRow();
+  // A list that is mostly hidden, such as a drop-down, may make its rows only when they are about to be seen: its owner
+  // then calls BuildPendingRows before showing it.
+  void BuildRowsOnDemand() { rowsOnDemand_ = true; }
+  void BuildPendingRows();
 
   void ApplyProperties(const PropertyList& properties) override;
   void SetOptions(ValueOptions options) override;
@@ -31,6 +36,7 @@ class COptionList final : public CScrollingContainer {
 
  private:
   void ApplyOwnProperty(const PropertyRecord& record);
+  void BuildRows();
   void AddRow();
   void FillRow(CListItem* row, StringView option);
   void FitHeightToRows();
@@ -55,6 +61,8 @@ class COptionList final : public CScrollingContainer {
   std::optional<int> givenHeight_;  // set when the height does not follow the rows
   bool dismissOnOutsideRelease_ = false;
   bool oneLineRows_ = false;  // A row's text is cut at the list's edge rather than wrapped under its own start.
+  bool rowsOnDemand_ = false;
+  bool rowsPending_ = false;  // the rows do not show the options yet
 };
 
 }  // namespace orvo

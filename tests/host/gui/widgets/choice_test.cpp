@@ -1,4 +1,6 @@
 // The option list, the combo box and the markup of their texts.
+#include <set>
+
 #include "gui/containers/free_layout_container.h"
 #include "gui/containers/vertical_list_container.h"
 #include "gui/widgets/combo_box.h"
@@ -175,6 +177,35 @@ TEST_F(ComboBox, OpensWhereItsListIsSeenWhole) {
     EXPECT_TRUE(list->GetNode()->GetBounds().Contains(combo->GetDropDown()->GetNode()->GetBounds()));
   }
   EXPECT_EQ(combos.back()->GetDropDown()->GetNode()->GetBounds().bottom, combos.back()->GetNode()->GetAbsoluteY() - 6);
+}
+
+// A closed list makes its rows only when it opens: one whose rows were made for other options shows the new ones as a
+// list that never had any rows does.
+TEST_F(ComboBox, AListGivenOtherOptionsWhileClosedOpensAsOneThatHadThemFromTheStart) {
+  const auto opened = [&](CComboBox* combo) {
+    Focus(combo);
+    Type(u"\r");
+    const Rect box = combo->GetDropDown()->GetNode()->GetBounds();
+    std::vector<uint32_t> pixels;
+    for (int y = box.top; y < box.bottom; ++y) {
+      for (int x = box.left; x < box.right; ++x) pixels.push_back(ColorAt(x, y));
+    }
+    PressKeys({SCAN_ESC});
+    return std::pair(box.Moved(0, -box.top), pixels);
+  };
+  const ValueOptions others = Choice({u"Disabled", u"Enabled", u"Auto", u"Manual"}).options;
+  opened(combos[0]);
+  for (CComboBox* combo : {combos[0], combos[1]}) {
+    combo->SetOptions(others);
+    combo->SetData(ValueBytes(uint16_t{2}));
+  }
+  const auto [reused, reusedPixels] = opened(combos[0]);
+  const auto [fresh, freshPixels] = opened(combos[1]);
+  EXPECT_EQ(reused, fresh);
+  EXPECT_EQ(reused.Height(), 4 * combos[1]->GetDropDown()->GetRow(0)->GetNode()->GetHeight() + 8);
+  EXPECT_TRUE(reusedPixels == freshPixels);
+  EXPECT_GT(std::set(freshPixels.begin(), freshPixels.end()).size(), 8u) << "no texts were drawn";
+  EXPECT_EQ(combos[0]->GetDropDown()->GetRow(2)->GetText(), u"Auto");
 }
 
 TEST_F(ComboBox, AMarkerTakesThePlaceOfTheValueUntilItIsSwitchedOff) {
