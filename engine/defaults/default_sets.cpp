@@ -52,7 +52,9 @@ void ApplyDefaultStore(const char16_t* name, VariableSet& set) {
 void LoadDefaultStores() {
   gVariables.standardDefaults = {};
   gVariables.manufacturingDefaults = {};
-  for (VariableIndex index : AllVariables()) SetBothDefaults(index, ReadVariableByIndex(index));
+  // The cache that is built next takes the same reads.
+  ReadFreshVariableSnapshot();
+  for (VariableIndex index : AllVariables()) SetBothDefaults(index, ToBytes(SnapshotValue(index)));
   ForEachLiveControl(FillControlDefaults);
   ApplyDefaultStore(kStandardDefaultsName, gVariables.standardDefaults);
   ApplyDefaultStore(kManufacturingDefaultsName, gVariables.manufacturingDefaults);
@@ -88,6 +90,10 @@ EFI_STATUS LoadDefaultSets() {
   LoadDefaultOrders();
   gVariables.storedLanguage = ReadVariableByIndex(VariableIndex::Language);
   CallHook(kHookAfterDefaultSetsLoaded);
+  // Its handlers may have written a store.
+  if (const HookTableRow* row = FindHookHandlers(kHookAfterDefaultSetsLoaded.id); row && row->Count() > 0) {
+    FreeVariableSnapshot();
+  }
   return EFI_SUCCESS;
 }
 
@@ -120,7 +126,6 @@ EFI_STATUS LoadSetupState() {
 
   InvokeAllQuestionCallbacks(EngineAction::FormOpen);
   LoadDefaultSets();
-  FreeVariableSnapshot();
   status = BuildVariableCache(&gVariables.standardDefaults);
   if (!EFI_ERROR(status)) InvokeAllQuestionCallbacks(EngineAction::Retrieve);
   NoteFormValuesGiven();

@@ -2,6 +2,7 @@
 #include "engine/variables/cache.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/containers.h"
 #include "base/state_reset.h"
@@ -26,7 +27,12 @@ struct StoredValue {
   EFI_STATUS status = EFI_NOT_FOUND;
   bool operator==(const StoredValue&) const = default;
 };
-std::vector<StoredValue> gSnapshot;
+struct Snapshot {
+  std::vector<StoredValue> values;
+  // Read for the default sets, with nothing written since: the next build takes it, even over a cache.
+  bool fresh = false;
+  bool operator==(const Snapshot&) const = default;
+} gSnapshot;
 
 StoredValue ReadStoredValue(VariableIndex index) {
   StoredValue stored;
@@ -34,18 +40,31 @@ StoredValue ReadStoredValue(VariableIndex index) {
   return stored;
 }
 
-void TakeSnapshotIfStale() {
+void ReadSnapshot() {
   const std::vector<VariableIndex> indexes = AllVariables();
-  if (gSnapshot.size() == indexes.size() && gEngine.state >= EngineState::GraphicalSetup) {
-    // The forms parser changes this one behind the snapshot's back.
-    constexpr size_t kCount = ToPosition(VariableIndex::DynamicPageCount);
-    if (kCount < gSnapshot.size()) gSnapshot[kCount] = ReadStoredValue(VariableIndex::DynamicPageCount);
+  std::vector<StoredValue> values;
+  values.reserve(indexes.size());
+  for (VariableIndex index : indexes) values.push_back(ReadStoredValue(index));
+  gSnapshot.values = std::move(values);
+}
+
+void TakeSnapshotIfStale() {
+  const size_t count = AllVariables().size();
+  if (std::exchange(gSnapshot.fresh, false) && gSnapshot.values.size() == count) {
+    // Those without a store were read from the cache that the build has just dropped.
+    for (size_t position = 0; position < count; ++position) {
+      const VariableIndex index = VariableAt(position);
+      if (GetVariableRecord(index)->cacheOnly) gSnapshot.values[position] = ReadStoredValue(index);
+    }
     return;
   }
-  std::vector<StoredValue> snapshot;
-  snapshot.reserve(indexes.size());
-  for (VariableIndex index : indexes) snapshot.push_back(ReadStoredValue(index));
-  gSnapshot = std::move(snapshot);
+  if (gSnapshot.values.size() == count && gEngine.state >= EngineState::GraphicalSetup) {
+    // The forms parser changes this one behind the snapshot's back.
+    constexpr size_t kCount = ToPosition(VariableIndex::DynamicPageCount);
+    if (kCount < count) gSnapshot.values[kCount] = ReadStoredValue(VariableIndex::DynamicPageCount);
+    return;
+  }
+  ReadSnapshot();
 }
 
 void ToCacheForm(VariableIndex index, Bytes& value) {
@@ -100,14 +119,14 @@ bool IsBookkeeping(VariableIndex index) {
 
 EFI_STATUS BuildVariableCache(const VariableSet* defaults) {
   if (CurrentSetupData().variables.empty()) return EFI_NOT_FOUND;
-  if (gVariables.cache) FreeVariableSnapshot();
+  if (gVariables.cache && !gSnapshot.fresh) FreeVariableSnapshot();
   FreeVariableCache();
   TakeSnapshotIfStale();
 
   VariableSet cache;
-  for (size_t position = 0; position < gSnapshot.size(); ++position) {
+  for (size_t position = 0; position < gSnapshot.values.size(); ++position) {
     const VariableIndex index = VariableAt(position);
-    const StoredValue& stored = gSnapshot[position];
+    const StoredValue& stored = gSnapshot.values[position];
     Bytes& entry = cache.MutableEntry(index);
     entry = stored.bytes.empty() && defaults ? ToBytes(defaults->Entry(index)) : stored.bytes;
     ToCacheForm(index, entry);
@@ -123,7 +142,17 @@ void FreeVariableCache() {
   gVariables.stored = {};
 }
 
-void FreeVariableSnapshot() { gSnapshot.clear(); }
+void FreeVariableSnapshot() { gSnapshot = {}; }
+
+void ReadFreshVariableSnapshot() {
+  ReadSnapshot();
+  gSnapshot.fresh = true;
+}
+
+ByteSpan SnapshotValue(VariableIndex index) {
+  const size_t position = ToPosition(index);
+  return position < gSnapshot.values.size() ? ByteSpan(gSnapshot.values[position].bytes) : ByteSpan();
+}
 
 void RefreshCachedVariable(VariableIndex index) {
   if (!gVariables.cache && EFI_ERROR(BuildVariableCache())) return;

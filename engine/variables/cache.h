@@ -35,6 +35,11 @@ EFI_STATUS BuildVariableCache(const VariableSet* defaults = nullptr);
 void FreeVariableCache();
 // Makes the next build read every store again.
 void FreeVariableSnapshot();
+// Reads every store into the snapshot, which the next build then takes as it is, also over an existing cache: reading
+// a store changes none. Whoever may write a store before that build drops the snapshot (FreeVariableSnapshot).
+void ReadFreshVariableSnapshot();
+// What the snapshot holds of a variable; empty when it holds nothing.
+ByteSpan SnapshotValue(VariableIndex index);
 
 // Reloads one entry from its store, building the cache first when there is none.
 void RefreshCachedVariable(VariableIndex index);

@@ -24,6 +24,7 @@ class SampleDriver : public FormSetDriver {
   std::function<EFI_STATUS(const Call&)> onCall;
   std::vector<std::pair<sample_forms::Question, EFI_BROWSER_ACTION>> calls;
   std::vector<String> routed;
+  std::vector<String> extracted;
 
   // The name/value varstore, as its digits.
   std::pair<String, String> named[2] = {{u"Lang", u"0102"}, {u"Host", u"00700063"}};
@@ -41,6 +42,7 @@ class SampleDriver : public FormSetDriver {
   }
 
   EFI_STATUS OnExtract(StringView request, String& results) override {
+    extracted.emplace_back(request);
     for (const auto& [name, digits] : named) {
       if (!request.ends_with(u"&" + name)) continue;
       results = String(request) + u"=" + digits;

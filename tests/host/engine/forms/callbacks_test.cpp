@@ -8,6 +8,7 @@
 #include "engine/forms/formsets.h"
 #include "engine/forms/page_commit.h"
 #include "engine/forms/presentation.h"
+#include "engine/hooks/hooks.h"
 #include "engine/passwords/passwords.h"
 #include "tests/host/engine/forms/forms_fixture.h"
 #include "tests/host/support/config_grammar.h"
@@ -234,6 +235,49 @@ TEST_F(FormsCallbacks, AVarStoreThatCannotBeReadIsNeverWrittenOver) {
   BuildVariableCache(&gVariables.standardDefaults);
   EXPECT_EQ(Value(Question::WideCount), 50u);
   EXPECT_EQ(SaveChangesWithoutPrompt(), SaveResult::Saved);
+}
+
+// Reading a store changes nothing, so the cache of a visit takes the reads made for the default sets, unless
+// something may have written a store in between.
+TEST_F(FormsCallbacks, AnEntryAsksEachVarStoreOnceUnlessItMayHaveChanged) {
+  const auto requestsFor = [&](const char16_t* name) {
+    const String header = BuildConfigHeader(kSample, name, {});
+    const StringView named = StringView(header).substr(0, header.find(u"&PATH="));
+    return std::count_if(sample.extracted.begin(), sample.extracted.end(), [&](const String& request) {
+      return request.starts_with(named) || request.ends_with(String(u"&") + name);
+    });
+  };
+  Enter();
+  EXPECT_EQ(requestsFor(u"Small"), 1);
+  EXPECT_EQ(requestsFor(u"Wide"), 1);
+  EXPECT_EQ(requestsFor(u"Lang"), 1);
+  EXPECT_EQ(requestsFor(u"Host"), 1);
+
+  // What the build took equals what reading every store again gives, also of a variable that only the cache holds.
+  WriteQuestionBytes(Control(Question::LooseNumber), Bytes{5});
+  ASSERT_EQ(LoadSetupState(), EFI_SUCCESS);
+  const VariableSets entered = gVariables;
+  FreeVariableSnapshot();
+  BuildVariableCache(&gVariables.standardDefaults);
+  EXPECT_EQ(gVariables.cache, entered.cache);
+  EXPECT_EQ(gVariables.stored, entered.stored);
+
+  // A handler that runs between the two may write a store: the cache then holds what the store holds.
+  const auto enterAgain = [&] {
+    ShutdownSetupEngine();
+    sample.extracted.clear();
+    Enter();
+    return requestsFor(u"Small");
+  };
+  const auto unhooked = enterAgain();
+  InstallHookTable({{kHookAfterDefaultSetsLoaded, [] {
+                       uint32_t attributes = 0;
+                       Bytes small = ReadVariable(u"Small", kSample, &attributes).value();
+                       small[1] = 9;
+                       WriteVariable(u"Small", kSample, attributes, small);
+                     }}});
+  EXPECT_EQ(enterAgain(), unhooked + 1);
+  EXPECT_EQ(Value(Question::SmallLevel), 9u);
 }
 
 TEST_F(FormsCallbacks, BrowserCallbackReachesTheCacheOnlyInsideACallback) {
