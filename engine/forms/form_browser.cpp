@@ -93,27 +93,35 @@ std::optional<VariableIndex> FindVariableOfCallback(const CallbackContext& conte
 }
 
 // A driver that asks from inside its own ExtractConfig must not be asked back for ever.
-Bytes BrowserCopyOf(VariableIndex index) {
+Bytes BrowserCopyOf(VariableIndex index, const CallbackContext& context) {
   static bool askingStore = false;
-  const bool nested = std::exchange(askingStore, true);
-  Bytes data = nested ? GetCachedVariable(index) : GetVariableCopy(index);
-  askingStore = nested;
+  Bytes data = GetCachedVariable(index);
+  if (data.empty() && !askingStore) {
+    if (const Bytes* kept = context.StoreCopy(index)) {
+      data = *kept;
+    } else {
+      askingStore = true;
+      data = ReadVariableByIndex(index);
+      askingStore = false;
+      context.KeepStoreCopy(index, data);
+    }
+  }
   data.resize(std::max<size_t>(data.size(), GetVariableRecord(index)->size));
   return data;
 }
 
-EFI_STATUS Retrieve(VariableIndex index, size_t& size, char16_t* results) {
-  const String configuration = EncodeBlock(BrowserCopyOf(index));
+EFI_STATUS Retrieve(VariableIndex index, const CallbackContext& context, size_t& size, char16_t* results) {
+  const String configuration = EncodeBlock(BrowserCopyOf(index, context));
   const size_t capacity = std::exchange(size, (configuration.size() + 1) * sizeof(char16_t));
   if (capacity < size) return EFI_BUFFER_TOO_SMALL;
   CopyToField({results, configuration.size() + 1}, configuration);
   return EFI_SUCCESS;
 }
 
-EFI_STATUS Send(VariableIndex index, StringView configuration) {
+EFI_STATUS Send(VariableIndex index, const CallbackContext& context, StringView configuration) {
   using enum VariableIndex;
   if (GetVariableRecord(index)->nameValue) return EFI_UNSUPPORTED;
-  Bytes data = BrowserCopyOf(index);
+  Bytes data = BrowserCopyOf(index, context);
   if (!DecodeBlocks(configuration, data)) return EFI_INVALID_PARAMETER;
   if (!IsOneOf(index, Language, BootOrder, LegacyDevOrder, DriverOrder)) return SetVariableValue(index, 0, data);
 
@@ -136,7 +144,7 @@ EFI_STATUS EFIAPI BrowserCallback(const EFI_FORM_BROWSER2_PROTOCOL*, size_t* res
                                                  : FindVariableOfCallback(*context);
   if (!index || !GetVariableRecord(*index)) return EFI_NOT_FOUND;
   if (GetVariableRecord(*index)->efiVarStore) return EFI_INVALID_PARAMETER;
-  return retrieve ? Retrieve(*index, *resultsSize, results) : Send(*index, ViewOf(results));
+  return retrieve ? Retrieve(*index, *context, *resultsSize, results) : Send(*index, *context, ViewOf(results));
 }
 
 }  // namespace

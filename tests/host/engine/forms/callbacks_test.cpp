@@ -1,4 +1,6 @@
 // The exchange with a formset's driver: callbacks, action requests, BrowserCallback and routing.
+#include <set>
+
 #include "base/event.h"
 #include "engine/engine.h"
 #include "engine/exit/exit_actions.h"
@@ -303,6 +305,52 @@ TEST_F(FormsCallbacks, BrowserCallbackReachesTheCacheOnlyInsideACallback) {
   EXPECT_EQ(Value(Question::SmallLevel), 7u) << "a question without storage means its formset's first varstore";
   EXPECT_EQ(GetCachedVariable(VariableIndex::Setup), setup);
   EXPECT_THAT(ActionsFor(Question::ToMapped), ElementsAre(3, 2, 0));
+}
+
+// The forms are opened before the cache of the visit holds their varstores: a driver that takes its browser data
+// and hands it back then gets its store's bytes, read once for each of its calls.
+TEST_F(FormsCallbacks, AVarStoreNotYetCachedIsReadOnceForEachCallThatAsks) {
+  const auto retrieve = [] {
+    size_t size = 0;
+    EXPECT_EQ(gFormBrowser.BrowserCallback(&gFormBrowser, &size, nullptr, true, &kSample, u"Small"),
+              EFI_BUFFER_TOO_SMALL);
+    String text(size / 2, 0);
+    EXPECT_EQ(gFormBrowser.BrowserCallback(&gFormBrowser, &size, text.data(), true, &kSample, u"Small"), EFI_SUCCESS);
+    return String(ViewOf(text.c_str()));
+  };
+  std::vector<String> given;
+  std::vector<size_t> reads;
+  sample.onCall = [&](const Call& call) {
+    if (call.action != EFI_BROWSER_ACTION_FORM_OPEN) return EFI_SUCCESS;
+    const size_t before = sample.extracted.size();
+    given.push_back(retrieve());
+    EXPECT_EQ(SendToBrowser(given.back(), &kSample, u"Small"), EFI_SUCCESS);
+    given.push_back(retrieve());
+    reads.push_back(sample.extracted.size() - before);
+    return EFI_SUCCESS;
+  };
+  const Bytes small = Stored(u"Small");
+  Enter();
+  ASSERT_GE(reads.size(), 2u);
+  EXPECT_EQ(reads[0], 1u);
+  EXPECT_THAT(std::set(reads.begin() + 1, reads.end()), ElementsAre(0u)) << "the first call's answer is in the cache";
+  EXPECT_THAT(std::set(given.begin(), given.end()), ElementsAre(EncodeBlock(small)));
+
+  // Without an answer nothing reaches the cache, and the next call reads the store afresh.
+  ShutdownSetupEngine();
+  StartDriver();
+  given.clear();
+  reads.clear();
+  sample.onCall = [&](const Call& call) {
+    if (call.action != EFI_BROWSER_ACTION_FORM_OPEN) return EFI_SUCCESS;
+    const size_t before = sample.extracted.size();
+    given.push_back(retrieve());
+    given.push_back(retrieve());
+    reads.push_back(sample.extracted.size() - before);
+    return EFI_SUCCESS;
+  };
+  Enter();
+  EXPECT_THAT(std::set(reads.begin(), reads.end()), ElementsAre(1u));
 }
 
 TEST_F(FormsCallbacks, ARefreshTakesOverTheStoreOrElseRetrieves) {
