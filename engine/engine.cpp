@@ -22,20 +22,46 @@ void AnnounceStage(const EFI_GUID& stage) {
 
 namespace {
 
-PostDialogs ExchangeDialogs(const PostDialogs& dialogs) {
+PostDialogs DialogsInUse() {
+  const SetupEngineProtocol& protocol = gEngine.protocol;
+  return {.messageBox = protocol.PostMessageBox,
+          .initProgressBar = protocol.InitPostProgressBar,
+          .stepProgressBar = protocol.StepPostProgressBar,
+          .menu = protocol.ShowPostMenu,
+          .progressBox = protocol.ShowProgressBox};
+}
+
+void UseDialogs(const PostDialogs& dialogs) {
   SetupEngineProtocol& protocol = gEngine.protocol;
-  return {.messageBox = std::exchange(protocol.PostMessageBox, dialogs.messageBox),
-          .initProgressBar = std::exchange(protocol.InitPostProgressBar, dialogs.initProgressBar),
-          .stepProgressBar = std::exchange(protocol.StepPostProgressBar, dialogs.stepProgressBar),
-          .menu = std::exchange(protocol.ShowPostMenu, dialogs.menu),
-          .progressBox = std::exchange(protocol.ShowProgressBox, dialogs.progressBox)};
+  protocol.PostMessageBox = dialogs.messageBox;
+  protocol.InitPostProgressBar = dialogs.initProgressBar;
+  protocol.StepPostProgressBar = dialogs.stepProgressBar;
+  protocol.ShowPostMenu = dialogs.menu;
+  protocol.ShowProgressBox = dialogs.progressBox;
+}
+
+template <typename Function>
+Function* Or(Function* replacement, Function* current) {
+  return replacement ? replacement : current;
 }
 
 }  // namespace
 
-PostDialogsTakeover::PostDialogsTakeover(const PostDialogs& dialogs) : before_(ExchangeDialogs(dialogs)) {}
+PostDialogsTakeover::PostDialogsTakeover(const PostDialogs& dialogs) : before_(DialogsInUse()) {
+  UseDialogs({.messageBox = Or(dialogs.messageBox, before_.messageBox),
+              .initProgressBar = Or(dialogs.initProgressBar, before_.initProgressBar),
+              .stepProgressBar = Or(dialogs.stepProgressBar, before_.stepProgressBar),
+              .menu = Or(dialogs.menu, before_.menu),
+              .progressBox = Or(dialogs.progressBox, before_.progressBox)});
+}
 
-PostDialogsTakeover::~PostDialogsTakeover() { ExchangeDialogs(before_); }
+// All of them, also those that were null before.
+PostDialogsTakeover::~PostDialogsTakeover() { UseDialogs(before_); }
+
+BootFlowTakeover::BootFlowTakeover(decltype(SetupEngineProtocol::RunBootFlow) flow)
+    : before_(std::exchange(gEngine.protocol.RunBootFlow, flow)) {}
+
+BootFlowTakeover::~BootFlowTakeover() { gEngine.protocol.RunBootFlow = before_; }
 
 uint8_t ShowEngineMessageBox(const String& title, const String& body, MessageBoxType type) {
   PostMessageBoxFunction* const show = gEngine.protocol.PostMessageBox;

@@ -38,13 +38,13 @@ struct Engine {
 
 extern Engine gEngine;
 
-// The boxes of the engine protocol that a front end may show in place of the wired ones.
+// The boxes of the engine protocol that a front end may show in place of the wired ones. A box left null stays.
 struct PostDialogs {
-  PostMessageBoxFunction* messageBox;
-  InitPostProgressBarFunction* initProgressBar;
-  StepPostProgressBarFunction* stepProgressBar;
-  ShowPostMenuFunction* menu;
-  ShowProgressBoxFunction* progressBox;
+  PostMessageBoxFunction* messageBox = nullptr;
+  InitPostProgressBarFunction* initProgressBar = nullptr;
+  StepPostProgressBarFunction* stepProgressBar = nullptr;
+  ShowPostMenuFunction* menu = nullptr;
+  ShowProgressBoxFunction* progressBox = nullptr;
 };
 
 // For as long as it lives, the engine and other drivers get `dialogs` from the engine protocol; then those that were
@@ -58,6 +58,19 @@ class PostDialogsTakeover {
 
  private:
   PostDialogs before_;
+};
+
+// For as long as it lives, the engine protocol's RunBootFlow runs `flow` in place of the wired boot flow, which is then
+// back.
+class BootFlowTakeover {
+ public:
+  explicit BootFlowTakeover(decltype(SetupEngineProtocol::RunBootFlow) flow);
+  ~BootFlowTakeover();
+  BootFlowTakeover(const BootFlowTakeover&) = delete;
+  BootFlowTakeover& operator=(const BootFlowTakeover&) = delete;
+
+ private:
+  decltype(SetupEngineProtocol::RunBootFlow) before_;
 };
 
 // Runs the drivers that wait for one of the GUIDs in `stage`.

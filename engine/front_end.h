@@ -1,6 +1,9 @@
 // What the engine asks of the presentations above it. The driver's entry points these at their implementations; until
-// then each does nothing. Message boxes go through the engine protocol instead (see ShowEngineMessageBox).
+// then each does nothing. Message boxes go through the engine protocol instead (see ShowEngineMessageBox). Whatever
+// stands in for the wired presentations for a while takes the table over with a FrontEndTakeover.
 #pragma once
+
+#include <utility>
 
 #include "uefi/status.h"
 #include "uefi/types.h"
@@ -45,5 +48,17 @@ struct FrontEnd {
 };
 
 inline constinit FrontEnd gFrontEnd;
+
+// For as long as it lives, `frontEnd` answers the engine in place of the wired one, which then gets its table back.
+class FrontEndTakeover {
+ public:
+  explicit FrontEndTakeover(const FrontEnd& frontEnd) : frontEnd_(std::exchange(gFrontEnd, frontEnd)) {}
+  ~FrontEndTakeover() { gFrontEnd = frontEnd_; }
+  FrontEndTakeover(const FrontEndTakeover&) = delete;
+  FrontEndTakeover& operator=(const FrontEndTakeover&) = delete;
+
+ private:
+  FrontEnd frontEnd_;
+};
 
 }  // namespace orvo

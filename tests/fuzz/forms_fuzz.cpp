@@ -39,6 +39,7 @@ Bytes PackageList(ByteSpan input) {
 }
 
 void Visit(ByteSpan input) {
+  const test::MessageBoxRecorder boxes;  // Answered at once, and forgotten with the input.
   const Bytes list = PackageList(input);
   const EFI_HII_HANDLE handle = fake::AddPackageList(list);
   LoadSetupState();
@@ -61,7 +62,6 @@ void Visit(ByteSpan input) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   orvo::fake::InstallCollation();
   orvo::test::StartDriver();
-  orvo::test::RecordMessageBoxes();
   return 0;
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "base/protocols.h"
 #include "engine/engine.h"
@@ -14,8 +15,10 @@
 namespace orvo::test {
 namespace {
 
+MessageBoxRecorder* gRecorder = nullptr;  // The innermost.
+
 EFI_STATUS EFIAPI RecordBox(const char16_t* title, const char16_t* body, MessageBoxType type, uint8_t* choice) {
-  MessageBoxes& boxes = fake::Singleton<MessageBoxes>();
+  MessageBoxRecorder& boxes = *gRecorder;
   boxes.shown.push_back({title, body, type});
   if (choice) *choice = boxes.answers.empty() ? kFirstButton : boxes.answers.front();
   if (!boxes.answers.empty()) boxes.answers.pop_front();
@@ -67,9 +70,9 @@ std::vector<EFI_GUID> AnnouncedStages(const std::vector<EFI_GUID>& stages) {
   return announced;
 }
 
-MessageBoxes& RecordMessageBoxes() {
-  gEngine.protocol.PostMessageBox = RecordBox;
-  return fake::Singleton<MessageBoxes>();
-}
+MessageBoxRecorder::MessageBoxRecorder()
+    : outer_(std::exchange(gRecorder, this)), takeover_({.messageBox = RecordBox}) {}
+
+MessageBoxRecorder::~MessageBoxRecorder() { gRecorder = outer_; }
 
 }  // namespace orvo::test

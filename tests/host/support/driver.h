@@ -6,6 +6,7 @@
 
 #include "base/bytes.h"
 #include "base/nvram.h"
+#include "engine/engine.h"
 #include "uefi/board/post_services.h"
 
 namespace orvo::test {
@@ -47,12 +48,21 @@ struct ShownBox {
   MessageBoxType type;
 };
 
-struct MessageBoxes {
+// For as long as it lives, the started driver's message boxes are recorded and answered at once; then the box that was
+// there is back.
+class MessageBoxRecorder {
+ public:
+  MessageBoxRecorder();
+  ~MessageBoxRecorder();
+  MessageBoxRecorder(const MessageBoxRecorder&) = delete;
+  MessageBoxRecorder& operator=(const MessageBoxRecorder&) = delete;
+
   std::vector<ShownBox> shown;
   std::deque<uint8_t> answers;  // The first button once these run out.
-};
 
-// From now on the started driver's message boxes are recorded and answered at once.
-MessageBoxes& RecordMessageBoxes();
+ private:
+  MessageBoxRecorder* outer_;
+  PostDialogsTakeover takeover_;
+};
 
 }  // namespace orvo::test

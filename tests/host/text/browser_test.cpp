@@ -274,7 +274,7 @@ TEST_F(TextBrowser, TheExitTabAndThePointerLeaveWithoutSaving) {
   StartOnControls();
   Edit(u"Mode", u"+");
   ActionRecord click{.kind = ActionRecord::Kind::Pointer, .pointer = {21, 70, TextPointerCode::LeftClick}};
-  test::RecordMessageBoxes();
+  const test::MessageBoxRecorder boxes;
   EXPECT_TRUE(TextApplication::Running()->HandleAction(click));
   EXPECT_EQ(Cached()[1], 2) << "the legend's line for the previous values";
 

@@ -23,7 +23,8 @@ EFI_STATUS EFIAPI RunBrowser() {
 
 EFI_STATUS ImageMain() {
   WireDriver();
-  gEngine.protocol.RunBootFlow = RunBrowser;
+  // For as long as the driver stays: the boot manager calls the flow after the entry has returned.
+  static const BootFlowTakeover browser(RunBrowser);
   return SetupDriverEntry();
 }
 

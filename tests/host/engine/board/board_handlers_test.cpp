@@ -131,7 +131,7 @@ TEST_F(BoardHandlers, BoardCodeReachesTheCacheItself) {
 }
 
 TEST_F(BoardHandlers, BoardMessagesFollowPlatformLangAsItIsNow) {
-  RecordMessageBoxes();
+  const MessageBoxRecorder boxes;
   CallHook(kHookSetupStart);
   auto* oem = ProtocolOn<OemSetupProtocol>(gImageHandle);
   const OemMessageRecord message{
@@ -141,8 +141,8 @@ TEST_F(BoardHandlers, BoardMessagesFollowPlatformLangAsItIsNow) {
 
   SetPlatformLanguage("de-DE");
   EXPECT_EQ(oem->ShowBoardMessageBox(&message, 1), 0);
-  ASSERT_THAT(RecordMessageBoxes().shown, SizeIs(1));
-  EXPECT_EQ(RecordMessageBoxes().shown[0].body, german);
+  ASSERT_THAT(boxes.shown, SizeIs(1));
+  EXPECT_EQ(boxes.shown[0].body, german);
 }
 
 TEST_F(BoardHandlers, ASaveCountThatCannotBeWrittenIsReported) {

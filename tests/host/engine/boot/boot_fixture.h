@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include <optional>
+
 #include "base/protocols.h"
 #include "engine/boot/boot_flow.h"
 #include "engine/boot/boot_options.h"
@@ -39,20 +41,23 @@ class BootTest : public testing::Test {
   }
 
   // `keys` are waiting when the consoles appear. Nothing happens until the test lets time pass.
-  static void PowerOn(std::vector<KeyEvent> keys = {}) {
+  void PowerOn(std::vector<KeyEvent> keys = {}) {
     StartDriver();
-    gFrontEnd.graphical.selectGopMode1024 = [] {};
-    gFrontEnd.graphical.runGraphicalSetup = []() -> EFI_STATUS {
-      PrepareToEnterSetup();
-      ++visits;
-      inSetup();
-      return EFI_SUCCESS;
-    };
+    FrontEnd counting = gFrontEnd;
+    counting.graphical = {.runGraphicalSetup = VisitSetup, .selectGopMode1024 = [] {}};
+    frontEnd_.emplace(counting);
     fake::Start([keys] {
       fake::Keyboard().waiting.assign(keys.begin(), keys.end());
       fake::ConnectConsoles();
       result = gEngine.protocol.RunBootFlow();
     });
+  }
+
+  static EFI_STATUS VisitSetup() {
+    PrepareToEnterSetup();
+    ++visits;
+    inSetup();
+    return EFI_SUCCESS;
   }
 
   static bool RunUntilStarted(size_t images) {
@@ -72,6 +77,9 @@ class BootTest : public testing::Test {
   static inline int visits;
   static inline EFI_STATUS result;
   static inline std::function<void()> inSetup;
+
+ private:
+  std::optional<FrontEndTakeover> frontEnd_;
 };
 
 }  // namespace orvo::test

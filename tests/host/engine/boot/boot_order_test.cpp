@@ -14,9 +14,9 @@ constexpr uint16_t kOff = 0xFFFF;
 
 class BootOrder : public BootTest {
  protected:
-  static void Scan() {
+  void Scan() {
     StartDriver();
-    RecordMessageBoxes();
+    boxes_.emplace();
     ASSERT_EQ(ScanBootOptions(), EFI_SUCCESS);
   }
   static void StoreAs(const char16_t* name, const EFI_GUID& guid = EFI_GLOBAL_VARIABLE) {
@@ -28,6 +28,8 @@ class BootOrder : public BootTest {
   static std::optional<uint32_t> StoredAttributes(const char16_t* name) {
     return LoadAt<uint32_t>(ReadVariable(name, EFI_GLOBAL_VARIABLE).value_or(Bytes()));
   }
+
+  std::optional<MessageBoxRecorder> boxes_;
 };
 
 TEST_F(BootOrder, TheScanListsEveryOptionOnceWithTheInactiveOnesLast) {
@@ -127,7 +129,7 @@ TEST_F(BootOrder, ADeletionIsUndoneByADiscardAndCarriedOutByASave) {
   DeleteBootOption(3);
   EXPECT_THAT(Cached(), ElementsAre(2));
   EXPECT_EQ(GetVariableNumber(VariableIndex::BootMenuItemCount), 1u);
-  EXPECT_EQ(RecordMessageBoxes().shown.at(0).body, u"Boot Option Deleted Successfully");
+  EXPECT_EQ(boxes_->shown.at(0).body, u"Boot Option Deleted Successfully");
 
   DiscardChanges(false);
   EXPECT_THAT(Cached(), ElementsAre(1, 2, 3));

@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include <optional>
+
 #include "engine/defaults/default_sets.h"
 #include "engine/defaults/user_defaults.h"
 #include "engine/engine.h"
@@ -32,7 +34,7 @@ class ExitActions : public testing::Test {
     StoreRecord(PasswordVariable{.administratorPassword = u"A"});
     WriteVariable(u"Board", kGuid, kStored, Bytes{1, 2, 3});
     StartDriver();
-    boxes_ = &RecordMessageBoxes();
+    boxes_.emplace();
     page_ = &CurrentSetupData().AddPage({.hiiHandle = gEngine.hiiHandle});
     board_ = AddVariable(u"Board", 3);
     AddQuestion(board_, 0, 10);
@@ -66,7 +68,7 @@ class ExitActions : public testing::Test {
   static Bytes Stored(const char16_t* name) { return ReadVariable(name, kGuid).value_or(Bytes()); }
 
   std::deque<EFI_IFR_CHECKBOX> opcodes_;
-  MessageBoxes* boxes_ = nullptr;
+  std::optional<MessageBoxRecorder> boxes_;
   SetupPage* page_ = nullptr;
   VariableIndex board_ = {};
 };

@@ -151,7 +151,7 @@ TEST_F(FormsCallbacks, ApplyingAFormStoresItsPagesAndKeepsOtherEdits) {
 
 TEST_F(FormsCallbacks, ARefusedWriteIsAFailedSaveWhateverTheDriverAnswersAfterwards) {
   Enter();
-  MessageBoxes& boxes = RecordMessageBoxes();
+  MessageBoxRecorder boxes;
   sample.namedWriteStatus = EFI_OUT_OF_RESOURCES;
   EXPECT_EQ(SaveChangesWithoutPrompt(), SaveResult::Saved) << "a store that changes nothing may refuse";
   EXPECT_THAT(boxes.shown, IsEmpty());
@@ -167,7 +167,7 @@ TEST_F(FormsCallbacks, ARefusedWriteIsAFailedSaveWhateverTheDriverAnswersAfterwa
 
 TEST_F(FormsCallbacks, ADriversCommitThatFailsIsReportedAndKeepsTheFormOpen) {
   Enter();
-  MessageBoxes& boxes = RecordMessageBoxes();
+  MessageBoxRecorder boxes;
   static int closed = 0;
   FormsPresentation counting = gFormsPresentation;
   counting.closeCurrentForm = [] { ++closed; };
@@ -215,7 +215,7 @@ TEST_F(FormsCallbacks, DiscardingAFormDropsTheValueInHand) {
 }
 
 TEST_F(FormsCallbacks, AVarStoreThatCannotBeReadIsNeverWrittenOver) {
-  RecordMessageBoxes();
+  const MessageBoxRecorder boxes;
   Enter();
   Edit(Question::WideCount, 50);
   ASSERT_EQ(SaveChangesWithoutPrompt(), SaveResult::Saved);

@@ -63,7 +63,7 @@ TEST_F(FormsConditions, AnAccessAttributeOverridesTheConditions) {
 
 TEST_F(FormsConditions, ChecksShowTheirErrorAndStopTheSave) {
   Enter();
-  MessageBoxes& boxes = RecordMessageBoxes();
+  MessageBoxRecorder boxes;
   Edit(Question::WideLabel, TextAtWidth(u"", 16));
   EXPECT_FALSE(CheckPageInconsistency(Page(Form::Kinds))) << "an empty text is not checked";
   Edit(Question::WideLabel, TextAtWidth(u"ab", 16));

@@ -107,15 +107,17 @@ EFI_STATUS SendForm(std::vector<EFI_HII_HANDLE> handles, const EFI_GUID* formSet
 
 TEST_F(DynamicForms, SendFormShowsOnlyItsOwnFormSetsAndDoesNotNest) {
   companion.Install();
-  MessageBoxes& boxes = RecordMessageBoxes();
+  MessageBoxRecorder boxes;
   EXPECT_EQ(SendForm({}), EFI_INVALID_PARAMETER);
   EXPECT_EQ(SendForm({gEngine.hiiHandle}), EFI_NOT_FOUND);
 
-  gFrontEnd.graphical.runGraphicalSetup = [] {
+  FrontEnd nesting = gFrontEnd;
+  nesting.graphical.runGraphicalSetup = [] {
     EXPECT_EQ(CurrentTpl(), TPL_APPLICATION);
     EXPECT_EQ(SendForm({}), EFI_UNSUPPORTED);
     return LoadSetupState();
   };
+  const FrontEndTakeover frontEnd(nesting);
   const ScopedTpl raised(TPL_CALLBACK);
   EXPECT_EQ(
       SendForm({sample.HiiHandle(), gEngine.hiiHandle, companion.HiiHandle()}, &companion_forms::kForms.formSetGuid),

@@ -143,7 +143,7 @@ class StandardIfr : public FormsTest {
 };
 
 TEST_F(StandardIfr, ChecksHoldWhereverTheirQuestionsStand) {
-  MessageBoxes& boxes = RecordMessageBoxes();
+  MessageBoxRecorder boxes;
   EXPECT_FALSE(CheckNoSubmit()) << "a disabled question is not part of the form";
   EXPECT_FALSE(CheckPageInconsistency(Form()));
 
@@ -169,7 +169,7 @@ TEST_F(StandardIfr, ChecksHoldWhereverTheirQuestionsStand) {
 }
 
 TEST_F(StandardIfr, AConditionInsideTheQuestionTakesACheckOutOnlyWhileItHoldsAndSuppresses) {
-  RecordMessageBoxes();
+  const MessageBoxRecorder boxes;
   const std::pair<uint8_t, bool> cases[] = {{8, true}, {9, false}, {10, true}, {0, false}};
   for (const auto& [value, inconsistent] : cases) {
     Set(kNested, value);

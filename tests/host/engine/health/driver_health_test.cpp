@@ -20,7 +20,7 @@ class DriverHealth : public FormsTest {
   }
 
   HealthDriver& health = HealthDriver::Restart();
-  MessageBoxes& boxes = RecordMessageBoxes();
+  MessageBoxRecorder boxes;
   SetupControl row{.pageNumber = 3};
 };
 

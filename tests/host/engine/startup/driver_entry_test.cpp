@@ -58,9 +58,12 @@ int gPostScreenStarts = 0;
 
 TEST(DriverEntry, StartsThePostScreenOnceWhenTheLastConsoleArrives) {
   StartDriver();
-  gFrontEnd.text.initPostScreen = [] { ++gPostScreenStarts; };
+  gPostScreenStarts = 0;
+  FrontEnd counting = gFrontEnd;
+  counting.text.initPostScreen = [] { ++gPostScreenStarts; };
+  counting.text.completeConsoleStartup = counting.text.locateGraphicsOutput = [] {};
+  const FrontEndTakeover frontEnd(counting);
   EFI_GRAPHICS_OUTPUT_PROTOCOL standIn = {};
-  gFrontEnd.text.completeConsoleStartup = gFrontEnd.text.locateGraphicsOutput = [] {};
   InstallOnNewHandle(standIn);
   fake::ConsoleControl();
   fake::Keyboard();
