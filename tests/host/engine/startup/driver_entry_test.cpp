@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "base/protocols.h"
+#include "base/state_reset.h"
 #include "engine/engine.h"
 #include "engine/front_end.h"
 #include "engine/hooks/hooks.h"
@@ -105,6 +106,39 @@ TEST(PopupProvider, IsGivenTheAddressesOfTheEngineState) {
   EXPECT_EQ(BindExternalPopupProtocol(), &provider);
   EXPECT_EQ(state, &gEngine.state);
   EXPECT_EQ(lastLanguage, "ko-KR");
+}
+
+// A recorder takes over the message box alone, and each box comes back as it was: also one that was null, and also when
+// recorders nest.
+TEST(PostDialogsTakeover, KeepsTheBoxesLeftNullAndGivesBackEachAsItWas) {
+  const auto slots = [] { return LoadArray<uintptr_t>(AsBytes(gEngine.protocol)); };
+  {
+    const MessageBoxRecorder unwired;
+    EXPECT_EQ(ShowEngineMessageBox(u"Title", u"Body"), kFirstButton);
+    EXPECT_EQ(unwired.shown.size(), 1u);
+  }
+  EXPECT_TRUE(AreDefault(gEngine.protocol));
+
+  StartDriver();
+  const std::vector<uintptr_t> wired = slots();
+  {
+    MessageBoxRecorder outer;
+    std::vector<uintptr_t> others = slots();
+    constexpr size_t kMessageBox = offsetof(SetupEngineProtocol, PostMessageBox) / sizeof(uintptr_t);
+    EXPECT_NE(others[kMessageBox], wired[kMessageBox]);
+    others[kMessageBox] = wired[kMessageBox];
+    EXPECT_EQ(others, wired);
+    {
+      const MessageBoxRecorder inner;
+      ShowEngineMessageBox(u"Inner", u"");
+      EXPECT_EQ(inner.shown.size(), 1u);
+    }
+    outer.answers = {kSecondButton};
+    EXPECT_EQ(ShowEngineMessageBox(u"Outer", u""), kSecondButton);
+    ASSERT_EQ(outer.shown.size(), 1u);
+    EXPECT_EQ(outer.shown[0].title, u"Outer");
+  }
+  EXPECT_EQ(slots(), wired);
 }
 
 Ascii gCalls;
