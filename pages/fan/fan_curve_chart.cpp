@@ -113,7 +113,7 @@ void CFanCurveChart::DrawManualCurve(Canvas& canvas, const FanCurve& pixels, Col
 }
 
 // Only where the edited curve moved is the chart drawn again, in strips along it.
-void CFanCurveChart::ShowMovedPoints() {
+void CFanCurveChart::InvalidateMovedCurve() {
   CViewNode* node = GetNode();
   const PlacedCurve curve = ManualCurve(GetPoints());
   if (!drawnCurve_ || drawnCurve_->area != curve.area || node->GetScale() != 1) return node->Invalidate();

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "gui/control/control.h"
+#include "gui/view/change_listener.h"
 #include "uefi/board/fan_data.h"
 
 namespace orvo {
@@ -36,8 +37,8 @@ class CFanCurveChart final : public CControl {
   void SavePoints();
   // Only in the manual profile.
   void RestorePoints();
-  // Draws again where the edited curve has moved with its points.
-  void ShowMovedPoints();
+  // Draws again where the edited curve has moved with its points, once all the moves of this pass are made.
+  void ShowMovedPoints() { movedPoints_.MarkPending(); }
 
   void ApplyProperties(const PropertyList& properties) override;
   CViewNode* GetChildHost() override { return points_; }
@@ -59,6 +60,7 @@ class CFanCurveChart final : public CControl {
   // The curve that the manual profile draws through these points.
   PlacedCurve ManualCurve(FanCurve pixels) const;
   void DrawManualCurve(Canvas& canvas, const FanCurve& pixels, Color color) const;
+  void InvalidateMovedCurve();
 
   CViewNode* points_;
   CFanPointLayout* layout_;
@@ -70,6 +72,8 @@ class CFanCurveChart final : public CControl {
   bool manualChanged_ = false;
   // The edited curve as the cache shows it.
   std::optional<PlacedCurve> drawnCurve_;
+  // The rules move a dragged point in steps: the strips go from the drawn curve to where the points come to rest.
+  CChangeListener movedPoints_{[this] { InvalidateMovedCurve(); }};
 };
 
 }  // namespace orvo

@@ -36,10 +36,10 @@ Rect CrossingOf(PointF from, PointF to, int top, int bottom) {
   if (from.y > to.y) std::swap(from, to);
   const float upper = std::max(from.y, static_cast<float>(top)), lower = std::min(to.y, static_cast<float>(bottom));
   if (upper > lower) return {};
-  const auto xAt = [&](float y) {
-    return to.y == from.y ? from.x : from.x + (to.x - from.x) * (y - from.y) / (to.y - from.y);
-  };
-  const float left = std::min(xAt(upper), xAt(lower)), right = std::max(xAt(upper), xAt(lower));
+  // A level segment lies in its row from one end to the other.
+  const auto xAt = [&](float y) { return from.x + (to.x - from.x) * (y - from.y) / (to.y - from.y); };
+  const float left = from.y == to.y ? std::min(from.x, to.x) : std::min(xAt(upper), xAt(lower));
+  const float right = from.y == to.y ? std::max(from.x, to.x) : std::max(xAt(upper), xAt(lower));
   return {static_cast<int>(std::floor(left)), static_cast<int>(std::floor(upper)),
           static_cast<int>(std::ceil(right)) + 1, static_cast<int>(std::ceil(lower)) + 1};
 }
@@ -132,16 +132,21 @@ std::vector<Rect> FanCurveChange(const FanCurve& before, const FanCurve& after, 
       changed[segment] = true;
   }
 
+  // The bands do not overlap, so that the screen paints each of them on its own and not the box around them all.
   std::vector<Rect> parts;
   for (int top = area.top - reach; top < area.bottom + reach; top += rows) {
+    const int bottom = top + rows;
     std::vector<Rect> band;
     for (size_t segment = 0; segment < changed.size(); ++segment) {
       if (!changed[segment]) continue;
       for (const Vertices* line : {&old, &now}) {
-        const Rect part = CrossingOf((*line)[segment], (*line)[segment + 1], top, top + rows);
-        if (!part.IsEmpty()) band.push_back(part.Grown(reach));
+        const Rect part = CrossingOf((*line)[segment], (*line)[segment + 1], top - reach, bottom + reach);
+        if (part.IsEmpty()) continue;
+        const Rect reached = part.Grown(reach);
+        band.push_back({reached.left, std::max(reached.top, top), reached.right, std::min(reached.bottom, bottom)});
       }
     }
+    std::erase_if(band, [](const Rect& part) { return part.IsEmpty(); });
     AddJoined(parts, band);
   }
   return parts;

@@ -25,6 +25,44 @@ TEST(FanGraph, CurvesSurviveTheWayToPixelsAndBack) {
   }
 }
 
+// Every pixel that differs between two drawn curves lies in the strips that the change names, and the strips do not
+// overlap, so that the screen can paint each of them alone.
+TEST(FanGraph, TheChangeOfACurveHoldsEveryPixelThatItChanges) {
+  const Rect area = Rect::At(20, 12, 495, 246);
+  const auto draw = [&](const FanCurve& pixels) {
+    Bitmap bitmap = Bitmap::Create(area.right + 20, area.bottom + 20);
+    Canvas canvas(bitmap);
+    DrawFanCurve(canvas, pixels, area, kOpaqueWhite);
+    return bitmap;
+  };
+  const FanCurve start{{0, 99, 203, 297, 400}, {196, 196, 123, 98, 0}};
+  const FanCurve moves[][2] = {
+      {start, {{0, 99, 207, 297, 400}, {196, 196, 120, 98, 0}}},
+      {start, {{0, 99, 203, 301, 400}, {196, 196, 123, 94, 0}}},
+      // Level segments that leap from the bottom to the top, and points that meet.
+      {{{0, 247, 309, 371, 464}, {246, 246, 246, 66, 0}}, {{0, 247, 309, 371, 464}, {246, 0, 0, 0, 0}}},
+      {start, {{0, 99, 99, 297, 400}, {196, 196, 196, 98, 0}}},
+      {start, {{0, 0, 203, 297, 495}, {246, 246, 123, 0, 0}}},
+  };
+  for (const auto& [before, after] : moves) {
+    const std::vector<Rect> parts = FanCurveChange(before, after, area, area.Height() / 6);
+    const Bitmap old = draw(before), now = draw(after);
+    int changed = 0;
+    for (int y = 0; y < old.Height(); ++y) {
+      for (int x = 0; x < old.Width(); ++x) {
+        if (old.Row(y)[x] == now.Row(y)[x]) continue;
+        ++changed;
+        EXPECT_TRUE(std::ranges::any_of(parts, [&](const Rect& part) { return part.Contains(x, y); }))
+            << x << "," << y << " after " << after.temperatures[2];
+      }
+    }
+    EXPECT_GT(changed, 0);
+    for (size_t i = 0; i < parts.size(); ++i) {
+      for (size_t j = i + 1; j < parts.size(); ++j) EXPECT_FALSE(parts[i].Intersects(parts[j])) << i << " " << j;
+    }
+  }
+}
+
 // On a screen whose two scale factors differ.
 class FanChart : public ToolkitTest {
  protected:
