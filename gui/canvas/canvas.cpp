@@ -138,6 +138,24 @@ void Canvas::DrawPath(const Path& path, const Paint& paint) {
   for (int y = area.top; y < area.bottom; ++y) painter.CoveredSpan(area.left, y, area.Width(), mask.At(area.left, y));
 }
 
+KeptPath Canvas::KeepPath(Path path, float strokeWidth) const {
+  KeptPath kept{std::move(path), strokeWidth, state_.transform, {}};
+  const Rect area = state_.transform.Map(kept.path.Bounds(strokeWidth)).Enclosing();
+  if (!area.IsEmpty()) Rasterize(kept.path, strokeWidth, kept.transform, area, kept.spans);
+  return kept;
+}
+
+void Canvas::DrawKeptPath(KeptPath& kept, Paint paint) {
+  if (paint.IsInvisible()) return;
+  if (kept.transform != state_.transform) kept = KeepPath(std::move(kept.path), kept.strokeWidth);
+  paint.strokeWidth = kept.strokeWidth;
+  paint.blurRadius = 0;
+  const Rect area = Claim(state_.transform.Map(kept.path.Bounds(paint.strokeWidth)).Enclosing());
+  if (area.IsEmpty()) return;
+  SpanPainter painter = Painter(paint);
+  kept.spans.Replay(area, painter);
+}
+
 void Canvas::DrawText(std::u16string_view text, PointF origin, const TextFont& font, const Paint& paint) {
   for (GlyphPen pen(font); !text.empty();) {
     const Glyph& glyph = pen.Advance(TakeCodePoint(text));

@@ -9,11 +9,19 @@
 #include "gui/canvas/bitmap.h"
 #include "gui/canvas/font.h"
 #include "gui/canvas/path.h"
+#include "gui/canvas/rasterizer.h"
 
 namespace orvo {
 
-class CoverageMask;
 class SpanPainter;
+
+// A path with its coverage under a transform, kept to be drawn again without rasterising it again.
+struct KeptPath {
+  Path path;
+  float strokeWidth = 0;  // 0 fills it
+  Transform transform;
+  SpanRecording spans;
+};
 
 enum class BlurStyle {
   Normal = 0,  // the shape, softened
@@ -73,6 +81,10 @@ class Canvas {
   void DrawRoundRect(const RectF& rect, float radius, const Paint& paint);
   void DrawLine(PointF from, PointF to, const Paint& paint);
   void DrawPath(const Path& path, const Paint& paint);
+  // Under the transform of this canvas, for DrawKeptPath.
+  KeptPath KeepPath(Path path, float strokeWidth) const;
+  // Draws as DrawPath would with the kept width and without blur. Under another transform the path is kept anew.
+  void DrawKeptPath(KeptPath& kept, Paint paint);
 
   void DrawBitmap(const Bitmap& bitmap, int x, int y, const BitmapPaint& paint = {});
   // Stretches the whole bitmap, or its part `source`, over `destination`.

@@ -111,6 +111,7 @@ struct Transform {
   // The bounding box of the mapped corners.
   RectF Map(const RectF& rect) const;
 
+  friend constexpr bool operator==(const Transform&, const Transform&) = default;
   constexpr bool KeepsAxes() const { return xy == 0 && yx == 0; }
   constexpr bool IsTranslation() const { return KeepsAxes() && xx == 1 && yy == 1; }
 };

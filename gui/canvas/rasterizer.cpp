@@ -59,18 +59,20 @@ void AddOutline(Source& source, const Transform& transform) {
   }
 }
 
+// The part of a span of the row `y` within the clip; `even` spans have one coverage for all their pixels.
+void EmitSpan(int x, int y, int length, bool even, const uint8_t* covers, const Rect& clip, SpanSink& sink) {
+  const int left = std::max(x, clip.left);
+  const int count = std::min(x + length, clip.right) - left;
+  if (count <= 0) return;
+  if (even) return sink.EvenSpan(left, y, count, *covers);
+  sink.CoveredSpan(left, y, count, covers + (left - x));
+}
+
 void EmitSpans(const agg::scanline_p8& scanline, const Rect& clip, SpanSink& sink) {
   const int y = scanline.y();
   if (y < clip.top) return;
   for (const auto& span : std::span(scanline.begin(), scanline.num_spans())) {
-    const int left = std::max<int>(span.x, clip.left);
-    const int count = std::min(span.x + std::abs(span.len), clip.right) - left;
-    if (count <= 0) continue;
-    if (span.len < 0) {
-      sink.EvenSpan(left, y, count, *span.covers);
-    } else {
-      sink.CoveredSpan(left, y, count, span.covers + (left - span.x));
-    }
+    EmitSpan(span.x, y, std::abs(span.len), span.len < 0, span.covers, clip, sink);
   }
 }
 
@@ -98,6 +100,25 @@ void Rasterize(const Path& path, float strokeWidth, const Transform& transform, 
   if (!rasterizer.rewind_scanlines()) return;
   scanline.reset(rasterizer.min_x(), rasterizer.max_x());
   while (rasterizer.sweep_scanline(scanline) && scanline.y() < clip.bottom) EmitSpans(scanline, clip, sink);
+}
+
+void SpanRecording::EvenSpan(int x, int y, int count, uint8_t coverage) {
+  spans_.push_back({x, y, count, true, coverage_.size()});
+  coverage_.push_back(coverage);
+}
+
+void SpanRecording::CoveredSpan(int x, int y, int count, const uint8_t* coverage) {
+  spans_.push_back({x, y, count, false, coverage_.size()});
+  coverage_.insert(coverage_.end(), coverage, coverage + count);
+}
+
+// The rasteriser gives the rows from the top down, and stops below the clip.
+void SpanRecording::Replay(const Rect& clip, SpanSink& sink) const {
+  for (const Span& span : spans_) {
+    if (span.y >= clip.bottom) return;
+    if (span.y < clip.top) continue;
+    EmitSpan(span.x, span.y, span.count, span.even, coverage_.data() + span.coverage, clip, sink);
+  }
 }
 
 CoverageMask::CoverageMask(const Rect& bounds) {

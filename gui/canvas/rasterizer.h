@@ -1,6 +1,8 @@
 // Turns outlines into coverage: for each pixel, how much of it a shape covers, from 0 to 255.
 #pragma once
 
+#include <vector>
+
 #include "base/pool.h"
 #include "gui/canvas/path.h"
 
@@ -40,6 +42,28 @@ class CoverageMask final : public SpanSink {
  private:
   Rect bounds_;
   Buffer buffer_;
+};
+
+// The spans of a shape as the rasteriser gave them, to be given again, in part.
+class SpanRecording final : public SpanSink {
+ public:
+  void EvenSpan(int x, int y, int count, uint8_t coverage) override;
+  void CoveredSpan(int x, int y, int count, const uint8_t* coverage) override;
+
+  // Gives the spans as Rasterize would have given them with this clip.
+  void Replay(const Rect& clip, SpanSink& sink) const;
+
+ private:
+  struct Span {
+    int x;
+    int y;
+    int count;
+    bool even;
+    size_t coverage;  // where its coverage starts in `coverage_`
+  };
+
+  std::vector<Span> spans_;
+  std::vector<uint8_t> coverage_;
 };
 
 }  // namespace orvo

@@ -89,7 +89,12 @@ void CFanCurveChart::OnDraw(Canvas& canvas) {
   if (mode_ != FanProfile::Manual) {
     return DrawFanCurve(canvas, CurveOf(record_, mode_), GraphAreaOf(*this, origin_), palette::kAmber);
   }
-  DrawManualCurve(canvas, record_.manual, kSavedCurveColor);
+  const PlacedCurve saved = ManualCurve(record_.manual);
+  if (keptCurve_ != saved) {
+    keptCurve_ = saved;
+    keptLine_ = canvas.KeepPath(FanCurvePath(saved.pixels, saved.area), kFanCurveWidth);
+  }
+  canvas.DrawKeptPath(keptLine_, Paint::Stroke(kSavedCurveColor, kFanCurveWidth));
   drawnCurve_ = ManualCurve(GetPoints());
   DrawManualCurve(canvas, GetPoints(), kEditedCurveColor);
 }

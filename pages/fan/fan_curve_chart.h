@@ -72,6 +72,9 @@ class CFanCurveChart final : public CControl {
   bool manualChanged_ = false;
   // The edited curve as the cache shows it.
   std::optional<PlacedCurve> drawnCurve_;
+  // The saved curve stays while a point is dragged, and its line is rasterised once for all the steps.
+  std::optional<PlacedCurve> keptCurve_;
+  KeptPath keptLine_;
   // The rules move a dragged point in steps: the strips go from the drawn curve to where the points come to rest.
   CChangeListener movedPoints_{[this] { InvalidateMovedCurve(); }};
 };

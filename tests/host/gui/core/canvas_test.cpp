@@ -138,6 +138,39 @@ TEST(BlurredShapes, AKeptShapeDrawsTheSamePixelsAsOneBlurredAfresh) {
   EXPECT_GT(std::ranges::count_if(fresh.Pixels(), [](Pixel pixel) { return AlphaOf(pixel) != 0; }), 1000);
 }
 
+// A kept path draws what DrawPath draws, through any clip and onto what lies below, and is kept anew under another
+// transform.
+TEST(Canvas, AKeptPathDrawsThePixelsOfThePathDrawnAfresh) {
+  Path line;
+  for (const PointF point : {PointF{3.5f, 60}, {20.25f, 8}, {40, 40.5f}, {62, 5}}) line.LineTo(point);
+  const Path blob = Path::RoundedRectangle({6.5f, 10.25f, 50, 44}, 9);
+  const auto draw = [&](bool kept, const Rect& clip, PointF shift) {
+    Bitmap bitmap = Bitmap::Create(64, 64);
+    Canvas canvas(bitmap);
+    canvas.DrawColor(0x80204060);
+    canvas.ClipRect(clip);
+    KeptPath keptBlob = canvas.KeepPath(blob, 0), keptLine = canvas.KeepPath(line, 2);
+    canvas.Translate(shift.x, shift.y);
+    for (int round = 0; round < 2; ++round) {
+      if (kept) {
+        canvas.DrawKeptPath(keptBlob, Paint::Fill(0x80FF0000));
+        canvas.DrawKeptPath(keptLine, Paint::Stroke(kOpaqueWhite, 2));
+      } else {
+        canvas.DrawPath(blob, Paint::Fill(0x80FF0000));
+        canvas.DrawPath(line, Paint::Stroke(kOpaqueWhite, 2));
+      }
+    }
+    return bitmap;
+  };
+  for (const Rect& clip : {Rect{0, 0, 64, 64}, {10, 5, 30, 50}, {0, 30, 64, 31}, {40, 0, 64, 20}}) {
+    for (const PointF shift : {PointF{0, 0}, {1.5f, -2}}) {
+      const Bitmap fresh = draw(false, clip, shift), kept = draw(true, clip, shift);
+      EXPECT_TRUE(std::ranges::equal(kept.Pixels(), fresh.Pixels())) << clip.left << "," << clip.top << " " << shift.x;
+      EXPECT_GT(std::ranges::count_if(fresh.Pixels(), [](Pixel pixel) { return AlphaOf(pixel) == kOpaqueAlpha; }), 0);
+    }
+  }
+}
+
 TEST_F(CanvasTest, GradientsRunOutwards) {
   const RadialGradient gradient{{10.5f, 10.5f}, 20, kRed, kBlue};
   canvas.DrawRect(bitmap.Bounds(), {.gradient = &gradient});

@@ -67,12 +67,37 @@ TEST(FanGraph, TheChangeOfACurveHoldsEveryPixelThatItChanges) {
 class FanChart : public ToolkitTest {
  protected:
   FanChart() : ToolkitTest(1280, 1024) {
-    chart->ApplyProperties(BuildPropertyList({At(100, 100), Size(515, 266)}));
-    for (CViewNode*& point : points) {
-      point = chart->GetChildHost()->Add<CControl>()->GetNode();
+    points = AddPoints(*chart);
+    Load({0, 40, 50, 60, 75});
+  }
+
+  static std::array<CViewNode*, kFanCurvePoints> AddPoints(CFanCurveChart& chart) {
+    chart.ApplyProperties(BuildPropertyList({At(100, 100), Size(515, 266)}));
+    std::array<CViewNode*, kFanCurvePoints> added{};
+    for (CViewNode*& point : added) {
+      point = chart.GetChildHost()->Add<CControl>()->GetNode();
       point->SetSize(ScaleX(21), ScaleY(21));
     }
-    Load({0, 40, 50, 60, 75});
+    return added;
+  }
+
+  // Whether the screen shows what a chart made afresh in the same state would show.
+  bool LooksAsAFreshChart() {
+    Settle();
+    const std::vector<uint32_t> shown = fake::Graphics().pixels;
+    auto* fresh = Top()->Add<CFanCurveChart>();
+    AddPoints(*fresh);
+    fresh->SetRecord(chart->GetRecord());
+    fresh->SetFanOff(chart->GetFanOff());
+    fresh->SetMode(chart->GetMode());
+    fresh->MovePoints(chart->GetPoints());
+    chart->GetNode()->SetVisible(false);
+    Settle();
+    const bool same = shown == fake::Graphics().pixels;
+    fresh->GetNode()->Remove();
+    chart->GetNode()->SetVisible(true);
+    Settle();
+    return same;
   }
 
   void Load(std::array<uint32_t, kFanCurvePoints> temperatures) {
@@ -148,6 +173,22 @@ TEST_F(FanChart, ADragRepaintsTheCurveWhereItMovedAsAFullRepaintWould) {
   Drag(Grip(50, 50), Grip(56, 62));
   EXPECT_EQ(ValueOf(2), (Point{55, 62}));
   EXPECT_TRUE(ScreenEqualsFullRepaint());
+}
+
+// The line of the saved curve is kept from one drawing to the next, and must follow the saved curve, the "fan off"
+// choice and the record.
+TEST_F(FanChart, TheSavedCurveIsDrawnAgainWhenItChanges) {
+  Drag(Grip(50, 50), Grip(56, 62));
+  ASSERT_TRUE(LooksAsAFreshChart());
+  chart->SavePoints();
+  EXPECT_TRUE(LooksAsAFreshChart());
+  chart->SetFanOff(true);
+  EXPECT_TRUE(LooksAsAFreshChart());
+  Load({0, 30, 45, 70, 90});
+  EXPECT_TRUE(LooksAsAFreshChart());
+  Drag(Grip(70, 80), Grip(66, 70));
+  chart->RestorePoints();
+  EXPECT_TRUE(LooksAsAFreshChart());
 }
 
 TEST_F(FanChart, AToolTipFollowsTheDrag) {
