@@ -10,15 +10,19 @@ namespace {
 
 constexpr size_t kMicrosecondsPerMillisecond = 1000;
 
-// An interrupt can only lengthen a stall, so the shortest of a few is the true one.
-constexpr int kCalibrationRuns = 5;
+// Only an interrupt or a first run's start could lengthen a stall. At the highest level there are no interrupts, so the
+// shorter of two runs is the true one.
+constexpr int kCalibrationRuns = 2;
 
 uint64_t MeasureTicksPerMillisecond() {
   uint64_t shortest = UINT64_MAX;
   for (int run = 0; run < kCalibrationRuns; ++run) {
+    const EFI_TPL level = gBS->RaiseTPL(TPL_HIGH_LEVEL);
     const uint64_t start = cpu::ReadTsc();
     gBS->Stall(kMicrosecondsPerMillisecond);
-    shortest = std::min(shortest, cpu::ReadTsc() - start);
+    const uint64_t ticks = cpu::ReadTsc() - start;
+    gBS->RestoreTPL(level);
+    shortest = std::min(shortest, ticks);
   }
   return std::max<uint64_t>(shortest, 1);
 }
