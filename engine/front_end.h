@@ -3,8 +3,7 @@
 // stands in for the wired presentations for a while takes the table over with a FrontEndTakeover.
 #pragma once
 
-#include <utility>
-
+#include "base/takeover.h"
 #include "uefi/status.h"
 #include "uefi/types.h"
 
@@ -50,15 +49,6 @@ struct FrontEnd {
 inline constinit FrontEnd gFrontEnd;
 
 // For as long as it lives, `frontEnd` answers the engine in place of the wired one, which then gets its table back.
-class FrontEndTakeover {
- public:
-  explicit FrontEndTakeover(const FrontEnd& frontEnd) : frontEnd_(std::exchange(gFrontEnd, frontEnd)) {}
-  ~FrontEndTakeover() { gFrontEnd = frontEnd_; }
-  FrontEndTakeover(const FrontEndTakeover&) = delete;
-  FrontEndTakeover& operator=(const FrontEndTakeover&) = delete;
-
- private:
-  FrontEnd frontEnd_;
-};
+using FrontEndTakeover = Takeover<gFrontEnd>;
 
 }  // namespace orvo

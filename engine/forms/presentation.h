@@ -4,8 +4,8 @@
 #pragma once
 
 #include <cstdint>
-#include <utility>
 
+#include "base/takeover.h"
 #include "uefi/hii.h"
 
 namespace orvo {
@@ -49,18 +49,11 @@ inline FormsPresentation gFormsPresentation;
 // at the root page. Then the front end beneath gets its table and its place back.
 class FormsPresentationTakeover {
  public:
-  explicit FormsPresentationTakeover(const FormsPresentation& presentation)
-      : presentation_(std::exchange(gFormsPresentation, presentation)), place_(std::exchange(gFormsPlace, {})) {}
-  ~FormsPresentationTakeover() {
-    gFormsPresentation = presentation_;
-    gFormsPlace = place_;
-  }
-  FormsPresentationTakeover(const FormsPresentationTakeover&) = delete;
-  FormsPresentationTakeover& operator=(const FormsPresentationTakeover&) = delete;
+  explicit FormsPresentationTakeover(const FormsPresentation& presentation) : presentation_(presentation), place_({}) {}
 
  private:
-  FormsPresentation presentation_;
-  FormsPlace place_;
+  Takeover<gFormsPresentation> presentation_;
+  Takeover<gFormsPlace> place_;
 };
 
 }  // namespace orvo

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 #include <optional>
-#include <utility>
 
+#include "base/takeover.h"
 #include "gui/control/widget_event.h"
 
 namespace orvo {
@@ -25,15 +25,6 @@ struct WidgetHost {
 inline constinit WidgetHost gWidgetHost;
 
 // For as long as it lives, `host` answers the widgets in place of the wired one, which then gets its table back.
-class WidgetHostTakeover {
- public:
-  explicit WidgetHostTakeover(const WidgetHost& host) : host_(std::exchange(gWidgetHost, host)) {}
-  ~WidgetHostTakeover() { gWidgetHost = host_; }
-  WidgetHostTakeover(const WidgetHostTakeover&) = delete;
-  WidgetHostTakeover& operator=(const WidgetHostTakeover&) = delete;
-
- private:
-  WidgetHost host_;
-};
+using WidgetHostTakeover = Takeover<gWidgetHost>;
 
 }  // namespace orvo
