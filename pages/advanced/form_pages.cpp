@@ -268,13 +268,30 @@ void RefreshCurrentForm(bool regenerate) {
   KeepFocusUsable();
 }
 
+// The help line sits beside the form area, not in it: looking there first spares a walk through every row of the forms.
+LayoutNode* HelpLine() {
+  LayoutNode* mainArea = FindPageItem(PageId::Advanced, AdvancedItem::MainArea);
+  if (!mainArea) return nullptr;
+  const auto& children = mainArea->children;
+  const auto line = std::find_if(children.begin(), children.end(),
+                                 [](const auto& child) { return child->itemId == AdvancedItem::HelpLine; });
+  return line != children.end() ? line->get() : FindPageItem(PageId::Advanced, AdvancedItem::HelpLine);
+}
+
+// A text that is already shown is not laid out and drawn again.
+void ShowHelpText(LayoutNode& helpLine, String text) {
+  const HandlerRecord& shown = helpLine.item.record;
+  if (shown.token == Str{} && shown.text == text) return;
+  SetItemText(helpLine, std::move(text));
+}
+
 void OnFormRowFocus(ItemDescriptor& row, const ItemEvent& event) {
-  LayoutNode* helpLine = FindPageItem(PageId::Advanced, AdvancedItem::HelpLine);
+  LayoutNode* helpLine = HelpLine();
   if (!helpLine || !gCurrentForm) return;
-  if (event.action == ItemAction::FocusLost) SetItemText(*helpLine, {});
+  if (event.action == ItemAction::FocusLost) ShowHelpText(*helpLine, {});
   if (event.action != ItemAction::FocusGained) return;
 
-  SetItemText(*helpLine, row.record.text.empty() ? GetHelpText(*row.control) : row.record.text);
+  ShowHelpText(*helpLine, row.record.text.empty() ? GetHelpText(*row.control) : row.record.text);
   gCurrentForm->item.record.number = IdentityOf(*row.control);
 }
 

@@ -1,7 +1,9 @@
 // The rows of the board's own forms: conditions, generated lists and live values.
 #include "base/nvram.h"
 #include "engine/boot/boot_options.h"
+#include "pages/advanced/advanced_page.h"
 #include "pages/advanced/form_pages.h"
+#include "pages/forms/question_values.h"
 #include "pages/model/navigation.h"
 #include "tests/host/support/boot_options.h"
 #include "tests/host/support/setup_session.h"
@@ -54,6 +56,29 @@ TEST(BoardForms, AClickOnAPromptFocusesItsValueAndShowsItsHelp) {
   SaveShot("drop_down");
   Click(u"2");
   EXPECT_EQ(RowValue(u"Active Cores"), u"2");
+}
+
+TEST(BoardForms, TheHelpLineShowsTheHelpOfTheRowThatTheFocusMovesTo) {
+  OpenSetup();
+  OpenTab(u"Tuning");
+  const LayoutNode& helpLine = *FindPageItem(PageId::Advanced, AdvancedItem::HelpLine);
+  const auto focusedRow = [] {
+    const ItemDescriptor* focused = FocusedItem();
+    const LayoutNode* row = focused ? focused->node.parent : nullptr;
+    return row && row->item.engineKind == EngineKind::FormRow ? &row->item : nullptr;
+  };
+  const ItemDescriptor* firstRow = focusedRow();
+  constexpr int kMoves = 4;
+  for (int move = 0; move < 2 * kMoves; ++move) {
+    const ItemDescriptor* row = focusedRow();
+    ASSERT_TRUE(row && row->control) << "move " << move;
+    const String help = GetHelpText(*row->control);
+    ASSERT_FALSE(help.empty());
+    EXPECT_EQ(helpLine.item.record.text, help) << "move " << move;
+    EXPECT_TRUE(Shows(help)) << "move " << move;
+    Key(move < kMoves ? SCAN_DOWN : SCAN_UP);
+  }
+  EXPECT_EQ(focusedRow(), firstRow);
 }
 
 TEST(BoardForms, BootPrioritiesTradePlacesAndAreSaved) {
