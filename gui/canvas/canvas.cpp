@@ -38,6 +38,12 @@ Canvas::Canvas(Bitmap& target, int width, int height) : target_(target), bounds_
 
 Canvas::~Canvas() = default;
 
+bool Canvas::IsBlankAndWhole() const {
+  const Transform& transform = state_.transform;
+  return blank_ && drawn_.IsEmpty() && state_.clip == bounds_ && !state_.clipMask && transform.IsTranslation() &&
+         transform.dx == 0 && transform.dy == 0;
+}
+
 void Canvas::Save() { saved_.push_back(state_); }
 
 void Canvas::Restore() {

@@ -99,6 +99,12 @@ class Canvas {
   // Holds every pixel that this canvas has touched.
   const Rect& DrawnBounds() const { return drawn_; }
 
+  // Says that the target is transparent inside the clip, as an erased cache is.
+  void AssumeBlank() { blank_ = true; }
+  // Whether the whole target is still transparent and drawn on unmoved and unclipped: then a picture drawn elsewhere in
+  // the same way and drawn here gives the very pixels that drawing its parts here would.
+  bool IsBlankAndWhole() const;
+
  private:
   struct State {
     Transform transform;
@@ -117,6 +123,7 @@ class Canvas {
   Bitmap& target_;
   Rect bounds_;
   Rect drawn_;
+  bool blank_ = false;
   State state_;
   std::vector<State> saved_;
   std::vector<std::unique_ptr<CoverageMask>> masks_;

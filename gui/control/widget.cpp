@@ -1,6 +1,8 @@
 // A widget's box and gestures.
 #include "gui/control/widget.h"
 
+#include "gui/control/kept_boxes.h"
+
 namespace orvo {
 namespace {
 
@@ -36,13 +38,19 @@ void CWidget::OnDraw(Canvas& canvas) {
   const CViewNode* node = GetNode();
   const Rect box = Rect::At(0, 0, node->GetWidth(), node->GetHeight()).Grown(-box_.shadowSize);
   if (box.IsEmpty()) return;
-  const auto radius = static_cast<float>(box_.cornerRadius);
-  if (node->GetDrawShadow()) DrawBoxShadow(canvas, box, box_);
-  if (node->GetDrawFill()) canvas.DrawRoundRect(box, radius, Paint::Fill(box_.fillColor));
-  if (node->GetDrawBorder()) {
-    // Through the centres of the box's outermost pixels, where a line is sharp.
-    canvas.DrawRoundRect(RectF(box).Grown(-kBorderWidth / 2), radius, Paint::Stroke(box_.borderColor, kBorderWidth));
-  }
+  const BoxLook look{node->GetWidth(),    node->GetHeight(),    box_.fillColor,  box_.borderColor,
+                     box_.shadowColor,    box_.cornerRadius,    box_.shadowSize, node->GetDrawShadow(),
+                     node->GetDrawFill(), node->GetDrawBorder()};
+  if (!look.shadow && !look.fill && !look.border) return;
+  DrawKeptBox(canvas, look, [&](Canvas& target) {
+    const auto radius = static_cast<float>(box_.cornerRadius);
+    if (look.shadow) DrawBoxShadow(target, box, box_);
+    if (look.fill) target.DrawRoundRect(box, radius, Paint::Fill(box_.fillColor));
+    if (look.border) {
+      // Through the centres of the box's outermost pixels, where a line is sharp.
+      target.DrawRoundRect(RectF(box).Grown(-kBorderWidth / 2), radius, Paint::Stroke(box_.borderColor, kBorderWidth));
+    }
+  });
 }
 
 void CWidget::OnPointerDown(const PointerEvent& event) {

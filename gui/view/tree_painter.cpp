@@ -167,6 +167,7 @@ void TreePainter::UpdateCache(CViewNode* node) {
   node->staleAreas_.clear();
   if (!node->keepContent_) node->cache_.Erase(area);
   node->cache_.Redraw(node->width_, node->height_, area, [node](Canvas& canvas) {
+    if (!node->keepContent_) canvas.AssumeBlank();
     if (node->scale_ != 1) canvas.Scale(node->scale_, node->scale_);
     if (CachesEverything(node)) canvas.DrawColor(node->backgroundColor_);
     if (node->showImage_ && node->image_ && !ShowsImageDirectly(node)) {

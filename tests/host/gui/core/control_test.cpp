@@ -73,6 +73,44 @@ TEST_F(ControlTest, TheBoxWearsTheLookAndZeroKeepsAColour) {
   EXPECT_EQ(fill(), 0u);
 }
 
+// A box is drawn once for each look and then copied; the copy must equal the box drawn afresh after each change.
+TEST_F(ControlTest, AKeptBoxEqualsTheBoxDrawnAfresh) {
+  auto* widget = Top()->Add<CWidget>();
+  CViewNode* node = widget->GetNode();
+  node->SetSize(120, 40);
+  node->SetDrawShadow(true);
+  widget->Box() = {.fillColor = 0xC0203040, .borderColor = 0xFF808080, .cornerRadius = 4, .shadowSize = 5};
+  const std::function<void()> changes[] = {
+      [] {},
+      [&] { widget->Box().borderColor = 0xFF00C0FF; },
+      [&] { widget->Box().borderColor = 0xFF808080; },
+      [&] { widget->Box().fillColor = 0xFF102030; },
+      [&] { widget->Box().shadowColor = 0x80000000; },
+      [&] { widget->Box().shadowSize = 8; },
+      [&] { widget->Box().cornerRadius = 9; },
+      [&] { node->SetSize(90, 40); },
+      [&] { node->SetDrawBorder(false); },
+      [&] { node->SetDrawFill(false); },
+      [&] { node->SetDrawShadow(false), node->SetDrawBorder(true); },
+  };
+  for (size_t i = 0; i < std::size(changes); ++i) {
+    changes[i]();
+    const auto draw = [&](bool blank) {
+      Bitmap picture = Bitmap::Create(node->GetWidth(), node->GetHeight());
+      Canvas canvas(picture);
+      if (blank) canvas.AssumeBlank();
+      widget->OnDraw(canvas);
+      return std::vector<Pixel>(picture.Pixels().begin(), picture.Pixels().end());
+    };
+    const std::vector<Pixel> afresh = draw(false);
+    EXPECT_EQ(draw(true), afresh) << "change " << i << ", drawn and kept";
+    EXPECT_EQ(draw(true), afresh) << "change " << i << ", kept before";
+    node->Invalidate();
+    Settle();
+    EXPECT_TRUE(ScreenEqualsFullRepaint()) << "change " << i;
+  }
+}
+
 TEST_F(ControlTest, ContainersHearOfKeysPointerAndFocus) {
   struct Container final : CControl {
     using CControl::CControl;
