@@ -7,6 +7,7 @@
 #include "engine/forms/presentation.h"
 #include "gui/containers/page_container.h"
 #include "gui/input/focus_manager.h"
+#include "gui/view/change_listener.h"
 #include "gui/view/view_node.h"
 #include "pages/advanced/advanced_page.h"
 #include "pages/advanced/tab_menu.h"
@@ -285,12 +286,34 @@ void ShowHelpText(LayoutNode& helpLine, String text) {
   SetItemText(helpLine, std::move(text));
 }
 
+// A move between rows takes the focus from one row before it gives it to the next. The row that loses it empties the
+// help line at the end of the pass, before anything is painted, unless a row has given the line its text by then: so
+// a move lays out and draws the line once.
+struct HelpLineClearing {
+  std::unique_ptr<CChangeListener> listener;
+  bool wanted = false;
+};
+HelpLineClearing gHelpLineClearing;
+
+void ClearHelpLineIfWanted() {
+  if (!std::exchange(gHelpLineClearing.wanted, false)) return;
+  if (LayoutNode* helpLine = HelpLine()) ShowHelpText(*helpLine, {});
+}
+
+void ClearHelpLineAtPassEnd() {
+  if (!gHelpLineClearing.listener)
+    gHelpLineClearing.listener = std::make_unique<CChangeListener>(ClearHelpLineIfWanted);
+  gHelpLineClearing.wanted = true;
+  gHelpLineClearing.listener->MarkPending();
+}
+
 void OnFormRowFocus(ItemDescriptor& row, const ItemEvent& event) {
   LayoutNode* helpLine = HelpLine();
   if (!helpLine || !gCurrentForm) return;
-  if (event.action == ItemAction::FocusLost) ShowHelpText(*helpLine, {});
+  if (event.action == ItemAction::FocusLost) ClearHelpLineAtPassEnd();
   if (event.action != ItemAction::FocusGained) return;
 
+  gHelpLineClearing.wanted = false;
   ShowHelpText(*helpLine, row.record.text.empty() ? GetHelpText(*row.control) : row.record.text);
   gCurrentForm->item.record.number = IdentityOf(*row.control);
 }
@@ -313,6 +336,7 @@ void ApplyDynamicFormsUpdate(EFI_HII_HANDLE formSet) {
 
 void ResetFormPages() {
   gCurrentForm = nullptr;
+  gHelpLineClearing = {};
   gFavouritesNavigation = {};
   gFormsPlace.currentPage = kRootPage;
   gFormsPlace.dynamicPageParent = kRootPage;
@@ -320,7 +344,8 @@ void ResetFormPages() {
 
 const StateReset kStateReset{StateLayer::Pages, StateLife::Visit, ResetFormPages,
                              [] {
-                               return gCurrentForm == nullptr && AreDefault(gFavouritesNavigation) &&
+                               return gCurrentForm == nullptr && !gHelpLineClearing.listener &&
+                                      !gHelpLineClearing.wanted && AreDefault(gFavouritesNavigation) &&
                                       gFormsPlace.currentPage == kRootPage &&
                                       gFormsPlace.dynamicPageParent == kRootPage;
                              },
