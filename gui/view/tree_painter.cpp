@@ -10,9 +10,6 @@ namespace {
 
 uint8_t Fade(uint8_t alpha, uint8_t factor) { return static_cast<uint8_t>(alpha * factor / kOpaqueAlpha); }
 
-constexpr int kFarAway = 1 << 28;
-constexpr Rect kEverywhere{-kFarAway, -kFarAway, kFarAway, kFarAway};
-
 }  // namespace
 
 void TreePainter::PaintArea(CViewNode* root, const Rect& area) {
@@ -75,31 +72,12 @@ CViewNode* TreePainter::FindCover(CViewNode* node, const Rect& area) {
   return IsSolid(node) ? node : nullptr;
 }
 
-// A node that PaintNode would leave at once reaches nothing, and a clipping node nothing beyond its bounds.
-Rect TreePainter::Reach(CViewNode* node) const {
-  if (node->reachPass_ == pass_) return node->reach_;
-  Rect reach;
-  if (node->visible_ && node->blurBackdrop_) {
-    reach = kEverywhere;
-  } else if (node->visible_ && node->alpha_ != 0 && node->IsOnScreen()) {
-    Rect below;
-    for (CViewNode* child = node->first_; child; child = child->next_) below = below.Union(Reach(child));
-    if (node->clip_ && below != kEverywhere) below = {};
-    reach = below == kEverywhere ? below : node->Turned(node->GetBounds().Union(below));
-  }
-  node->reach_ = reach;
-  node->reachPass_ = pass_;
-  return reach;
-}
-
 void TreePainter::PaintNode(CViewNode* node, Rect area, uint8_t parentAlpha, const CViewNode* cover) {
   if (!node->visible_) return;
   if (node->blurBackdrop_ && !cover) {
     WritePlainColor();
     BlurScreenBitmap(target_);
   }
-  // The nodes on the way to the cover hold the area; the many beside it are passed over whole.
-  if (!cover && !Reach(node).Intersects(area)) return;
   const Rect bounds = node->GetBounds();
   const uint8_t alpha = Fade(parentAlpha, node->alpha_);
   if (alpha == 0 || !node->IsOnScreen()) return;

@@ -12,7 +12,7 @@ namespace orvo {
 
 class TreePainter {
  public:
-  explicit TreePainter(Bitmap& target) : target_(target), canvas_(target), pass_(++gPasses) {}
+  explicit TreePainter(Bitmap& target) : target_(target), canvas_(target) {}
 
   // Replaces the pixels of `area` by the tree over black.
   void PaintArea(CViewNode* root, const Rect& area);
@@ -24,9 +24,6 @@ class TreePainter {
   static CViewNode* FindCover(CViewNode* node, const Rect& area);
   static void UpdateCache(CViewNode* node);
   static void RenderLayer(CViewNode* node);
-  // The part of the screen in which the node and its descendants may paint, in the coordinates that its parent paints
-  // in; everywhere for a subtree that blurs what is behind it.
-  Rect Reach(CViewNode* node) const;
 
   // `area` is what may be seen of the node, in its own unturned screen coordinates. `cover` is the descendant with
   // which painting starts, if it has not started yet.
@@ -44,9 +41,6 @@ class TreePainter {
   Rect area_;                             // the one that PaintArea paints
   std::optional<Pixel> plain_;            // the colour that all of it has, not yet written
   bool untouched_ = false;                // nothing has been drawn in it yet
-  // Painting moves nothing, so each painter works out a node's reach once, for all of its areas.
-  uint64_t pass_;
-  static inline uint64_t gPasses = 0;
 };
 
 }  // namespace orvo

@@ -434,10 +434,6 @@ class CViewNode {
   bool arrangeAgain_ = false;
   bool resizeAfterArrange_ = false;
   bool removed_ = false;
-
-  // What the subtree may paint, as the painter numbered `reachPass_` found.
-  Rect reach_;
-  uint64_t reachPass_ = 0;
 };
 
 inline bool IsLive(const CViewNode* node) { return node && !node->IsRemoved(); }

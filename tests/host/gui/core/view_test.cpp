@@ -125,33 +125,6 @@ TEST_F(ViewTest, ATintGivesTheSameColourOverAWholeAreaAsOverPartOfOne) {
   EXPECT_TRUE(ScreenEqualsFullRepaint());
 }
 
-// A painter passes over the subtrees that cannot reach its area, and works that out again after anything has moved.
-TEST_F(ViewTest, DescendantsThatReachBeyondTheirAncestorsArePaintedWhereTheyAre) {
-  CViewNode* parent = Box(Top(), Rect::At(0, 0, 40, 40));
-  CViewNode* middle = Box(parent, Rect::At(10, 10, 10, 10));
-  CViewNode* child = Box(middle, Rect::At(100, 100, 20, 20), 0xFFFF0000);
-  Settle();
-  EXPECT_EQ(ColorAt(115, 115), 0xFF0000u);
-  const struct {
-    std::function<void()> change;
-    Point inside;
-    Color color;
-  } cases[] = {
-      {[&] { child->SetBackgroundColor(0xFF00FF00); }, {115, 115}, 0x00FF00},
-      {[&] { child->SetPosition(200, 20); }, {215, 35}, 0x00FF00},
-      {[&] { middle->SetPosition(30, 0); }, {235, 25}, 0x00FF00},
-      {[&] { Box(child, Rect::At(-150, 150, 10, 10), 0xFF0000FF); }, {85, 175}, 0x0000FF},
-      {[&] { middle->SetClip(true); }, {235, 25}, 0},
-      {[&] { middle->SetClip(false), parent->SetVisible(false); }, {235, 25}, 0},
-  };
-  for (size_t i = 0; i < std::size(cases); ++i) {
-    cases[i].change();
-    Settle();
-    EXPECT_EQ(ColorAt(cases[i].inside.x, cases[i].inside.y), cases[i].color) << "case " << i;
-    EXPECT_TRUE(ScreenEqualsFullRepaint()) << "case " << i;
-  }
-}
-
 TEST_F(ViewTest, DirtyRectanglesMergeUntilDisjointAndOverflowIntoTheScreen) {
   CScreenCompositor& compositor = CScreenCompositor::Instance();
   for (const Rect& area : {Rect{30, 0, 40, 5}, {0, 0, 10, 20}, {5, 10, 35, 20}}) compositor.AddDirtyRect(area);
