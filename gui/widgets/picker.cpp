@@ -24,11 +24,10 @@ struct ButtonImages {
   ImageProperties hovered;
   ImageProperties focused;
 
-  void Apply(const PropertyRecord& record, CPushButton* button) const {
-    PerLook<ImageRef>& images = button->GetStyle().image;
-    normal.Apply(record, images.normal);
-    hovered.Apply(record, images.hovered);
-    focused.Apply(record, images.focused);
+  // Whether the record was one of them (a record is one property, so at most one takes it).
+  bool Apply(const PropertyRecord& record, PerLook<ImageRef>& images) const {
+    return normal.Apply(record, images.normal) || hovered.Apply(record, images.hovered) ||
+           focused.Apply(record, images.focused);
   }
 };
 
@@ -61,7 +60,11 @@ CPicker::CPicker(CViewNode* parent, Color textColor, const char16_t* lastFieldFo
   valueText_ = AddText(GetContentNode(), textColor);
   valueText_->GetNode()->SetAutoHeight(true);
   valueText_->GetNode()->SetWidth(kInitialTextWidth);
+}
 
+// The parts take the look that the properties have given the picker so far, as if they had been there all along.
+void CPicker::MakeEditor() {
+  if (panel_) return;
   // The layout flows the parts in the order in which they are made.
   panel_ = GetContentNode()->AddNode();
   layout_ = panel_->SetLayout<CFreePlacementLayout>();
@@ -72,6 +75,10 @@ CPicker::CPicker(CViewNode* parent, Color textColor, const char16_t* lastFieldFo
   cancelButton_ = AddInnerButton(panel_, [this] { Cancel(); });
   for (CPushButton* button : {setButton_, cancelButton_}) button->ApplyProperties(BuildPropertyList(style::kButton));
   panel_->SetVisible(false);
+  GiveButtonImages();
+  panel_->SetWidth(panelWidth_);
+  DressEditor();
+  RefreshLook();
 }
 
 CTextObject* CPicker::AddText(CViewNode* parent, Color color) {
@@ -95,45 +102,65 @@ std::array<CViewNode*, CPicker::kFieldCount> CPicker::FieldNodes() const {
 
 void CPicker::ApplyProperties(const PropertyList& properties) {
   CControl::ApplyProperties(properties);
-  Point fieldSize{fields_[0]->GetNode()->GetWidth(), fields_[0]->GetNode()->GetHeight()};
   for (const PropertyRecord& record : properties) {
     if (record.id == PropertyId::HorizontalAlign) valueText_->SetHorizontalAlign(record.As<TextAlign>());
     if (record.id == PropertyId::TextX) valueText_->GetNode()->SetX(record.Int());
     if (record.id == PropertyId::RightInset) valueText_->SetRightInset(record.Int());
-    if (record.id == PropertyId::FieldWidth) fieldSize.x = record.Int();
-    if (record.id == PropertyId::FieldHeight) fieldSize.y = record.Int();
+    if (record.id == PropertyId::FieldWidth) fieldSize_.x = record.Int();
+    if (record.id == PropertyId::FieldHeight) fieldSize_.y = record.Int();
     ApplyButtonImages(record);
   }
-  for (CTextObject* text : {valueText_, fields_[0], fields_[1], fields_[2]}) {
-    ApplyFontTo(text);
-    text->GetNode()->SetBackgroundColor(GetStyle().background.normal);
-  }
+  ApplyFontTo(valueText_);
+  valueText_->GetNode()->SetBackgroundColor(GetStyle().background.normal);
   OnWidthChanged();
-  ArrangePanel(fieldSize);
-  DressButtons();
+  ResolveFieldSize();
+  if (panel_) DressEditor();
   OnHeightChanged();
 }
 
 void CPicker::ApplyButtonImages(const PropertyRecord& record) {
-  for (CPushButton* button : upButtons_) images::kUp.Apply(record, button);
-  for (CPushButton* button : downButtons_) images::kDown.Apply(record, button);
-  images::kSet.Apply(record, setButton_);
-  images::kCancel.Apply(record, cancelButton_);
+  const bool applied = images::kUp.Apply(record, buttonImages_[kUpButtons]) ||
+                       images::kDown.Apply(record, buttonImages_[kDownButtons]) ||
+                       images::kSet.Apply(record, buttonImages_[kSetButton]) ||
+                       images::kCancel.Apply(record, buttonImages_[kCancelButton]);
+  if (applied && panel_) GiveButtonImages();
 }
 
-// Fields without a size of their own share the width, and Set and Cancel share that of the fields.
-void CPicker::ArrangePanel(Point fieldSize) {
+void CPicker::GiveButtonImages() {
+  for (CPushButton* button : upButtons_) button->GetStyle().image = buttonImages_[kUpButtons];
+  for (CPushButton* button : downButtons_) button->GetStyle().image = buttonImages_[kDownButtons];
+  setButton_->GetStyle().image = buttonImages_[kSetButton];
+  cancelButton_->GetStyle().image = buttonImages_[kCancelButton];
+}
+
+// Fields without a size of their own share the width; the first size found stays theirs.
+void CPicker::ResolveFieldSize() {
+  const LayoutGaps gaps = LayoutGaps::Scaled(GetStyle().layout);
+  const int between = (static_cast<int>(kFieldCount) - 1) * gaps.spacing.x;
+  if (fieldSize_.x <= 0) fieldSize_.x = (panelWidth_ - 2 * gaps.margin.x - between) / static_cast<int>(kFieldCount);
+  if (fieldSize_.y <= 0) fieldSize_.y = ScaleY(kDefaultFieldHeight);
+}
+
+void CPicker::DressEditor() {
+  for (CTextObject* field : fields_) {
+    ApplyFontTo(field);
+    field->GetNode()->SetBackgroundColor(GetStyle().background.normal);
+  }
+  ArrangePanel();
+  DressButtons();
+}
+
+// Set and Cancel share the width of the fields.
+void CPicker::ArrangePanel() {
   const LayoutGaps gaps = layout_->gaps = LayoutGaps::Scaled(GetStyle().layout);
   constexpr int kColumns = kFieldCount;
   const int between = (kColumns - 1) * gaps.spacing.x;
-  if (fieldSize.x <= 0) fieldSize.x = (panel_->GetWidth() - 2 * gaps.margin.x - between) / kColumns;
-  if (fieldSize.y <= 0) fieldSize.y = ScaleY(kDefaultFieldHeight);
   for (size_t i = 0; i < kFieldCount; ++i) {
-    upButtons_[i]->GetNode()->SetSize(fieldSize.x, ScaleY(kArrowHeight));
-    fields_[i]->GetNode()->SetSize(fieldSize.x, fieldSize.y);
-    downButtons_[i]->GetNode()->SetSize(fieldSize.x, ScaleY(kArrowHeight));
+    upButtons_[i]->GetNode()->SetSize(fieldSize_.x, ScaleY(kArrowHeight));
+    fields_[i]->GetNode()->SetSize(fieldSize_.x, fieldSize_.y);
+    downButtons_[i]->GetNode()->SetSize(fieldSize_.x, ScaleY(kArrowHeight));
   }
-  const int answerWidth = (kColumns * fieldSize.x + between - gaps.spacing.x) / 2;
+  const int answerWidth = (kColumns * fieldSize_.x + between - gaps.spacing.x) / 2;
   for (CPushButton* button : {setButton_, cancelButton_})
     button->GetNode()->SetSize(answerWidth, ScaleY(kAnswerHeight));
 }
@@ -168,7 +195,8 @@ void CPicker::OnWidthChanged() {
   CControl::OnWidthChanged();
   if (valueText_->GetNode()->GetAutoWidth()) return;
   valueText_->GetNode()->SetWidth(GetContentNode()->GetWidth());
-  panel_->SetWidth(GetContentNode()->GetWidth());
+  panelWidth_ = GetContentNode()->GetWidth();
+  if (panel_) panel_->SetWidth(panelWidth_);
 }
 
 void CPicker::OnHeightChanged() {
@@ -189,6 +217,7 @@ void CPicker::RefreshLook() {
   const PerLook<Color>& colors = GetStyle().text;
   const Color color = colors[CurrentLook()] != 0 ? colors[CurrentLook()] : colors.normal;
   Recolor(valueText_->GetNode(), color);
+  if (!panel_) return;
   for (CViewNode* field : FieldNodes()) Recolor(field, color);
 }
 
@@ -205,6 +234,7 @@ void CPicker::OnFocusOut() {
 // ---- The editor
 
 void CPicker::ShowEditor(bool shown) {
+  MakeEditor();
   open_ = shown;
   for (CViewNode* part : panel_->Children()) {
     if (CControl* button = part->GetControl()) button->SetState(shown ? ControlState::Normal : ControlState::Hidden);

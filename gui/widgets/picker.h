@@ -1,5 +1,6 @@
 // What the date and time pickers share: one line of text that Enter turns into an editor of three fields, each with
-// an up and a down button, above a Set and a Cancel button.
+// an up and a down button, above a Set and a Cancel button. The editor's parts are made when it first opens: a page
+// shows many pickers and opens few.
 #pragma once
 
 #include <array>
@@ -53,10 +54,16 @@ class CPicker : public CControl {
 
  private:
   using ButtonRow = std::array<CPushButton*, kFieldCount>;
+  // The pictures of the up buttons, the down buttons, Set and Cancel, kept while the editor's parts are not made.
+  enum ButtonGroup { kUpButtons, kDownButtons, kSetButton, kCancelButton, kButtonGroups };
 
   CTextObject* AddText(CViewNode* parent, Color color);
+  void MakeEditor();
   void ApplyButtonImages(const PropertyRecord& record);
-  void ArrangePanel(Point fieldSize);
+  void GiveButtonImages();
+  void ResolveFieldSize();
+  void DressEditor();
+  void ArrangePanel();
   void DressButtons();
   void FitToValueText();
   std::array<CViewNode*, kFieldCount> FieldNodes() const;
@@ -78,7 +85,11 @@ class CPicker : public CControl {
 
   const char16_t* lastFieldFormat_;
   CTextObject* valueText_ = nullptr;
-  CViewNode* panel_ = nullptr;
+  // The editor's look, which its parts take when they are made and follow afterwards.
+  Point fieldSize_{};
+  int panelWidth_ = 0;
+  std::array<PerLook<ImageRef>, kButtonGroups> buttonImages_{};
+  CViewNode* panel_ = nullptr;  // null until the editor first opens
   CFreePlacementLayout* layout_ = nullptr;
   ButtonRow upButtons_{};
   ButtonRow downButtons_{};

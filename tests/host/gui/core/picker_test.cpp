@@ -1,6 +1,7 @@
 // The date and time pickers.
 #include "gui/containers/page_container.h"
 #include "gui/control/value_text.h"
+#include "gui/theme/palette.h"
 #include "gui/theme/styles.h"
 #include "gui/widgets/date_picker.h"
 #include "gui/widgets/time_picker.h"
@@ -104,6 +105,54 @@ TEST_F(PickerTest, OnlySetAndEnterCommit) {
   EXPECT_EQ(Reports(), "()");
   picker->SetState(ControlState::Disabled);
   EXPECT_FALSE(picker->OnKey(SetupAction::Enter));
+}
+
+// The editor is made when it first opens. Made then, after the picker's look changed, it must look as one that was
+// there all along and followed the changes.
+TEST_F(PickerTest, AnEditorMadeWhenFirstOpenedLooksAsOneMadeAtOnce) {
+  using PropertyId::FieldWidth, PropertyId::FieldHeight, PropertyId::LayoutMarginX, PropertyId::LayoutSpacingX;
+  using PropertyId::SetImage, PropertyId::SetImageFocused, PropertyId::CancelImage, PropertyId::DownImageFocused;
+  using PropertyId::UpImage;
+  constexpr Property kChanges[] = {
+      Font(20),
+      TextColor(palette::kAccent),
+      Background(palette::kFillFocused),
+      Width(220),
+      SetPair(FieldWidth, 64, FieldHeight, 34),
+      SetPair(LayoutMarginX, 6, LayoutSpacingX, 4),
+      SetPair(SetImage, ImageId::PickerUp, SetImageFocused, ImageId::PickerUpHovered),
+      SetPair(CancelImage, ImageId::PickerDown, DownImageFocused, ImageId::PickerDownHovered),
+      Set(UpImage, ImageId::PickerDownHovered),
+  };
+  const auto screenOfAnOpenEditor = [&](bool madeAtOnce) {
+    page = Top()->Add<CPageContainer>();
+    page->GetNode()->SetSize(1024, 768);
+    page->GetNode()->SetBackgroundColor(palette::kBlack);
+    MoveTo({900, 700});
+    Add<CDatePicker>(ValueType::Date);
+    if (madeAtOnce) {
+      Open({2024, 3, 7});
+      Press(SCAN_ESC);
+    }
+    picker->ApplyProperties(BuildPropertyList(kChanges));
+    Open({2031, 9, 15});
+    Settle();
+    std::vector<uint32_t> screens = fake::Graphics().pixels;
+    Press(SCAN_RIGHT);
+    Press(SCAN_UP);
+    MoveTo({150, 200});
+    Settle();
+    screens.insert(screens.end(), fake::Graphics().pixels.begin(), fake::Graphics().pixels.end());
+    Press(SCAN_ESC);
+    page->GetNode()->Remove();
+    CViewNode::DeleteRemovedNodes();
+    Settle();
+    return screens;
+  };
+  const std::vector<uint32_t> madeAtOnce = screenOfAnOpenEditor(true);
+  EXPECT_EQ(Reports(), "()()");
+  EXPECT_TRUE(screenOfAnOpenEditor(false) == madeAtOnce);
+  EXPECT_EQ(Reports(), "()");
 }
 
 }  // namespace
