@@ -72,7 +72,7 @@ Typeface::Typeface(Buffer file, FT_Face face) : file_(std::move(file)), face_(fa
 
 Typeface::~Typeface() {
   LibraryGuard guard;
-  FT_Done_Face(face_);
+  if (face_) FT_Done_Face(face_);
 }
 
 std::unique_ptr<Typeface> Typeface::Create(Buffer file) {
@@ -84,14 +84,41 @@ std::unique_ptr<Typeface> Typeface::Create(Buffer file) {
   return FT_IS_SCALABLE(face) ? std::move(typeface) : nullptr;
 }
 
+std::unique_ptr<Typeface> Typeface::CreateDeferred(std::function<Buffer()> read) {
+  std::unique_ptr<Typeface> typeface(new Typeface({}, nullptr));
+  typeface->read_ = std::move(read);
+  return typeface;
+}
+
+FT_Face Typeface::Face() {
+  if (!read_) return face_;
+  std::unique_ptr<Typeface> opened = Create(std::exchange(read_, nullptr)());
+  if (opened) {
+    file_ = std::move(opened->file_);
+    std::swap(face_, opened->face_);
+  }
+  return face_;
+}
+
 Typeface* Typeface::FindProvider(char32_t character) {
-  LibraryGuard guard;
   Typeface* candidate = this;
   do {
-    if (FT_Get_Char_Index(candidate->face_, character) != 0) return candidate;
+    if (FT_Face face = candidate->Face()) {
+      LibraryGuard guard;
+      if (FT_Get_Char_Index(face, character) != 0) return candidate;
+    }
     candidate = candidate->fallback_;
   } while (candidate && candidate != this);
   return nullptr;
+}
+
+Typeface* Typeface::Usable() {
+  Typeface* candidate = this;
+  while (candidate && !candidate->Face()) {
+    candidate = candidate->fallback_;
+    if (candidate == this) return this;
+  }
+  return candidate ? candidate : this;
 }
 
 bool Typeface::Covers(char32_t character) { return FindProvider(character) != nullptr; }
@@ -104,7 +131,7 @@ const Glyph& Typeface::GetGlyph(char32_t character, int size) {
   auto entry = std::make_unique<Cache::Entry>();
   Typeface* provider = FindProvider(character);
   entry->key = key;
-  entry->glyph = (provider ? provider : this)->Render(character, size, entry->coverage);
+  entry->glyph = (provider ? provider : Usable())->Render(character, size, entry->coverage);
   // FreeType may only have been short of memory, so a failure is not remembered.
   static constexpr Glyph kNothing;
   if (entry->glyph.advance == 0 && entry->coverage.empty()) return kNothing;
@@ -112,6 +139,7 @@ const Glyph& Typeface::GetGlyph(char32_t character, int size) {
 }
 
 Glyph Typeface::Render(char32_t character, int size, std::vector<uint8_t>& coverage) {
+  if (!Face()) return {};
   LibraryGuard guard;
   if (size != faceSize_) faceSize_ = FT_Set_Pixel_Sizes(face_, 0, size) == 0 ? size : 0;
   constexpr FT_Int32 kFlags = FT_LOAD_RENDER | FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT;

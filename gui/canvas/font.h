@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,9 @@ class Typeface {
  public:
   // Null when the bytes are not a scalable font.
   static std::unique_ptr<Typeface> Create(Buffer file);
+  // One whose file is read and opened when a character is first sought in it, for a font that most screens never
+  // need. A file that is then missing or no scalable font covers nothing, and its fallbacks answer for it.
+  static std::unique_ptr<Typeface> CreateDeferred(std::function<Buffer()> read);
   ~Typeface();
 
   // Characters that this typeface lacks are sought in `next`, and so on round the ring that the typefaces form.
@@ -44,11 +48,16 @@ class Typeface {
   class Cache;
 
   Typeface(Buffer file, FT_FaceRec_* face);
+  // Opens a deferred file; null when there is no usable face.
+  FT_FaceRec_* Face();
   Typeface* FindProvider(char32_t character);
+  // This typeface, or the first of its fallbacks that has a face.
+  Typeface* Usable();
   Glyph Render(char32_t character, int size, std::vector<uint8_t>& coverage);
 
   Buffer file_;
   FT_FaceRec_* face_;
+  std::function<Buffer()> read_;  // set until a deferred file is opened
   int faceSize_ = 0;
   Typeface* fallback_ = nullptr;
   std::unique_ptr<Cache> cache_;

@@ -24,10 +24,17 @@ void AddFont(const EFI_GUID& key, Buffer file) {
 
 }  // namespace
 
+// The third font holds the scripts that the first two lack, and it is the largest: it is read when a text first needs
+// a character that the others do not have. With neither of the others, it is the only one, and read at once.
 void LoadSetupFonts() {
   ReleaseSetupFonts();
-  for (const EFI_GUID& key : {kFirstFontGuid, kSecondFontGuid, kThirdFontGuid}) AddFont(key, ReadFirmwareSection(key));
+  for (const EFI_GUID& key : {kFirstFontGuid, kSecondFontGuid}) AddFont(key, ReadFirmwareSection(key));
   std::vector<FontEntry>& table = FontTable();
+  if (table.empty()) {
+    AddFont(kThirdFontGuid, ReadFirmwareSection(kThirdFontGuid));
+  } else {
+    table.push_back({kThirdFontGuid, Typeface::CreateDeferred([] { return ReadFirmwareSection(kThirdFontGuid); })});
+  }
   if (table.empty()) AddFont(kFirstFontGuid, ReadNamedFile(kEmbeddedFontName));
   for (size_t i = 0; i < table.size(); ++i)
     table[i].typeface->SetFallback(table[(i + 1) % table.size()].typeface.get());

@@ -1,4 +1,5 @@
 // Breaking, measuring and drawing text.
+#include "base/firmware_files.h"
 #include "gui/text/tool_tip.h"
 #include "tests/host/support/toolkit.h"
 
@@ -107,6 +108,61 @@ TEST_F(TextTest, EveryTypefaceReachesAllScripts) {
   for (const FontKey& key : {FontKey(), FontKey(kSecondFontGuid), FontKey(kThirdFontGuid)}) {
     for (const char32_t character : std::u32string_view(U"éЖフ风팬°"))
       EXPECT_TRUE(FindTypeface(key)->Covers(character));
+  }
+}
+
+// What a glyph is, copied while it is good.
+struct DrawnGlyph {
+  int32_t advance;
+  int16_t left, top;
+  uint16_t width, height;
+  std::vector<uint8_t> coverage;
+  bool operator==(const DrawnGlyph&) const = default;
+};
+
+DrawnGlyph Draw(Typeface& typeface, char32_t character, int size) {
+  const Glyph& glyph = typeface.GetGlyph(character, size);
+  return {glyph.advance, glyph.left,   glyph.top,
+          glyph.width,   glyph.height, {glyph.coverage, glyph.coverage + size_t{glyph.width} * glyph.height}};
+}
+
+// A pair of typefaces, the second behind the first as a setup's fonts are: made at once, or read when first needed.
+struct FontPair {
+  explicit FontPair(bool deferred, Buffer second) {
+    first = Typeface::Create(ReadFirmwareSection(kFirstFontGuid));
+    if (deferred) {
+      this->second = Typeface::CreateDeferred([this, file = std::make_shared<Buffer>(std::move(second))] {
+        ++reads;
+        return std::move(*file);
+      });
+    } else {
+      this->second = Typeface::Create(std::move(second));
+    }
+    first->SetFallback(this->second ? this->second.get() : first.get());
+    if (this->second) this->second->SetFallback(first.get());
+  }
+  // Asked of the second when it is missing, a setup asks the first.
+  Typeface& Second() { return second ? *second : *first; }
+
+  std::unique_ptr<Typeface> first, second;
+  int reads = 0;
+};
+
+TEST_F(TextTest, AFontReadWhenFirstNeededDrawsAsOneReadAtOnce) {
+  constexpr std::u32string_view kCharacters = U"Aé\u3000フ风\u25A0\U0001F600";
+  for (const bool missing : {false, true}) {
+    FontPair atOnce(false, missing ? Buffer() : ReadFirmwareSection(kThirdFontGuid));
+    FontPair deferred(true, missing ? Buffer() : ReadFirmwareSection(kThirdFontGuid));
+    EXPECT_EQ(Draw(*deferred.first, U'A', 18), Draw(*atOnce.first, U'A', 18));
+    EXPECT_EQ(deferred.reads, 0) << "a character of the first font needs no other";
+    for (const char32_t character : kCharacters) {
+      for (const int size : {13, 18}) {
+        EXPECT_EQ(Draw(*deferred.first, character, size), Draw(*atOnce.first, character, size));
+        EXPECT_EQ(Draw(deferred.Second(), character, size), Draw(atOnce.Second(), character, size));
+      }
+      EXPECT_EQ(deferred.first->Covers(character), atOnce.first->Covers(character));
+    }
+    EXPECT_EQ(deferred.reads, 1);
   }
 }
 
