@@ -314,7 +314,7 @@ void OnFormRowFocus(ItemDescriptor& row, const ItemEvent& event) {
   if (event.action != ItemAction::FocusGained) return;
 
   gHelpLineClearing.wanted = false;
-  ShowHelpText(*helpLine, row.record.text.empty() ? GetHelpText(*row.control) : row.record.text);
+  ShowHelpText(*helpLine, row.record.text.empty() ? KeptHelpText(*row.control) : row.record.text);
   gCurrentForm->item.record.number = IdentityOf(*row.control);
 }
 

@@ -3,10 +3,13 @@
 
 #include <algorithm>
 
+#include "base/containers.h"
+#include "base/state_reset.h"
 #include "engine/forms/conditions.h"
 #include "engine/forms/date_time.h"
 #include "engine/forms/question.h"
 #include "engine/strings/hii_strings.h"
+#include "engine/strings/languages.h"
 #include "engine/variables/cache.h"
 #include "gui/control/value_text.h"
 #include "pages/board/indicators.h"
@@ -18,6 +21,31 @@ namespace {
 String TokenText(const SetupControl& control, uint16_t token) {
   return token == 0 || token == kNoString ? String() : GetHiiString(control.hiiHandle, token);
 }
+
+// Reading a string through HII costs a focus move more than drawing it does.
+struct KeptHelp {
+  EFI_HII_HANDLE hiiHandle;
+  uint16_t token;
+  Ascii language;
+  String text;
+};
+// More than a form's rows; beyond that the oldest go.
+constexpr size_t kMostKeptHelps = 128;
+std::vector<KeptHelp> gKeptHelps;
+
+KeptHelp* FindKeptHelp(const SetupControl& control) {
+  return FindIf(gKeptHelps, [&](const KeptHelp& kept) {
+    return kept.hiiHandle == control.hiiHandle && kept.token == control.helpToken;
+  });
+}
+
+void ForgetKeptHelp(const SetupControl& control) {
+  if (const KeptHelp* kept = FindKeptHelp(control)) gKeptHelps.erase(gKeptHelps.begin() + (kept - gKeptHelps.data()));
+}
+
+void ResetKeptHelps() { gKeptHelps = {}; }
+
+const StateReset kStateReset{StateLayer::Pages, StateLife::Visit, ResetKeptHelps, [] { return gKeptHelps.empty(); }};
 
 std::vector<uint64_t> OptionValues(const QuestionOptions& question) {
   std::vector<uint64_t> values;
@@ -86,9 +114,19 @@ String GetPromptText(const SetupControl& control) { return TokenText(control, co
 
 String GetHelpText(const SetupControl& control) { return TokenText(control, control.helpToken); }
 
+const String& KeptHelpText(const SetupControl& control) {
+  KeptHelp* kept = FindKeptHelp(control);
+  if (kept && kept->language == CurrentLanguageCode()) return kept->text;
+  if (kept) ForgetKeptHelp(control);
+  if (gKeptHelps.size() == kMostKeptHelps) gKeptHelps.erase(gKeptHelps.begin());
+  gKeptHelps.push_back({control.hiiHandle, control.helpToken, CurrentLanguageCode(), GetHelpText(control)});
+  return gKeptHelps.back().text;
+}
+
 Bytes GetQuestionDisplayValue(ItemDescriptor& item) {
   switch (item.engineKind) {
     case EngineKind::Prompt:  // A row that was made from a list brings its own text.
+      if (item.control) ForgetKeptHelp(*item.control);
       return TextBytes(item.record.text.empty() ? GetPromptText(*item.control) : item.record.text);
     case EngineKind::Value: return QuestionValue(*item.control);
     case EngineKind::BoardText:

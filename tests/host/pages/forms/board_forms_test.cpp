@@ -1,12 +1,18 @@
 // The rows of the board's own forms: conditions, generated lists and live values.
 #include "base/nvram.h"
+#include "base/protocols.h"
 #include "engine/boot/boot_options.h"
+#include "engine/strings/languages.h"
+#include "engine/variables/cache.h"
 #include "pages/advanced/advanced_page.h"
 #include "pages/advanced/form_pages.h"
+#include "pages/forms/question_events.h"
 #include "pages/forms/question_values.h"
 #include "pages/model/navigation.h"
+#include "pages/visit/language.h"
 #include "tests/host/support/boot_options.h"
 #include "tests/host/support/setup_session.h"
+#include "uefi/hii_string.h"
 
 namespace orvo::test {
 namespace {
@@ -79,6 +85,74 @@ TEST(BoardForms, TheHelpLineShowsTheHelpOfTheRowThatTheFocusMovesTo) {
     Key(move < kMoves ? SCAN_DOWN : SCAN_UP);
   }
   EXPECT_EQ(focusedRow(), firstRow);
+}
+
+// The help text that a row shows again comes from memory, which must not outlive a change of the text: a driver that
+// changed it and had the form refreshed or updated, a return to the tab, another language. Each time the help line
+// must equal a fresh read of the string.
+TEST(BoardForms, TheHelpLineFollowsAChangedTextAsAFreshReadDoes) {
+  OpenSetup();
+  OpenTab(u"Tuning");
+  const SetupControl& first = *FocusedItem()->node.parent->item.control;
+  const EFI_HII_HANDLE handle = first.hiiHandle;
+  const uint16_t helpToken = first.helpToken;
+  const LayoutNode& helpLine = *FindPageItem(PageId::Advanced, AdvancedItem::HelpLine);
+  const auto setHelp = [&](const char16_t* text) {
+    auto* strings = Locate<EFI_HII_STRING_PROTOCOL>();
+    ASSERT_EQ(strings->SetString(strings, handle, helpToken, "en-US", text, nullptr), EFI_SUCCESS);
+  };
+  // Away and back, so that the help line shows the first row's help as a focus move gives it.
+  const auto showFirstRowAgain = [] {
+    Key(SCAN_DOWN);
+    Key(SCAN_UP);
+  };
+  showFirstRowAgain();
+  ASSERT_FALSE(helpLine.item.record.text.empty());
+
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"a callback's answer",
+       [&] {
+         RunInsideSetup([&] {
+           setHelp(u"Changed in a callback.");
+           RefreshAfterChange();
+         });
+       }},
+      {"a form update",
+       [&] {
+         RunInsideSetup([&] {
+           setHelp(u"Changed by an update.");
+           ApplyDynamicFormsUpdate(handle);
+         });
+       }},
+      {"a return to the tab",
+       [&] {
+         RunInsideSetup([&] { setHelp(u"Changed while away."); });
+         Key(SCAN_RIGHT);
+         Key(SCAN_LEFT);
+       }},
+      {"another language",
+       [] {
+         RunInsideSetup([] {
+           const auto& languages = LanguageList();
+           const auto german = std::find_if(languages.begin(), languages.end(),
+                                            [](const auto& language) { return language.code == "de-DE"; });
+           SetVariableNumber(VariableIndex::Language, german - languages.begin());
+           AdoptCachedLanguage();
+         });
+       }},
+  };
+  String before = helpLine.item.record.text;
+  for (const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    change();
+    showFirstRowAgain();
+    const ItemDescriptor& row = FocusedItem()->node.parent->item;
+    ASSERT_EQ(row.control->helpToken, helpToken);
+    EXPECT_EQ(helpLine.item.record.text, GetHelpText(*row.control));
+    EXPECT_NE(helpLine.item.record.text, before) << "the help line shows the text as it was";
+    EXPECT_TRUE(Shows(helpLine.item.record.text));
+    before = helpLine.item.record.text;
+  }
 }
 
 TEST(BoardForms, BootPrioritiesTradePlacesAndAreSaved) {
