@@ -10,6 +10,8 @@ constexpr float kDefaultLineGap = 4;
 constexpr int kBottomRoom = 4;
 // A shadow is moved and blurred by its size less this.
 constexpr int kShadowCore = 2;
+// A picture of a line of help is about 64 KiB.
+constexpr size_t kMostPictureBytes = 512 * 1024;
 
 }  // namespace
 
@@ -86,7 +88,44 @@ void CTextObject::SizeToText() {
   }
 }
 
+void CTextObject::KeepPictures(size_t count) {
+  if (!keptPictures_) keptPictures_ = std::make_unique<KeptPictures<Look>>(count, kMostPictureBytes);
+}
+
+CTextObject::Look CTextObject::CurrentLook() const {
+  const CViewNode* node = GetNode();
+  const TextFont font = CurrentFont();
+  return {text_,
+          node->GetWidth(),
+          node->GetHeight(),
+          node->GetTextColor(),
+          node->GetShadow(),
+          node->GetShadowBlurStyle(),
+          fontKey_,
+          font.typeface,
+          font.size,
+          layout_.spacingMultiplier,
+          layout_.spacingExtra,
+          layout_.mode,
+          layout_.horizontalAlign,
+          layout_.verticalAlign,
+          layout_.caret,
+          padding_,
+          rightInset_,
+          xOffset_,
+          glowRadius_,
+          shadowSize_,
+          shadowColor_};
+}
+
 void CTextObject::OnDraw(Canvas& canvas) {
+  if (!keptPictures_) return DrawText(canvas);
+  const CViewNode* node = GetNode();
+  keptPictures_->Draw(canvas, CurrentLook(), node->GetWidth(), node->GetHeight(),
+                      [this](Canvas& target) { DrawText(target); });
+}
+
+void CTextObject::DrawText(Canvas& canvas) {
   const CViewNode* node = GetNode();
   if (node->GetShadow()) {
     const int spread = shadowSize_ - kShadowCore;

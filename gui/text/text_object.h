@@ -1,6 +1,9 @@
 // The element that shows a text. Its colour, its Shadow flag and its automatic sizing are those of its node.
 #pragma once
 
+#include <memory>
+
+#include "gui/canvas/kept_pictures.h"
 #include "gui/text/font_table.h"
 #include "gui/text/text_layout.h"
 #include "gui/view/view_node.h"
@@ -42,9 +45,39 @@ class CTextObject final : public CElement {
   // An index into the visible text, or nothing to hide the caret.
   void SetCaret(std::optional<size_t> position) { Change(layout_.caret, position); }
 
+  // For a text that comes back to a few texts again and again: keeps the pictures of the last `count` of them.
+  void KeepPictures(size_t count);
+
   void OnDraw(Canvas& canvas) override;
 
  private:
+  // All that the text's pixels depend on.
+  struct Look {
+    String text;
+    int width = 0;
+    int height = 0;
+    Color color = 0;
+    bool shadow = false;
+    BlurStyle blurStyle{};
+    FontKey fontKey;
+    Typeface* typeface = nullptr;
+    int fontSize = 0;
+    float spacingMultiplier = 0;
+    float spacingExtra = 0;
+    TextMode mode{};
+    TextAlign horizontalAlign{};
+    VerticalAlign verticalAlign{};
+    std::optional<size_t> caret;
+    Point padding;
+    int rightInset = 0;
+    int xOffset = 0;
+    int glowRadius = 0;
+    int shadowSize = 0;
+    Color shadowColor = 0;
+
+    bool operator==(const Look&) const = default;
+  };
+
   template <typename T>
   void Change(T& field, const T& value) {
     if (field == value) return;
@@ -58,6 +91,8 @@ class CTextObject final : public CElement {
   int FittingWidth() const;
   int FittingHeight(int width);
   void SizeToText();
+  Look CurrentLook() const;
+  void DrawText(Canvas& canvas);
 
   String text_;
   CTextLayout layout_;
@@ -69,6 +104,7 @@ class CTextObject final : public CElement {
   int glowRadius_ = 0;
   int shadowSize_ = 4;
   Color shadowColor_ = kOpaqueBlack;
+  std::unique_ptr<KeptPictures<Look>> keptPictures_;
 };
 
 }  // namespace orvo

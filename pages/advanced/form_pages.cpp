@@ -9,6 +9,7 @@
 #include "gui/input/focus_manager.h"
 #include "gui/view/change_listener.h"
 #include "gui/view/view_node.h"
+#include "gui/widgets/text_label.h"
 #include "pages/advanced/advanced_page.h"
 #include "pages/advanced/tab_menu.h"
 #include "pages/board/board_info.h"
@@ -279,10 +280,15 @@ LayoutNode* HelpLine() {
   return line != children.end() ? line->get() : FindPageItem(PageId::Advanced, AdvancedItem::HelpLine);
 }
 
-// A text that is already shown is not laid out and drawn again.
+// A text that is already shown is not laid out and drawn again. As the focus goes up and down the rows, the line
+// shows the same few texts again and again: it keeps their pictures.
 void ShowHelpText(LayoutNode& helpLine, String text) {
+  constexpr size_t kKeptHelpPictures = 6;
   const HandlerRecord& shown = helpLine.item.record;
   if (shown.token == Str{} && shown.text == text) return;
+  if (helpLine.widgetType == WidgetType::TextLabel && helpLine.widget) {
+    helpLine.As<CTextLabel>()->GetTextObject()->KeepPictures(kKeptHelpPictures);
+  }
   SetItemText(helpLine, std::move(text));
 }
 

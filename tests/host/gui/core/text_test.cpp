@@ -98,6 +98,53 @@ TEST_F(TextTest, TheCaretFollowsAFinalLineFeed) {
   EXPECT_EQ(Ink(), (Rect{0, 23, 1, 39}));
 }
 
+// A text that keeps its pictures copies one that it drew before: the copy must equal the text drawn afresh after each
+// change of what it shows or how, and after coming back to a look that it had.
+TEST_F(TextTest, AKeptPictureOfATextEqualsTheTextDrawnAfresh) {
+  CTextObject* kept = AddText(u"Half a line of help.", 300, 40);
+  CTextObject* afresh = AddText(u"Half a line of help.", 300, 40);
+  kept->KeepPictures(3);
+  const auto apply = [&](const std::function<void(CTextObject&)>& change) {
+    change(*kept);
+    change(*afresh);
+  };
+  const std::function<void(CTextObject&)> changes[] = {
+      [](CTextObject&) {},
+      [](CTextObject& text) { text.SetText(u"Another text, in \x1b[;44;mblue\x1b[;37;m and white."); },
+      [](CTextObject& text) { text.SetText(u"Half a line of help."); },
+      [](CTextObject& text) { text.GetNode()->SetTextColor(0xFF20C0FF); },
+      [](CTextObject& text) { text.GetNode()->SetTextColor(kOpaqueWhite); },
+      [](CTextObject& text) { text.SetFontSize(24); },
+      [](CTextObject& text) { text.GetNode()->SetSize(200, 60); },
+      [](CTextObject& text) { text.SetMode(TextMode::WrapWords); },
+      [](CTextObject& text) { text.SetHorizontalAlign(TextAlign::Right); },
+      [](CTextObject& text) { text.SetVerticalAlign(VerticalAlign::Bottom); },
+      [](CTextObject& text) { text.SetLineSpacing(1.5f, 2); },
+      [](CTextObject& text) { text.SetPadding(6, 3); },
+      [](CTextObject& text) { text.SetRightInset(20); },
+      [](CTextObject& text) { text.SetXOffset(-7); },
+      [](CTextObject& text) { text.SetCaret(4); },
+      [](CTextObject& text) { text.SetGlowRadius(2); },
+      [](CTextObject& text) { text.GetNode()->SetShadow(true); },
+      [](CTextObject& text) { text.SetShadow(6, 0xFF400000); },
+      [](CTextObject& text) { text.GetNode()->SetShadowBlurStyle(BlurStyle::Outer); },
+      [](CTextObject& text) { text.SetFontSize(18); },
+  };
+  for (size_t i = 0; i < std::size(changes); ++i) {
+    apply(changes[i]);
+    const auto draw = [](CTextObject& text) {
+      Bitmap picture = Bitmap::Create(text.GetNode()->GetWidth(), text.GetNode()->GetHeight());
+      Canvas canvas(picture);
+      canvas.AssumeBlank();
+      text.OnDraw(canvas);
+      return std::vector<Pixel>(picture.Pixels().begin(), picture.Pixels().end());
+    };
+    const std::vector<Pixel> expected = draw(*afresh);
+    EXPECT_EQ(draw(*kept), expected) << "change " << i << ", drawn and kept";
+    EXPECT_EQ(draw(*kept), expected) << "change " << i << ", kept before";
+  }
+}
+
 TEST_F(TextTest, TheToolTipFitsItsLines) {
   CToolTip* tip = CRootWindow::Instance().GetToolTip();
   tip->Show({1000, 10}, 306, u"a\nb\nc");
