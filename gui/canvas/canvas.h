@@ -99,7 +99,8 @@ class Canvas {
   // Holds every pixel that this canvas has touched.
   const Rect& DrawnBounds() const { return drawn_; }
 
-  // Says that the target is transparent inside the clip, as an erased cache is.
+  // Says that the target is transparent inside the clip, as an erased cache is: a bitmap drawn where nothing has been
+  // drawn yet is then copied.
   void AssumeBlank() { blank_ = true; }
   // Whether the whole target is still transparent and drawn on unmoved and unclipped: then a picture drawn elsewhere in
   // the same way and drawn here gives the very pixels that drawing its parts here would.

@@ -64,8 +64,12 @@ void Canvas::DrawBitmap(const Bitmap& bitmap, const Rect& source, const RectF& d
 }
 
 void Canvas::DrawUnscaled(const Bitmap& bitmap, const Rect& source, Point shift, const BitmapPaint& paint) {
-  const Rect area = Claim(source.Moved(shift.x, shift.y));
-  const bool replaces = bitmap.IsOpaque() && paint.alpha == kOpaqueAlpha && !paint.colorMatrix && !state_.clipMask;
+  const Rect wanted = source.Moved(shift.x, shift.y);
+  // Over transparent pixels a blend gives its source.
+  const bool overBlank = blank_ && !drawn_.Intersects(wanted);
+  const Rect area = Claim(wanted);
+  const bool replaces =
+      (bitmap.IsOpaque() || overBlank) && paint.alpha == kOpaqueAlpha && !paint.colorMatrix && !state_.clipMask;
   SpanPainter painter = Painter({});
   for (int y = area.top; y < area.bottom; ++y) {
     const Pixel* row = bitmap.Row(y - shift.y) + (area.left - shift.x);

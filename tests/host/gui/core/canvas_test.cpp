@@ -193,6 +193,29 @@ TEST_F(CanvasTest, BitmapsAreStretchedFadedAndRecoloured) {
   EXPECT_EQ(At(63, 63), 0x80008000u);
 }
 
+// Into a canvas that is known to be transparent a picture is copied where nothing has been drawn yet, and blended over
+// what has: either way the pixels must be those of blending it into the same canvas without that knowledge.
+TEST(Canvas, APictureOverABlankCanvasGivesThePixelsOfABlend) {
+  std::mt19937 random(2);
+  Bitmap picture = Bitmap::Create(23, 9);
+  for (Pixel& pixel : picture.Pixels()) {
+    const uint8_t alphas[] = {0, 255, static_cast<uint8_t>(random())};
+    pixel = Premultiply(WithAlpha(random(), alphas[random() % 3]));
+  }
+  const auto draw = [&](bool blank) {
+    Bitmap target = Bitmap::Create(64, 32);
+    Canvas canvas(target);
+    if (blank) canvas.AssumeBlank();
+    canvas.DrawBitmap(picture, 1, 1);
+    canvas.DrawRect({30, 0, 50, 20}, Paint::Fill(0x80FF8000));
+    canvas.DrawBitmap(picture, 35, 5);                   // over the rectangle
+    canvas.DrawBitmap(picture, 10, 4);                   // over the first picture
+    canvas.DrawBitmap(picture, 40, 20, {.alpha = 100});  // faded
+    return std::vector<Pixel>(target.Pixels().begin(), target.Pixels().end());
+  };
+  EXPECT_EQ(draw(true), draw(false));
+}
+
 TEST_F(CanvasTest, TheBackdropBlurSpreadsAPixelOver21By21) {
   bitmap.Row(30)[30] = kOpaqueWhite;
   canvas.DrawRect({29, 29, 32, 32}, Paint::Fill(kOpaqueWhite));
