@@ -22,8 +22,10 @@ class FormSetDriver {
   FormSetDriver& operator=(const FormSetDriver&) = delete;
   virtual ~FormSetDriver() = default;
 
-  // Also gives each setting that does not exist, or is too short, its defaults.
-  EFI_STATUS Install() {
+  // Also gives each setting that does not exist, or is too short, its defaults. The package list may be a copy of
+  // the compiled one with other texts, which must outlive the forms.
+  EFI_STATUS Install() { return Install(forms_.packageList); }
+  EFI_STATUS Install(ByteSpan packageList) {
     for (const CompiledVarStore& store : forms_.varStores) {
       if (ReadVariable(store.name, store.guid).value_or(Bytes()).size() < store.defaults.size())
         Write(store, store.defaults);
@@ -35,7 +37,7 @@ class FormSetDriver {
       orvo::Install(handle_, *const_cast<EFI_DEVICE_PATH_PROTOCOL*>(path_.Get()));
       orvo::Install(handle_, access_.protocol);
     }
-    const auto* packages = reinterpret_cast<const EFI_HII_PACKAGE_LIST_HEADER*>(forms_.packageList.data());
+    const auto* packages = reinterpret_cast<const EFI_HII_PACKAGE_LIST_HEADER*>(packageList.data());
     return database->NewPackageList(database, packages, handle_, &hiiHandle_);
   }
 

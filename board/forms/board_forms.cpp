@@ -2,12 +2,15 @@
 #include "board/forms/board_forms.h"
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "base/event.h"
 #include "base/format.h"
 #include "base/release.h"
 #include "board/common/formset_driver.h"
 #include "board/common/processor_name.h"
+#include "board/forms/package_texts.h"
 #include "board/forms/profiles.h"
 #include "generated/forms/board.h"
 #include "generated/settings.h"
@@ -63,31 +66,57 @@ class BoardForms : public FormSetDriver {
  public:
   BoardForms() : FormSetDriver(board_forms::kForms) {}
 
-  void PrepareForSetup() const {
+  // Publishes the forms with the board's description built into every language, when the processor's and the
+  // memory's providers have started already; else the description is written at the first entry to setup after they
+  // have.
+  EFI_STATUS Install() {
+    bool complete = false;
+    const std::vector<PackageText> texts = Describe(complete);
+    std::optional<Bytes> described = complete ? WithTexts(board_forms::kForms.packageList, texts) : std::nullopt;
+    if (!described) return FormSetDriver::Install();
+    described_ = true;
+    package_ = std::move(*described);
+    return FormSetDriver::Install(package_);
+  }
+
+  // Drivers with health to report may still come, so their count is taken at each entry.
+  void PrepareForSetup() {
     const uint64_t healthDrivers = HandlesWith<EFI_DRIVER_HEALTH_PROTOCOL>().size();
     WriteVariable(kHealthDriverCountName, kHealthDriverCountGuid, kThisBootOnly, AsBytes(healthDrivers));
-
-    SetText(Text::BiosVersionValue, Format(u"%04d", BiosVersion()));
-    SetText(Text::BuildDateValue, ToUtf16(BiosDate()));
-    SetText(Text::BoardModelValue, settings::kBoardModel);
-    SetText(Text::CpuNameValue, ToUtf16(ProcessorName()));
-    if (const auto* data = Locate<CpuMemoryDataProtocol>()) {
-      SetText(Text::CpuSpeedValue, Format(u"%d MHz", data->cpuMegahertz));
-      SetText(Text::TotalMemoryValue, Format(u"%d MB (DDR4-%d)", data->memoryMegabytes, data->memoryMegahertz));
+    if (!described_) {
+      const std::vector<PackageText> texts = Describe(described_);
+      for (const PackageText& text : texts) SetText(text.token, text.text);
     }
-    DescribeMemoryModules();
   }
 
  private:
-  void DescribeMemoryModules() const {
+  // What the firmware and the processor's and memory's providers tell, which cannot change within a boot. Complete
+  // when every provider was there.
+  static std::vector<PackageText> Describe(bool& complete) {
+    std::vector<PackageText> texts = {
+        {Token(Text::BiosVersionValue), Format(u"%04d", BiosVersion())},
+        {Token(Text::BuildDateValue), ToUtf16(BiosDate())},
+        {Token(Text::BoardModelValue), settings::kBoardModel},
+        {Token(Text::CpuNameValue), ToUtf16(ProcessorName())},
+    };
+    const auto* data = Locate<CpuMemoryDataProtocol>();
+    if (data) {
+      texts.push_back({Token(Text::CpuSpeedValue), Format(u"%d MHz", data->cpuMegahertz)});
+      texts.push_back(
+          {Token(Text::TotalMemoryValue), Format(u"%d MB (DDR4-%d)", data->memoryMegabytes, data->memoryMegahertz)});
+    }
     const auto* modules = Locate<MemoryModuleProtocol>();
     for (uint8_t slot = 0; modules && slot < std::size(kModuleTexts); ++slot) {
       MemoryModuleRecord module{};
       if (EFI_ERROR(modules->GetModule(slot, &module))) continue;
-      SetText(kModuleTexts[slot],
-              Format(u"%s, %d MB, %d MHz", FieldText(module.description), module.megabytes, module.megahertz));
+      texts.push_back({Token(kModuleTexts[slot]), Format(u"%s, %d MB, %d MHz", FieldText(module.description),
+                                                         module.megabytes, module.megahertz)});
     }
+    complete = data && modules && Locate<CpuNameProtocol>();
+    return texts;
   }
+
+  static EFI_STRING_ID Token(Text text) { return static_cast<EFI_STRING_ID>(text); }
 
   // Readings change often, so only the language on screen gets them.
   void Update(const Reading& reading) const {
@@ -106,6 +135,9 @@ class BoardForms : public FormSetDriver {
     }
     return EFI_SUCCESS;
   }
+
+  bool described_ = false;
+  Bytes package_;  // Kept for as long as the forms are installed.
 };
 
 void EFIAPI OnBeforeSetup(EFI_EVENT, void* forms) { static_cast<BoardForms*>(forms)->PrepareForSetup(); }

@@ -1,14 +1,19 @@
 // The board's main formset agrees with what the setup driver expects of it.
 #include "base/config_strings.h"
+#include "base/format.h"
+#include "board/chips/chips.h"
+#include "board/forms/package_texts.h"
 #include "board/forms/profiles.h"
 #include "engine/exit/exit_actions.h"
 #include "engine/forms/conditions.h"
 #include "engine/forms/config/config_routing.h"
 #include "engine/forms/formsets.h"
+#include "engine/forms/setup_entry.h"
 #include "engine/hooks/hooks.h"
 #include "generated/forms/board.h"
 #include "tests/host/engine/forms/forms_fixture.h"
 #include "uefi/board/board_item_control.h"
+#include "uefi/board/board_providers.h"
 #include "uefi/board/fan_settings.h"
 #include "uefi/board/password_variable.h"
 #include "uefi/board/setup_variable.h"
@@ -17,6 +22,7 @@ namespace orvo::test {
 namespace {
 
 using BoardForms = FormsTest;
+using PackageTexts = FormsTest;  // On a started firmware, beside the board's own.
 
 template <typename Record>
 Record StoredRecord() {
@@ -173,6 +179,125 @@ TEST_P(KeptVarStores, ReadAsTheirDriverAnswers) {
   EXPECT_TRUE(std::any_of(requests.begin(), requests.end(), [&](const String& each) {
     return each.starts_with(sampleHeader);
   })) << "another driver's varstore is still asked of it, although it keeps it the same way";
+}
+
+std::vector<Ascii> PackageLanguages(EFI_HII_HANDLE handle) {
+  auto* strings = Locate<EFI_HII_STRING_PROTOCOL>();
+  char all[256] = "";
+  size_t size = sizeof(all);
+  EXPECT_EQ(strings->GetLanguages(strings, handle, all, &size), EFI_SUCCESS);
+  std::vector<Ascii> codes;
+  for (AsciiView rest = all; !rest.empty();) codes.emplace_back(TakeUntil(rest, ';'));
+  return codes;
+}
+
+EFI_HII_HANDLE InstallPackageList(ByteSpan list) {
+  auto* database = Locate<EFI_HII_DATABASE_PROTOCOL>();
+  EFI_HII_HANDLE handle = nullptr;
+  EXPECT_EQ(database->NewPackageList(database, reinterpret_cast<const EFI_HII_PACKAGE_LIST_HEADER*>(list.data()),
+                                     nullptr, &handle),
+            EFI_SUCCESS);
+  return handle;
+}
+
+// Every token of the board's package, and a few past its last.
+constexpr EFI_STRING_ID kPastTheLastToken = 4096;
+
+void ExpectSameStrings(EFI_HII_HANDLE expected, EFI_HII_HANDLE actual) {
+  const std::vector<Ascii> languages = PackageLanguages(expected);
+  ASSERT_EQ(languages, PackageLanguages(actual));
+  size_t present = 0;
+  for (const Ascii& language : languages) {
+    for (EFI_STRING_ID token = 1; token < kPastTheLastToken; ++token) {
+      const std::optional<String> text = GetHiiStringForLanguage(expected, token, language);
+      ASSERT_EQ(GetHiiStringForLanguage(actual, token, language), text) << language << " " << token;
+      present += text.has_value();
+    }
+  }
+  EXPECT_GT(present, 1000u);
+}
+
+// The board's texts, and every token that its package has in English.
+std::vector<std::vector<PackageText>> TextSets() {
+  std::vector<PackageText> all;
+  const EFI_HII_HANDLE english = InstallPackageList(board_forms::kForms.packageList);
+  for (EFI_STRING_ID token = 1; token < kPastTheLastToken; ++token) {
+    if (GetHiiStringForLanguage(english, token, "en-US")) all.push_back({token, Format(u"text %d", token)});
+  }
+  const auto token = [](board_forms::Text text) { return static_cast<EFI_STRING_ID>(text); };
+  const std::vector<PackageText> board = {{token(board_forms::Text::BiosVersionValue), u"0312"},
+                                          {token(board_forms::Text::DimmB2Value), u"a longer text than N/A"},
+                                          {token(board_forms::Text::CpuNameValue), u""}};
+  return {board, all};
+}
+
+TEST_F(PackageTexts, ABuiltInTextReadsAsTheSameTextSetInEveryLanguageAfterwards) {
+  for (const std::vector<PackageText>& texts : TextSets()) {
+    SCOPED_TRACE(texts.size());
+    const EFI_HII_HANDLE written = InstallPackageList(board_forms::kForms.packageList);
+    auto* strings = Locate<EFI_HII_STRING_PROTOCOL>();
+    for (const Ascii& language : PackageLanguages(written)) {
+      for (const PackageText& text : texts) {
+        strings->SetString(strings, written, text.token, language.c_str(), text.text.c_str(), nullptr);
+      }
+    }
+    const std::optional<Bytes> built = WithTexts(board_forms::kForms.packageList, texts);
+    ASSERT_TRUE(built);
+    ExpectSameStrings(written, InstallPackageList(*built));
+  }
+}
+
+TEST_F(PackageTexts, ADamagedOrUnknownPackageListIsRefused) {
+  const PackageText texts[] = {{1, u"x"}};
+  const ByteSpan list = board_forms::kForms.packageList;
+  ASSERT_TRUE(WithTexts(list, texts));
+  EXPECT_FALSE(WithTexts(list.first(list.size() - 1), texts)) << "shorter than it says";
+  EXPECT_FALSE(WithTexts(list.first(sizeof(EFI_HII_PACKAGE_LIST_HEADER) - 1), texts));
+
+  // The first string package's first block, turned into one with a font (UEFI 2.10, section 33.3.6.2.17).
+  ByteReader reader(list);
+  reader.Skip(sizeof(EFI_HII_PACKAGE_LIST_HEADER));
+  for (auto header = reader.Read<EFI_HII_PACKAGE_HEADER>(); header.Type != EFI_HII_PACKAGE_STRINGS;
+       header = reader.Read<EFI_HII_PACKAGE_HEADER>()) {
+    ASSERT_TRUE(reader.Ok());
+    reader.Skip(header.Length - sizeof(header));
+  }
+  const size_t package = reader.Offset() - sizeof(EFI_HII_PACKAGE_HEADER);
+  reader.Skip(sizeof(uint32_t));
+  const uint32_t blocks = reader.U32();
+  Bytes unknown = ToBytes(list);
+  unknown[package + blocks] = 0x15;
+  EXPECT_FALSE(WithTexts(unknown, texts));
+
+  Bytes unterminated = ToBytes(list);
+  const size_t end = package + LoadAt<EFI_HII_PACKAGE_HEADER>(list, package)->Length;
+  std::fill(unterminated.begin() + package + blocks + 1, unterminated.begin() + end, uint8_t{0x41});
+  EXPECT_FALSE(WithTexts(unterminated, texts));
+}
+
+// The board's own forms driver started before the processor's and memory's providers here.
+TEST_F(BoardForms, DescribesTheBoardAtTheEntryAfterItsProvidersStarted) {
+  Enter();
+  const EFI_HII_HANDLE board = GetVariableRecord(VariableIndex::Setup)->hiiHandle;
+  ASSERT_TRUE(IsMainFormSet(board));
+  const auto speed = static_cast<EFI_STRING_ID>(board_forms::Text::CpuSpeedValue);
+  const auto module = static_cast<EFI_STRING_ID>(board_forms::Text::DimmA1Value);
+  EXPECT_EQ(GetHiiStringForLanguage(board, speed, "en-US"), u"N/A");
+
+  EFI_HANDLE handle = nullptr;
+  chips::InstallHardwareAccess(handle);
+  chips::InstallProcessor(handle);
+  chips::InstallMemory(handle);
+  PrepareToEnterSetup();
+  const auto* data = Locate<CpuMemoryDataProtocol>();
+  MemoryModuleRecord first{};
+  ASSERT_EQ(Locate<MemoryModuleProtocol>()->GetModule(0, &first), EFI_SUCCESS);
+  for (const Ascii& language : PackageLanguages(board)) {
+    SCOPED_TRACE(language);
+    EXPECT_EQ(GetHiiStringForLanguage(board, speed, language), Format(u"%d MHz", data->cpuMegahertz));
+    EXPECT_EQ(GetHiiStringForLanguage(board, module, language),
+              Format(u"Orvo, %d MB, %d MHz", first.megabytes, first.megahertz));
+  }
 }
 
 }  // namespace

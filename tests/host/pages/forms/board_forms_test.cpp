@@ -1,9 +1,12 @@
 // The rows of the board's own forms: conditions, generated lists and live values.
+#include "base/format.h"
 #include "base/nvram.h"
 #include "base/protocols.h"
+#include "base/release.h"
 #include "engine/boot/boot_options.h"
 #include "engine/strings/languages.h"
 #include "engine/variables/cache.h"
+#include "generated/settings.h"
 #include "pages/advanced/advanced_page.h"
 #include "pages/advanced/form_pages.h"
 #include "pages/forms/question_events.h"
@@ -12,6 +15,7 @@
 #include "pages/visit/language.h"
 #include "tests/host/support/boot_options.h"
 #include "tests/host/support/setup_session.h"
+#include "uefi/board/board_providers.h"
 #include "uefi/hii_string.h"
 
 namespace orvo::test {
@@ -23,6 +27,17 @@ void OpenBootTab() {
   for (const uint16_t number : {0, 1, 2}) AddBootOption(number);
   OpenSetup();
   OpenTab(u"Boot");
+}
+
+TEST(BoardForms, TheMainTabDescribesTheFirmwareTheProcessorAndTheMemory) {
+  OpenSetup();
+  OpenTab(u"Main");
+  const auto* data = Locate<CpuMemoryDataProtocol>();
+  EXPECT_EQ(RowValue(u"BIOS Version"), Format(u"%04d", BiosVersion()));
+  EXPECT_EQ(RowValue(u"Build Date"), ToUtf16(BiosDate()));
+  EXPECT_EQ(RowValue(u"Motherboard"), settings::kBoardModel);
+  EXPECT_EQ(RowValue(u"Processor"), u"Orvo Vela 4600 Quad-Core Processor");
+  EXPECT_EQ(RowValue(u"Total Memory"), Format(u"%d MB (DDR4-%d)", data->memoryMegabytes, data->memoryMegahertz));
 }
 
 TEST(BoardForms, AChangeHidesAndGraysOtherRows) {
