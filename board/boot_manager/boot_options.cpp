@@ -45,16 +45,25 @@ LoadOption OptionForVolume(const DevicePath& volume) {
   return MakeOption(u"UEFI OS", DevicePath().Append(*partition).AppendFile(kRemovableMediaLoader));
 }
 
+// A listing reads the files' headers alone, where ReadFile may read the whole file to tell its size (the shell's took
+// a quarter of the option update).
+bool ListsFile(const EFI_FIRMWARE_VOLUME2_PROTOCOL& volume, const EFI_GUID& name) {
+  Bytes position(volume.KeySize);
+  for (;;) {
+    uint8_t type = EFI_FV_FILETYPE_ALL;
+    EFI_GUID file;
+    uint32_t attributes = 0;
+    size_t size = 0;
+    if (EFI_ERROR(volume.GetNextFile(&volume, position.data(), &type, &file, &attributes, &size))) return false;
+    if (file == name) return true;
+  }
+}
+
 std::optional<LoadOption> OptionForShell() {
   for (EFI_HANDLE handle : HandlesWith<EFI_FIRMWARE_VOLUME2_PROTOCOL>()) {
     const auto* volume = ProtocolOn<EFI_FIRMWARE_VOLUME2_PROTOCOL>(handle);
     std::optional<DevicePath> path = DevicePath::OfHandle(handle);
-    size_t size = 0;
-    uint8_t type = 0;
-    uint32_t attributes = 0;
-    uint32_t authentication = 0;
-    if (path &&
-        !EFI_ERROR(volume->ReadFile(volume, &kShellFileGuid, nullptr, &size, &type, &attributes, &authentication))) {
+    if (path && ListsFile(*volume, kShellFileGuid)) {
       return MakeOption(u"UEFI Shell", path->Append(MEDIA_DEVICE_PATH, MEDIA_PIWG_FW_FILE_DP, AsBytes(kShellFileGuid)));
     }
   }
