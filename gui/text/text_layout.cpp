@@ -109,9 +109,9 @@ size_t CTextLayout::CountLines(bool atCharacters) const {
 
 float CTextLayout::MeasureHeight() const {
   if (rect.Width() <= 0) return 0;
-  const size_t lines = CountLines(mode == TextMode::WrapCharacters);
-  // A text on one line takes one line's height, however much of it is cut off.
-  return static_cast<float>(Wraps() ? lines : std::min<size_t>(lines, 1)) * LineHeight();
+  // A text on one line takes one line's height, however much of it is cut off: every line holds a character at least.
+  if (!Wraps()) return visible_.empty() ? 0 : LineHeight();
+  return static_cast<float>(CountLines(mode == TextMode::WrapCharacters)) * LineHeight();
 }
 
 size_t CTextLayout::FitLine(StringView text) const {

@@ -3,6 +3,7 @@
 
 #include "gui/canvas/blend.h"
 #include "gui/canvas/box_blur.h"
+#include "gui/view/compositor.h"
 #include "gui/view/screen_metrics.h"
 
 namespace orvo {
@@ -11,6 +12,9 @@ namespace {
 uint8_t Fade(uint8_t alpha, uint8_t factor) { return static_cast<uint8_t>(alpha * factor / kOpaqueAlpha); }
 
 }  // namespace
+
+TreePainter::TreePainter(Bitmap& target)
+    : target_(target), canvas_(target), screen_(CScreenCompositor::Instance().GetScreenRect()) {}
 
 void TreePainter::PaintArea(CViewNode* root, const Rect& area) {
   CanvasSaver saver(canvas_);
@@ -80,7 +84,7 @@ void TreePainter::PaintNode(CViewNode* node, Rect area, uint8_t parentAlpha, con
   }
   const Rect bounds = node->GetBounds();
   const uint8_t alpha = Fade(parentAlpha, node->alpha_);
-  if (alpha == 0 || !node->IsOnScreen()) return;
+  if (alpha == 0 || !bounds.Intersects(screen_)) return;  // off the screen
 
   if (node->rotation_ == 0) {
     if (!node->clip_ || bounds.Contains(area)) return PaintSubtree(node, area, alpha, cover);

@@ -12,7 +12,7 @@ namespace orvo {
 
 class TreePainter {
  public:
-  explicit TreePainter(Bitmap& target) : target_(target), canvas_(target) {}
+  explicit TreePainter(Bitmap& target);
 
   // Replaces the pixels of `area` by the tree over black.
   void PaintArea(CViewNode* root, const Rect& area);
@@ -38,6 +38,7 @@ class TreePainter {
   Bitmap& target_;
   Canvas canvas_;
   const CViewNode* layerRoot_ = nullptr;  // the node whose layer is the target
+  Rect screen_;                           // the compositor's, asked for once
   Rect area_;                             // the one that PaintArea paints
   std::optional<Pixel> plain_;            // the colour that all of it has, not yet written
   bool untouched_ = false;                // nothing has been drawn in it yet
