@@ -39,6 +39,7 @@ bool CScreenCompositor::Attach(CViewNode* screenNode) {
 }
 
 void CScreenCompositor::Detach() {
+  backdrop_.Drop();
   screenNode_ = defaultKeyTarget_ = nullptr;
   screenRect_ = {};
   screen_ = {};
@@ -49,12 +50,17 @@ void CScreenCompositor::SetDefaultKeyTarget(CViewNode* node) { defaultKeyTarget_
 
 void CScreenCompositor::ForgetRemovedNodes() {
   SetDefaultKeyTarget(defaultKeyTarget_);
+  if (backdrop_.node && backdrop_.node->IsRemoved()) backdrop_.Drop();
   if (screenNode_ && screenNode_->IsRemoved()) Detach();
 }
 
 void CScreenCompositor::CountBlurredBackdrops(int change) {
   blurredBackdrops_ += change;
   AddDirtyRect(screenRect_);
+}
+
+void CScreenCompositor::ForgetBackdropOf(const CViewNode* node) {
+  if (backdrop_.node == node) backdrop_.Drop();
 }
 
 void CScreenCompositor::RequestRender() { CInputManager::Instance().Request(RequestKind::Render); }
@@ -70,10 +76,17 @@ void CScreenCompositor::AddDirtyRect(const CViewNode* node, Rect area) {
     area = ancestor->Turned(area);
     if (ancestor->GetClip()) area = area.Intersection(ancestor->GetBounds());
   }
-  AddDirtyRect(area);
+  if (backdrop_.node && area.Intersects(backdrop_.bounds) && !IsPaintedOver(node, backdrop_.node)) backdrop_.Drop();
+  MarkDirty(area);
 }
 
+// Whoever changed the area, it may lie beneath a kept backdrop.
 void CScreenCompositor::AddDirtyRect(Rect area) {
+  if (area.Intersects(backdrop_.bounds)) backdrop_.Drop();
+  MarkDirty(area);
+}
+
+void CScreenCompositor::MarkDirty(Rect area) {
   area = area.Intersection(screenRect_);
   if (area.IsEmpty()) return;
 
@@ -93,6 +106,8 @@ void CScreenCompositor::AddDirtyRect(Rect area) {
     dirty_.clear();
     area = screenRect_;
   }
+  // While the whole screen waits to be painted, nodes do not report their changes (NeedsDirtyRect).
+  if (area == screenRect_) backdrop_.Drop();
   dirty_.push_back(area);
   CInputManager::Instance().Request(RequestKind::Paint);
 }
@@ -107,7 +122,7 @@ void CScreenCompositor::OnRequest(RequestKind kind) {
   if (kind == RequestKind::Render) return screenNode_->RenderCache();
 
   const std::vector<Rect> areas = std::exchange(dirty_, {});
-  TreePainter painter(screen_);
+  TreePainter painter(screen_, &backdrop_);
   for (const Rect& area : areas) painter.PaintArea(screenNode_, area);
   CScreenSurface::Instance().BlitRects(areas, screen_);
 }

@@ -6,6 +6,7 @@
 
 #include "gui/canvas/bitmap.h"
 #include "gui/input/listeners.h"
+#include "gui/view/tree_painter.h"
 
 namespace orvo {
 
@@ -43,6 +44,8 @@ class CScreenCompositor final : public CRequestHandler {
   // False when the node is hidden, or the whole screen is to be painted anyway.
   bool NeedsDirtyRect(const CViewNode* node) const;
   void CountBlurredBackdrops(int change);
+  // The backdrop kept for the node, if any, is forgotten.
+  void ForgetBackdropOf(const CViewNode* node);
 
   // Renders and paints now, without reading input.
   void Refresh();
@@ -51,6 +54,7 @@ class CScreenCompositor final : public CRequestHandler {
 
  private:
   CScreenCompositor();
+  void MarkDirty(Rect area);
 
   CViewNode* screenNode_ = nullptr;
   CViewNode* defaultKeyTarget_ = nullptr;
@@ -58,6 +62,8 @@ class CScreenCompositor final : public CRequestHandler {
   Rect screenRect_;
   Bitmap screen_;
   std::vector<Rect> dirty_;  // no two overlap
+  // One at a time: a chart's is over half a megabyte.
+  KeptBackdrop backdrop_;
 };
 
 }  // namespace orvo

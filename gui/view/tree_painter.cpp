@@ -1,6 +1,8 @@
 // Paints nodes back to front: a node's background, its image, what its owner drew, then its children.
 #include "gui/view/tree_painter.h"
 
+#include <algorithm>
+
 #include "gui/canvas/blend.h"
 #include "gui/canvas/box_blur.h"
 #include "gui/view/compositor.h"
@@ -13,8 +15,8 @@ uint8_t Fade(uint8_t alpha, uint8_t factor) { return static_cast<uint8_t>(alpha 
 
 }  // namespace
 
-TreePainter::TreePainter(Bitmap& target)
-    : target_(target), canvas_(target), screen_(CScreenCompositor::Instance().GetScreenRect()) {}
+TreePainter::TreePainter(Bitmap& target, KeptBackdrop* backdrop)
+    : target_(target), canvas_(target), backdrop_(backdrop), screen_(CScreenCompositor::Instance().GetScreenRect()) {}
 
 void TreePainter::PaintArea(CViewNode* root, const Rect& area) {
   CanvasSaver saver(canvas_);
@@ -22,8 +24,13 @@ void TreePainter::PaintArea(CViewNode* root, const Rect& area) {
   canvas_.ClipRect(area_);
   const CViewNode* cover = FindCover(root, area_);
   plain_.reset();
-  if (!cover) plain_ = Premultiply(kOpaqueBlack);
   untouched_ = true;
+  if (const CViewNode* keeper = BackdropStart(root, cover)) {
+    CopyBackdrop();
+    cover = keeper;
+  } else if (!cover) {
+    plain_ = Premultiply(kOpaqueBlack);
+  }
   PaintNode(root, area_, kOpaqueAlpha, cover);
   WritePlainColor();
 }
@@ -48,6 +55,70 @@ void TreePainter::WritePlainColor() {
   if (!plain_) return;
   for (int y = area_.top; y < area_.bottom; ++y) FillRow(target_.Row(y) + area_.left, area_.Width(), *plain_);
   plain_.reset();
+}
+
+bool IsPaintedOver(const CViewNode* node, const CViewNode* keeper) {
+  if (node->IsInside(keeper)) return true;
+  if (keeper->IsInside(node)) return false;
+  // Below the nearest common ancestor, the branch that comes later is painted later.
+  const CViewNode* branch = keeper;
+  while (branch->GetParent() && !node->IsInside(branch->GetParent())) branch = branch->GetParent();
+  if (!branch->GetParent()) return false;  // in another tree
+  const CViewNode* other = node;
+  while (other->GetParent() != branch->GetParent()) other = other->GetParent();
+  for (const CViewNode* later = branch->GetNextSibling(); later; later = later->GetNextSibling()) {
+    if (later == other) return true;
+  }
+  return false;
+}
+
+bool TreePainter::IsPaintedStraight(const CViewNode* node) {
+  const Rect bounds = node->GetBounds();
+  if (!node->visible_ || node->rotation_ != 0) return false;
+  for (const CViewNode* ancestor = node->parent_; ancestor; ancestor = ancestor->parent_) {
+    if (!ancestor->visible_ || ancestor->rotation_ != 0 || ancestor->useLayer_) return false;
+    if (ancestor->clip_ && !ancestor->GetBounds().Contains(bounds)) return false;
+  }
+  return true;
+}
+
+const CViewNode* TreePainter::BackdropStart(const CViewNode* root, const CViewNode* cover) const {
+  if (!backdrop_ || !backdrop_->node || !backdrop_->bounds.Contains(area_)) return nullptr;
+  const CViewNode* keeper = backdrop_->node;
+  if (!keeper->keepBackdrop_ || !keeper->IsInside(root) || keeper->GetBounds() != backdrop_->bounds) return nullptr;
+  // A cover over the keeper, or inside it, hides more of what lies beneath than the copy would.
+  if (cover && IsPaintedOver(cover, keeper)) return nullptr;
+  return IsPaintedStraight(keeper) ? keeper : nullptr;
+}
+
+void TreePainter::CopyBackdrop() {
+  const Rect& bounds = backdrop_->bounds;
+  for (int y = area_.top; y < area_.bottom; ++y) {
+    const Pixel* row = backdrop_->pixels.Row(y - bounds.top) + (area_.left - bounds.left);
+    std::copy_n(row, area_.Width(), target_.Row(y) + area_.left);
+  }
+  untouched_ = false;
+}
+
+// The target holds, in all of the node's area, what was painted before it: or the plain colour that it all has.
+void TreePainter::KeepBackdrop(const CViewNode* node) {
+  const Rect bounds = node->GetBounds();
+  if (backdrop_->node != node || backdrop_->pixels.Width() != bounds.Width() ||
+      backdrop_->pixels.Height() != bounds.Height()) {
+    backdrop_->Drop();
+    backdrop_->pixels = Bitmap::CreateUninitialized(bounds.Width(), bounds.Height());
+    if (backdrop_->pixels.IsEmpty()) return;
+  }
+  for (int y = bounds.top; y < bounds.bottom; ++y) {
+    Pixel* row = backdrop_->pixels.Row(y - bounds.top);
+    if (plain_) {
+      FillRow(row, bounds.Width(), *plain_);
+    } else {
+      std::copy_n(target_.Row(y) + bounds.left, bounds.Width(), row);
+    }
+  }
+  backdrop_->node = node;
+  backdrop_->bounds = bounds;
 }
 
 bool TreePainter::CachesEverything(const CViewNode* node) {
@@ -106,6 +177,10 @@ void TreePainter::PaintNode(CViewNode* node, Rect area, uint8_t parentAlpha, con
 }
 
 void TreePainter::PaintSubtree(CViewNode* node, const Rect& area, uint8_t alpha, const CViewNode* cover) {
+  if (node->keepBackdrop_ && backdrop_ && !cover && (plain_ || !untouched_) && area.Contains(node->GetBounds()) &&
+      IsPaintedStraight(node)) {
+    KeepBackdrop(node);
+  }
   if (node->useLayer_ && layerRoot_ != node) {
     if (!node->layer_) RenderLayer(node);
     WritePlainColor();

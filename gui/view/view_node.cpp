@@ -136,6 +136,9 @@ void CViewNode::Unlink(CViewNode* child) {
 
 void CViewNode::Restack(CViewNode* child, CViewNode* before) {
   if (child->parent_ != this || child == before || child->next_ == before) return;
+  // Painted before and after other nodes, so both places change, and what lies beneath it.
+  child->InvalidateRect();
+  if (child->keepBackdrop_) CScreenCompositor::Instance().ForgetBackdropOf(child);
   Unlink(child);
   Link(child, before);
   child->InvalidateRect();

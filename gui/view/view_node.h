@@ -283,6 +283,8 @@ class CViewNode {
   void SetBlurBackdrop(bool blur);
   // Keeps the whole subtree composed in one bitmap.
   void SetUseLayer(bool use);
+  // Keeps what lies beneath the node, for a node that often paints parts of itself again over an unchanging ground.
+  void SetKeepBackdrop(bool keep);
 
   // Only a drawable node is drawn. Colours, ShowImage and the three Draw flags make it so.
   bool IsDrawable() const { return drawable_; }
@@ -421,6 +423,7 @@ class CViewNode {
   bool useColorMatrix_ = false;
   bool blurBackdrop_ = false;
   bool useLayer_ = false;
+  bool keepBackdrop_ = false;
   bool drawable_ = false;
   bool opaque_ = false;
   bool keepContent_ = false;

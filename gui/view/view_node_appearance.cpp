@@ -68,6 +68,11 @@ void CViewNode::SetUseLayer(bool use) {
   Recompose(useLayer_, use);
 }
 
+void CViewNode::SetKeepBackdrop(bool keep) {
+  keepBackdrop_ = keep;
+  if (!keep) CScreenCompositor::Instance().ForgetBackdropOf(this);
+}
+
 void CViewNode::SetBlurBackdrop(bool blur) {
   if (removed_ || std::exchange(blurBackdrop_, blur) == blur) return;
   CScreenCompositor::Instance().CountBlurredBackdrops(blur ? 1 : -1);

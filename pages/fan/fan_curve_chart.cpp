@@ -20,6 +20,8 @@ constexpr int kBands = 6;
 CFanCurveChart::CFanCurveChart(CViewNode* parent)
     : CControl(parent), points_(GetContentNode()->AddNode()), layout_(points_->SetLayout<CFanPointLayout>()) {
   layout_->SetMovedHandler([this] { ShowMovedPoints(); });
+  // A dragged point repaints strips of the chart, over the page's panel and grid.
+  GetNode()->SetKeepBackdrop(true);
 }
 
 void CFanCurveChart::ApplyProperties(const PropertyList& properties) {

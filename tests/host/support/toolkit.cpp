@@ -85,7 +85,7 @@ int ToolkitTest::CountPixels(const Rect& area, uint32_t color) {
   return count;
 }
 
-bool ToolkitTest::ScreenEqualsFullRepaint() {
+bool ScreenEqualsFullRepaint() {
   CScreenCompositor& compositor = CScreenCompositor::Instance();
   compositor.Refresh();
   const std::vector<uint32_t> patched = fake::Graphics().pixels;

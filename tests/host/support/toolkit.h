@@ -16,6 +16,8 @@ namespace orvo {
 
 // The same without a fixture, for fuzz targets.
 void OpenTestScreen(uint32_t width = 1024, uint32_t height = 768);
+// Whether the display is what painting everything afresh gives.
+bool ScreenEqualsFullRepaint();
 
 class ToolkitTest : public testing::Test {
  protected:
@@ -43,8 +45,6 @@ class ToolkitTest : public testing::Test {
   // 0xRRGGBB on the display.
   static uint32_t ColorAt(int x, int y) { return fake::Graphics().ColorAt(x, y); }
   static int CountPixels(const Rect& area, uint32_t color);
-  // Whether the display is what painting everything afresh gives.
-  static bool ScreenEqualsFullRepaint();
   static void SavePng(const char* path) { fake::Graphics().SavePng(path); }
 };
 

@@ -40,6 +40,7 @@ TEST_F(ViewTest, AfterAnyChangesTheScreenEqualsAFullRepaint) {
       [&](CViewNode* node) { node->SetUseLayer(upTo(4) == 0); },
       [&](CViewNode* node) { upTo(2) ? node->ShowImage(ImageId::Pointer) : node->SetShowImage(false); },
       [&](CViewNode* node) { upTo(3) ? void() : node->Remove(); },
+      [&](CViewNode* node) { node->SetKeepBackdrop(upTo(2)); },
   };
   for (int frame = 0; frame < 400; ++frame) {
     while (nodes.size() < 14) {
@@ -167,6 +168,49 @@ TEST_F(ViewTest, ABlurredBackdropSoftensWhatLiesBehindOnly) {
   dialog->Remove();
   Settle();
   EXPECT_EQ(ColorAt(104, 50), 0u);
+}
+
+// A node that keeps its backdrop has the parts of it that change painted over a copy of what lay beneath it, which
+// must be forgotten whenever that changes: nodes beneath it, in it or partly so, that come, go, move or change places.
+TEST_F(ViewTest, AKeptBackdropFollowsWhatLiesBeneath) {
+  Box(Top(), Rect::At(0, 0, 320, 240), 0xFF202428);
+  CViewNode* grid = Box(Top(), Rect::At(40, 40, 200, 150), 0x40FFFFFF);
+  CViewNode* beneath = Box(Top(), Rect::At(60, 60, 30, 30), 0x803366CC);
+  CViewNode* keeper = Box(Top(), Rect::At(40, 40, 200, 150));
+  keeper->SetKeepBackdrop(true);
+  CViewNode* mark = Box(keeper, Rect::At(10, 10, 8, 8), 0xC0FF0000);
+  CViewNode* over = Box(Top(), Rect::At(150, 100, 20, 20), 0x80FFFF00);
+  const std::function<void()> changes[] = {
+      [&] { beneath->SetBackgroundColor(0x80CC6633); },
+      [&] { beneath->SetPosition(100, 90); },
+      [&] { beneath->SetPosition(20, 170); },  // partly beneath
+      [&] { beneath->SetSize(50, 10); },
+      [&] { beneath->ShowImage(ImageId::Pointer); },
+      [&] { beneath->BringToFront(); },
+      [&] { beneath->SendToBack(); },
+      [&] { Top()->MoveChildToEnd(grid); },
+      [&] { Top()->MoveChildToStart(grid); },
+      [&] { beneath->SetVisible(false); },
+      [&] { beneath->SetVisible(true); },
+      [&] { beneath->SetAlpha(100); },
+      [&] { Box(Top(), Rect::At(200, 150, 30, 30), 0x9000FF00)->SendToBack(); },
+      [&] { over->SetBackgroundColor(0x80FF00FF); },
+      [&] { over->SetPosition(60, 150); },
+      [&] { grid->SetBackgroundColor(0x60FFFFFF); },
+      [&] { keeper->SetPosition(50, 30); },
+      [&] { keeper->SetSize(150, 160); },
+      [&] { beneath->Remove(); },
+  };
+  Settle();
+  for (size_t change = 0; change < std::size(changes); ++change) {
+    changes[change]();
+    // The mark runs over every part of the keeper, each step painting two small areas inside it.
+    for (int step = 0; step < 12; ++step) {
+      mark->SetPosition(step * 13 % 140, step * 29 % 140);
+      Settle();
+      ASSERT_TRUE(ScreenEqualsFullRepaint()) << "change " << change << ", step " << step;
+    }
+  }
 }
 
 TEST_F(ViewTest, AlignmentOriginsAndAutomaticSize) {

@@ -191,6 +191,44 @@ TEST_F(FanChart, TheSavedCurveIsDrawnAgainWhenItChanges) {
   EXPECT_TRUE(LooksAsAFreshChart());
 }
 
+// The strips of a drag are painted over what was kept of the ground beneath the chart, which must follow the ground
+// and the chart: a ground that changes, moves, comes and goes, the chart moved or saved, another record.
+TEST_F(FanChart, ADragPaintsOverTheGroundAsItIsNow) {
+  const Point grip = Grip(50, 50);
+  CViewNode* ground = Top()->AddNode();
+  ground->SetPosition(grip.x - 40, grip.y - 30);
+  ground->SetSize(80, 60);
+  ground->SetBackgroundColor(0x80336699);
+  Top()->MoveChildToStart(ground);
+  CViewNode* chartNode = chart->GetNode();
+  const std::function<void()> changes[] = {
+      [] {},
+      [&] { ground->SetBackgroundColor(0xA0996633); },
+      [&] { ground->SetPosition(grip.x - 20, grip.y - 50); },
+      [&] { ground->SetVisible(false); },
+      [&] { ground->SetVisible(true); },
+      [&] { Top()->MoveChildToEnd(ground); },
+      [&] { Top()->MoveChildToStart(ground); },
+      [&] { chartNode->SetPosition(chartNode->GetX() + 3, chartNode->GetY()); },
+      [&] { chart->SavePoints(); },
+      [&] { chart->SetFanOff(true); },
+      [&] {
+        Load({0, 30, 45, 70, 90});
+      },
+  };
+  for (size_t change = 0; change < std::size(changes); ++change) {
+    changes[change]();
+    const Point from = CentreOf(points[2]);
+    MoveTo(from);
+    SetButton(PointerButton::Left);
+    for (int step = 1; step <= 3; ++step) {
+      MoveTo({from.x + 4 * step, from.y - 3 * step});
+      ASSERT_TRUE(ScreenEqualsFullRepaint()) << "change " << change << ", step " << step;
+    }
+    SetButton(PointerButton::None);
+  }
+}
+
 TEST_F(FanChart, AToolTipFollowsTheDrag) {
   const CToolTip* tip = CRootWindow::Instance().GetToolTip();
   MoveTo(Grip(50, 50));

@@ -9,6 +9,7 @@
 #include "pages/fan/fan_sheet.h"
 #include "pages/model/navigation.h"
 #include "tests/host/support/setup_session.h"
+#include "tests/host/support/toolkit.h"
 
 namespace orvo::test {
 namespace {
@@ -89,6 +90,48 @@ TEST(FanPage, OptimizeAllRaisesTheCurveToTheCalibratedDuty) {
   Click(u"Optimize All");
   EXPECT_NE(Node(FanItem::Chart).As<CFanCurveChart>()->GetPoints().duties[0], before.duties[0]);
   EXPECT_EQ(FocusedText(), u"Manual");
+}
+
+// A dragged point repaints strips of the chart over a copy of the panel and grid beneath it, which must give what a
+// full repaint gives after each change around the chart: the grid locked and unlocked, another fan, Apply, Undo, the
+// page left and opened again.
+TEST(FanPage, ADragShowsWhatAFullRepaintWouldAfterEachChangeAroundTheChart) {
+  const auto dragMiddlePoint = [](size_t fan) {
+    const LayoutNode& chart = *Node(FanItem::ChartHost).children[fan];
+    ASSERT_TRUE(chart.view->IsVisible()) << "fan " << fan;
+    const FanCurve before = chart.As<CFanCurveChart>()->GetPoints();
+    const Rect point = chart.children[2]->view->GetBounds();
+    fake::Pointer().x = point.left + point.Width() / 2;
+    fake::Pointer().y = point.top + point.Height() / 2;
+    Settle();
+    fake::Pointer().button = PointerButton::Left;
+    for (int step = 1; step <= 3; ++step) {
+      fake::Pointer().x += 4;
+      fake::Pointer().y -= 3;
+      Settle();
+      EXPECT_TRUE(ScreenEqualsFullRepaint()) << "fan " << fan << ", step " << step;
+    }
+    fake::Pointer().button = PointerButton::None;
+    Settle();
+    EXPECT_NE(chart.As<CFanCurveChart>()->GetPoints().temperatures[2], before.temperatures[2]) << "fan " << fan;
+  };
+  OpenSetup();
+  Key(SCAN_F6);
+  Click(u"Manual");
+  dragMiddlePoint(0);
+  Click(u"CHA1 FAN");
+  Click(u"Manual");
+  dragMiddlePoint(1);
+  ClickOn(FanItem::Apply);
+  dragMiddlePoint(1);
+  ClickOn(FanItem::Undo);
+  dragMiddlePoint(1);
+  Escape();
+  Key(SCAN_F6);
+  Click(u"CHA1 FAN");
+  dragMiddlePoint(1);
+  Click(u"CPU FAN");
+  dragMiddlePoint(0);
 }
 
 TEST(FanPage, AStoredModeThatIsNoProfileDoesNoHarm) {
