@@ -1,6 +1,8 @@
 // The rules run as change listeners, so a point is put right before the pass in which it moved is painted.
 #include "pages/fan/fan_point_layout.h"
 
+#include <algorithm>
+
 #include "base/format.h"
 #include "gui/control/widget.h"
 #include "gui/input/input_manager.h"
@@ -110,8 +112,15 @@ void CFanPointLayout::ApplyDutyRule() {
   ShowChange(point);
 }
 
-void CFanPointLayout::ShowChange(CViewNode* point) const {
+void CFanPointLayout::ShowChange(CViewNode* point) {
   if (onMoved_) onMoved_();
+  movedPoint_ = point;
+  toolTip_.MarkPending();
+}
+
+void CFanPointLayout::ShowToolTip() {
+  CViewNode* point = std::exchange(movedPoint_, nullptr);
+  if (std::ranges::find(points_, point) == points_.end()) return;
   CWidget* widget = WidgetOf(point);
   if (widget && widget->GetDragTracker().IsActive()) ShowPointToolTip(point);
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "gui/view/change_listener.h"
 #include "gui/view/view_node.h"
 
 namespace orvo {
@@ -29,13 +30,17 @@ class CFanPointLayout final : public CLayoutManager {
   std::optional<int> AllowedTemperature(size_t index) const;
   void ApplyTemperatureRule();
   void ApplyDutyRule();
-  void ShowChange(CViewNode* point) const;
+  void ShowChange(CViewNode* point);
+  void ShowToolTip();
 
   CViewNode* node_ = nullptr;
   std::vector<CViewNode*> points_;
   std::optional<int> correctedX_;
   bool active_ = true;
   std::function<void()> onMoved_;
+  // Both rules may move the point in one pass: its tooltip is laid out once, for where it ends.
+  CViewNode* movedPoint_ = nullptr;
+  CChangeListener toolTip_{[this] { ShowToolTip(); }};
 };
 
 }  // namespace orvo
