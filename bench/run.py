@@ -18,7 +18,7 @@ sys.path.insert(0, str(ROOT / "tests" / "firmware"))
 BENCHMARKS = ["frames", "footprint", "parse_growth", "download", "canvas", "listing", "online_loss", "jpeg"]
 RUNS = {"frames": 3, "footprint": 3}  # The others run once.
 BUDGETS = {
-    "focus_move": (10, "key to last pixel, the focus moves one row, in Blts"),
+    "focus_move": (1.2, "key to last pixel, the focus moves one row, in Blts"),
     "tab_switch": (10, "key to last pixel, a tab seen before, in Blts"),
     "drag_step": (10, "one pointer move while dragging a fan point, in Blts"),
     "setup_entry": (500, "setup requested to the first complete page, in Blts"),
