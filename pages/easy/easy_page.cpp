@@ -1,6 +1,7 @@
 // The rows of the easy-mode page, its fixed texts, and the way in and out.
 #include "pages/easy/easy_page.h"
 
+#include "base/state_reset.h"
 #include "engine/variables/cache.h"
 #include "generated/image_ids.h"
 #include "gui/input/focus_manager.h"
@@ -153,12 +154,41 @@ void MakeRoomForSecondNameLine() {
   AppendProperties(EasyNode(Item::Memory).properties, {At(86, 97)});
 }
 
+// What the page shows of the board is read when the forms are loaded; the page is built from it when first shown.
+struct BoardLines {
+  bool due = false;
+  bool logoHidden = false;
+  std::array<String, 4> information;
+  std::vector<String> modules;
+  std::vector<String> ports;  // None when the storage controller is disabled.
+  bool operator==(const BoardLines&) const = default;
+};
+
+BoardLines gLines;
+
+constexpr Item kInformationItems[] = {Item::ModelLine, Item::ProcessorLine, Item::Speed, Item::Memory};
+
+void ReadBoardLines() {
+  constexpr BoardText kInformation[] = {BoardText::ModelAndVersion, BoardText::CpuName, BoardText::CpuFrequency,
+                                        BoardText::MemorySummary};
+  gLines = {.due = true, .logoHidden = IsBrandLogoHidden()};
+  for (size_t line = 0; line < std::size(kInformation); ++line) {
+    gLines.information[line] = BoardTextOrNone(kInformation[line]);
+  }
+  for (uint8_t slot = 0; slot < kBoardInfoProvider.dimmSlotCount; ++slot) {
+    gLines.modules.push_back(GetDimmSlotText(slot));
+  }
+  const auto* setup = FindCachedVariable<SetupSettings>();
+  if (setup && setup->sataDisabled == 1) return;
+  for (size_t port = 0; port < kBoardInfoProvider.storagePortCount; ++port) {
+    gLines.ports.push_back(GetStoragePortText(port));
+  }
+}
+
 void FillInformation() {
-  constexpr std::pair<Item, BoardText> kLines[] = {{Item::ModelLine, BoardText::ModelAndVersion},
-                                                   {Item::ProcessorLine, BoardText::CpuName},
-                                                   {Item::Speed, BoardText::CpuFrequency},
-                                                   {Item::Memory, BoardText::MemorySummary}};
-  for (const auto& [item, kind] : kLines) EasyNode(item).item.record.text = BoardTextOrNone(kind);
+  for (size_t line = 0; line < std::size(kInformationItems); ++line) {
+    EasyNode(kInformationItems[line]).item.record.text = gLines.information[line];
+  }
   if (EasyNode(Item::ProcessorLine).item.record.text.find(u'\n') != String::npos) MakeRoomForSecondNameLine();
 }
 
@@ -169,14 +199,8 @@ void AddLine(Item list, Item line, String text) {
 }
 
 void FillModulesAndPorts() {
-  for (uint8_t slot = 0; slot < kBoardInfoProvider.dimmSlotCount; ++slot) {
-    AddLine(Item::DramList, Item::DramLine, GetDimmSlotText(slot));
-  }
-  const auto* setup = FindCachedVariable<SetupSettings>();
-  if (setup && setup->sataDisabled == 1) return;
-  for (size_t port = 0; port < kBoardInfoProvider.storagePortCount; ++port) {
-    AddLine(Item::StorageList, Item::StorageLine, GetStoragePortText(port));
-  }
+  for (const String& module : gLines.modules) AddLine(Item::DramList, Item::DramLine, module);
+  for (const String& port : gLines.ports) AddLine(Item::StorageList, Item::StorageLine, port);
 }
 
 void ShowTraceFrame(Item item, ImageId firstFrame, uint64_t ticks) {
@@ -220,8 +244,15 @@ void ReadSettings(bool memoryProfileReset) {
 }  // namespace
 
 void InitJxModeTexts() {
+  ReadBoardLines();
+  DropJxBootOrderEdits();
+  SyncTuningProfile();
+  ReadTuningProfile();
+}
+
+LayoutNode& BuildJxModePage() {
   LayoutNode& root = BuildPage(PageId::Easy, kJxModePageRows, EasyPageSheet());
-  if (IsBrandLogoHidden()) {
+  if (gLines.logoHidden) {
     RemoveRowsById(root, {Item::Logo});
     AppendProperties(EasyNode(Item::Title).properties, {At(19, 10)});
   }
@@ -229,14 +260,12 @@ void InitJxModeTexts() {
   FillModulesAndPorts();
   BuildJxFanRows();
   BuildFaqPopup(PageId::EasyFaq);
-
-  DropJxBootOrderEdits();
-  SyncTuningProfile();
-  ReadTuningProfile();
+  gLines = {};
+  return root;
 }
 
 void ShowJxModePage() {
-  LayoutNode& root = *FindPage(PageId::Easy);
+  LayoutNode& root = gLines.due ? BuildJxModePage() : *FindPage(PageId::Easy);
   CreateLayoutWidgets(root);
   ReadSettings(false);
   RefreshLayoutValues(root);
@@ -271,5 +300,10 @@ void ReloadJxModePage(ReplacedBy source) {
   ReadSettings(source == ReplacedBy::Defaults);
   RefreshLayoutValues(*FindPage(PageId::Easy));
 }
+
+void ResetEasyPageState() { gLines = {}; }
+
+const StateReset kStateReset{StateLayer::Pages, StateLife::Visit, ResetEasyPageState,
+                             [] { return AreDefault(gLines); }};
 
 }  // namespace orvo

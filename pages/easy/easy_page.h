@@ -3,8 +3,12 @@
 
 namespace orvo {
 
-// Once per visit, after the forms are loaded: builds the page with the board's data.
+struct LayoutNode;
+
+// Once per visit, after the forms are loaded: reads the board's data for the page, which is built when first shown.
 void InitJxModeTexts();
+// The page as it is first shown, from what InitJxModeTexts read.
+LayoutNode& BuildJxModePage();
 
 void ShowJxModePage();
 // Applies the page's choices and returns to the advanced mode.

@@ -6,7 +6,9 @@
 #include "engine/variables/cache.h"
 #include "gui/widgets/busy_spinner.h"
 #include "pages/easy/easy_items.h"
+#include "pages/easy/easy_page.h"
 #include "pages/model/navigation.h"
+#include "tests/fake/graphics.h"
 #include "tests/host/support/boot_options.h"
 #include "tests/host/support/driver.h"
 #include "tests/host/support/setup_session.h"
@@ -234,6 +236,85 @@ TEST_F(EasyMode, OpensOnABoardWithoutProviders) {
   EXPECT_FALSE(Shows(u"SATA6G"));
   Click(CentreOf(EasyItem::MemoryProfileChoice));
   EXPECT_FALSE(Shows(u"Profile#"));
+}
+
+// What a page's nodes hold that makes its look and behaviour, parents first.
+struct NodeCopy {
+  size_t depth;
+  ItemId id;
+  WidgetType widgetType;
+  ValueType valueType;
+  ValueStyle valueStyle;
+  bool reportsEvents;
+  Dirty dirty;
+  PropertyList properties;
+  ItemKind kind;
+  ControlState state;
+  HandlerRecord record;
+  Rect bounds;
+  bool operator==(const NodeCopy&) const = default;
+};
+
+void CopyTree(const LayoutNode& node, size_t depth, std::vector<NodeCopy>& copy) {
+  copy.push_back({depth, node.itemId, node.widgetType, node.valueType, node.valueStyle, node.reportsEvents, node.dirty,
+                  node.properties, node.item.kind, node.item.state, node.item.record,
+                  node.view ? node.view->GetBounds() : Rect{}});
+  for (const auto& child : node.children) CopyTree(*child, depth + 1, copy);
+}
+
+std::vector<NodeCopy> CopyPage(PageId page) {
+  std::vector<NodeCopy> copy;
+  if (const LayoutNode* root = FindPage(page)) CopyTree(*root, 0, copy);
+  return copy;
+}
+
+struct EasyPageSeen {
+  std::vector<uint32_t> screen;
+  std::vector<NodeCopy> page, faq;
+};
+
+// The easy page is built when it is first shown, from the board's texts and settings as they were when the forms were
+// loaded. Built at once after entry, it must come out the same although the memory modules and the storage setting
+// have changed before the page is first shown.
+EasyPageSeen ShowEasyPage(bool buildAtEntry) {
+  OpenSetup();
+  EXPECT_TRUE(IsShown(PageId::Advanced));
+  if (buildAtEntry) RunInsideSetup([] { BuildJxModePage(); });
+  EXPECT_EQ(FindPage(PageId::Easy) != nullptr, buildAtEntry);
+
+  // The readings stand still, so that the screens can be compared.
+  auto* sensors = Locate<BoardSensorProtocol>();
+  sensors->ReadTemperature = [](SensorId) EFIAPI { return 400; };
+  sensors->ReadVoltage = [](SensorId) EFIAPI { return 1200; };
+  sensors->ReadFanSpeed = [](SensorId) EFIAPI { return 900; };
+  auto* modules = Locate<MemoryModuleProtocol>();
+  const auto readModule = std::exchange(
+      modules->GetModule, [](uint8_t, MemoryModuleRecord*) EFIAPI -> EFI_STATUS { return EFI_DEVICE_ERROR; });
+  RunInsideSetup([] { FindCachedVariable<SetupSettings>()->sataDisabled = 1; });
+  Key(SCAN_F7);
+  modules->GetModule = readModule;
+  EXPECT_TRUE(IsShown(PageId::Easy));
+  EXPECT_TRUE(Shows(u"DIMM_A1:"));
+  const Rect faq = EasyNode(EasyItem::FaqButton).view->GetBounds();
+  Click({(faq.left + faq.right) / 2, (faq.top + faq.bottom) / 2});
+
+  EasyPageSeen seen{fake::Graphics().pixels, CopyPage(PageId::Easy), CopyPage(PageId::EasyFaq)};
+  Key(SCAN_F7);
+  OpenTab(u"Exit");
+  OpenForm({u"Discard Changes and Exit"});
+  Click(u"Ok");
+  EXPECT_EQ(fake::Finish(), fake::Outcome::Returned);
+  return seen;
+}
+
+TEST(EasyPage, BuiltWhenFirstShownItEqualsAPageBuiltAtEntry) {
+  const EasyPageSeen early = ShowEasyPage(true);
+  const EasyPageSeen late = ShowEasyPage(false);
+  ASSERT_FALSE(late.page.empty());
+  ASSERT_FALSE(late.faq.empty());
+  EXPECT_TRUE(late.screen == early.screen);
+  EXPECT_TRUE(late.page == early.page);
+  EXPECT_TRUE(late.faq == early.faq);
 }
 
 }  // namespace
