@@ -1,4 +1,6 @@
 // Configuration routing (UEFI 2.10, section 35.4): a string goes to the driver whose device path its header names.
+#include <utility>
+
 #include "base/device_path.h"
 #include "base/format.h"
 #include "base/pool.h"
@@ -55,11 +57,23 @@ const EFI_HII_CONFIG_ACCESS_PROTOCOL* FindDriver(StringView text) {
   return nullptr;
 }
 
-EFI_STATUS EFIAPI ExtractConfig(Routing*, const char16_t* request, const char16_t** progress, char16_t** results) {
+// Stands in for a watched driver's ExtractConfig.
+EFI_STATUS EFIAPI RecordedExtract(const EFI_HII_CONFIG_ACCESS_PROTOCOL* access, const char16_t* request,
+                                  const char16_t** progress, char16_t** results) {
+  if (!gRecorder) return EFI_UNSUPPORTED;
   Record(&RoutedStrings::requests, request);
+  for (const RoutedStrings::Watched& each : gRecorder->watched) {
+    if (each.access == access) return each.extract(access, request, progress, results);
+  }
+  return EFI_UNSUPPORTED;
+}
+
+EFI_STATUS EFIAPI ExtractConfig(Routing*, const char16_t* request, const char16_t** progress, char16_t** results) {
+  Record(&RoutedStrings::routedRequests, request);
   *progress = request;
   if (!ViewOf(request).starts_with(u"GUID=")) return EFI_INVALID_PARAMETER;
   const auto* driver = FindDriver(request);
+  if (driver && driver->ExtractConfig != RecordedExtract) Record(&RoutedStrings::requests, request);
   return driver ? driver->ExtractConfig(driver, request, progress, results) : EFI_NOT_FOUND;
 }
 
@@ -117,8 +131,23 @@ EFI_STATUS EFIAPI ConfigToBlock(Routing*, const char16_t* configuration, uint8_t
 
 }  // namespace
 
-RoutedStrings::RoutedStrings() { gRecorder = this; }
-RoutedStrings::~RoutedStrings() { gRecorder = nullptr; }
+RoutedStrings::RoutedStrings() {
+  gRecorder = this;
+  for (EFI_HANDLE handle : HandlesWith<EFI_HII_CONFIG_ACCESS_PROTOCOL>()) {
+    auto* access = ProtocolOn<EFI_HII_CONFIG_ACCESS_PROTOCOL>(handle);
+    if (!access || access->ExtractConfig == RecordedExtract) continue;
+    watched.push_back({handle, access, std::exchange(access->ExtractConfig, RecordedExtract)});
+  }
+}
+
+// A driver that has gone meanwhile has taken its protocol with it.
+RoutedStrings::~RoutedStrings() {
+  for (const Watched& each : watched) {
+    if (ProtocolOn<EFI_HII_CONFIG_ACCESS_PROTOCOL>(each.handle) == each.access)
+      each.access->ExtractConfig = each.extract;
+  }
+  gRecorder = nullptr;
+}
 
 void InstallConfigRouting() {
   static EFI_HII_CONFIG_ROUTING_PROTOCOL routing{.ExtractConfig = ExtractConfig,

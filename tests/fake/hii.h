@@ -6,6 +6,7 @@
 #include "base/bytes.h"
 #include "base/strings.h"
 #include "uefi/hii.h"
+#include "uefi/hii_config.h"
 
 namespace orvo::fake {
 
@@ -19,7 +20,9 @@ Bytes MakePackage(uint8_t type, ByteSpan body);
 // A string package whose texts get the tokens 1, 2, 3 and so on.
 Bytes MakeStringPackage(AsciiView language, const std::vector<String>& texts);
 
-// Keeps every string that configuration routing is handed while it lives.
+// Keeps, while it lives, every request that reaches a driver's ExtractConfig, through configuration routing or
+// straight from its Config Access (of the drivers installed when it was made), and every string that routing's
+// RouteConfig is handed.
 struct RoutedStrings {
   RoutedStrings();
   ~RoutedStrings();
@@ -28,6 +31,14 @@ struct RoutedStrings {
 
   std::vector<String> requests;        // ExtractConfig
   std::vector<String> configurations;  // RouteConfig
+  std::vector<String> routedRequests;  // those requests that came through routing's ExtractConfig
+
+  struct Watched {
+    EFI_HANDLE handle;
+    EFI_HII_CONFIG_ACCESS_PROTOCOL* access;
+    decltype(EFI_HII_CONFIG_ACCESS_PROTOCOL::ExtractConfig) extract;
+  };
+  std::vector<Watched> watched;
 };
 
 // Between the parts of the in-memory firmware.

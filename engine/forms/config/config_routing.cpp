@@ -37,12 +37,17 @@ void ReportRefusal(const char* call, const String& sent, const char16_t* progres
   }
 }
 
-// The routing protocol finds the driver by the header's device path, also for a name/value varstore.
+// The request goes straight to the Config Access of the driver that owns the varstore's formset: the driver that
+// routing would find by the header's device path and hand the same request to (UEFI 2.10, section 35.4,
+// EFI_HII_CONFIG_ROUTING_PROTOCOL.ExtractConfig). The driver sees the same call. Routing's own work around it, finding
+// the driver and adding the alternative configurations of the varstore's defaults, which a read of the current values
+// leaves unread, costs the platform a walk of the formset's forms for every read.
 EFI_STATUS Extract(const SetupVariable& variable, const String& request, PoolPtr<char16_t>& results) {
+  EFI_HII_CONFIG_ACCESS_PROTOCOL* access = nullptr;
+  if (EFI_ERROR(FindConfigAccess(variable.hiiHandle, access))) return EFI_NOT_FOUND;
   const CallbackContext context(variable.hiiHandle);
   const char16_t* progress = nullptr;
-  const EFI_STATUS status =
-      gHii.configRouting->ExtractConfig(gHii.configRouting, request.c_str(), &progress, results.Out());
+  const EFI_STATUS status = access->ExtractConfig(access, request.c_str(), &progress, results.Out());
   if (EFI_ERROR(status)) ReportRefusal("ExtractConfig", request, progress, status);
   return status;
 }

@@ -1,10 +1,13 @@
 // The exchange with a formset's driver: callbacks, action requests, BrowserCallback and routing.
 #include <set>
 
+#include "base/config_strings.h"
 #include "base/event.h"
+#include "base/pool.h"
 #include "engine/engine.h"
 #include "engine/exit/exit_actions.h"
 #include "engine/forms/callback_context.h"
+#include "engine/forms/config/config_routing.h"
 #include "engine/forms/date_time.h"
 #include "engine/forms/form_browser.h"
 #include "engine/forms/formsets.h"
@@ -12,6 +15,9 @@
 #include "engine/forms/presentation.h"
 #include "engine/hooks/hooks.h"
 #include "engine/passwords/passwords.h"
+#include "engine/startup/hii_protocols.h"
+#include "engine/variables/store.h"
+#include "tests/fake/hii.h"
 #include "tests/host/engine/forms/forms_fixture.h"
 #include "tests/host/support/config_grammar.h"
 #include "uefi/board/setup_variable.h"
@@ -129,6 +135,37 @@ TEST_F(FormsCallbacks, EveryConfigStringFollowsTheGrammar) {
     return EFI_SUCCESS;
   };
   InvokeQuestionCallback(Control(Question::Run), uint16_t(Question::Run), EngineAction::Change);
+}
+
+// A varstore is asked of its driver's Config Access itself, with the request that routing would hand the driver, and
+// reads as routing's answer to that request reads.
+TEST_F(FormsCallbacks, AVarStoreIsAskedOfItsDriverAsRoutingWouldAskIt) {
+  const fake::RoutedStrings strings;
+  Enter();
+  EXPECT_THAT(strings.routedRequests, IsEmpty());
+  EXPECT_FALSE(strings.requests.empty());
+
+  size_t compared = 0;
+  for (VariableIndex index : AllVariables()) {
+    const SetupVariable variable = *GetVariableRecord(index);
+    if (variable.hiiHandle != sample.HiiHandle() || variable.cacheOnly || IsDirectVariable(index)) continue;
+    SCOPED_TRACE(ToAscii(variable.name));
+    Bytes direct;
+    ASSERT_EQ(ReadVariableConfig(variable, direct, 0, variable.size), EFI_SUCCESS);
+    const String request = strings.requests.back();
+
+    PoolPtr<char16_t> answer;
+    const char16_t* progress = nullptr;
+    ASSERT_EQ(gHii.configRouting->ExtractConfig(gHii.configRouting, request.c_str(), &progress, answer.Out()),
+              EFI_SUCCESS);
+    Bytes routed(variable.size);
+    const StringView text = ViewOf(answer.Get());
+    ASSERT_TRUE(variable.nameValue ? DecodeNameValue(text, variable.name, routed) : DecodeBlocks(text, routed));
+    EXPECT_EQ(direct, routed);
+    EXPECT_EQ(strings.requests.back(), request) << "routing hands the driver the request as it is";
+    ++compared;
+  }
+  EXPECT_GE(compared, 2u) << "a buffer varstore and a name/value varstore";
 }
 
 TEST_F(FormsCallbacks, ApplyingAFormStoresItsPagesAndKeepsOtherEdits) {

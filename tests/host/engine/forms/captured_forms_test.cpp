@@ -360,8 +360,8 @@ constexpr StringView kPlatformBrowsersHeader =
 
 TEST(CapturedPlatformForm, IsAskedForAndSavedUnderTheHeaderThatThePlatformsOwnBrowserSends) {
   StartDriver();
-  const fake::RoutedStrings strings;
   const CapturedDriver driver(fake::ReadHostFile("captured_forms/platform.hii"));
+  const fake::RoutedStrings strings;
   ASSERT_EQ(LoadSetupState(), EFI_SUCCESS);
   const SetupControl* resolution = nullptr;
   ForEachLiveControl([&](const SetupControl& control) {
