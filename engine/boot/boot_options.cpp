@@ -39,15 +39,21 @@ void ChooseSeparator(OptionList& list) {
 }
 
 // Rewrites an order so that it lists every option once: the active ones as they stood, new ones, then inactive ones.
+// An order that already reads so is left as it is: writing the same bytes with the same attributes changes nothing
+// (UEFI 2.10, section 8.2, SetVariable), and costs a write of the flash.
 void SyncOrder(OptionList& list, const char16_t* name) {
+  uint32_t attributes = 0;
+  const std::optional<Bytes> stored = ReadVariable(name, EFI_GLOBAL_VARIABLE, &attributes);
   OptionOrder order;
   const auto add = [&order](const BootOptionEntry* option, bool active) {
     if (option && option->IsActive() == active && !Contains(order, option->number)) order.push_back(option->number);
   };
-  for (const uint16_t number : ReadOrder(name)) add(list.Find(number), true);
+  for (const uint16_t number : LoadArray<uint16_t>(stored.value_or(Bytes()))) add(list.Find(number), true);
   for (const BootOptionEntry& option : list.entries) add(&option, true);
   for (const BootOptionEntry& option : list.entries) add(&option, false);
-  WriteOrder(name, order);
+
+  const bool unchanged = stored ? attributes == kStored && ToBytes(ElementBytes(order)) == *stored : order.empty();
+  if (!unchanged) WriteOrder(name, order);
 }
 
 void ReloadOrder(VariableIndex index, void (*toCacheForm)(std::span<uint8_t>)) {

@@ -1,10 +1,12 @@
 // The option lists, and the orders from the scan through editing to the save.
+#include "base/containers.h"
 #include "engine/boot/boot_menu.h"
 #include "engine/boot/launch.h"
 #include "engine/boot/order_editing.h"
 #include "engine/boot/order_saving.h"
 #include "engine/exit/exit_actions.h"
 #include "engine/variables/cache.h"
+#include "tests/fake/runtime_services.h"
 #include "tests/host/engine/boot/boot_fixture.h"
 
 namespace orvo::test {
@@ -41,6 +43,41 @@ TEST_F(BootOrder, TheScanListsEveryOptionOnceWithTheInactiveOnesLast) {
   EXPECT_THAT(ReadOrder(kBootOrderName), ElementsAre(2, 3, 1));
   EXPECT_THAT(Cached(), ElementsAre(2, 3, kOff));
   EXPECT_EQ(ReadVariableAs<uint16_t>(u"BootManager", kBootManagerGuid), 3);
+}
+
+// The scan writes an order only where what is stored differs from what it would write.
+TEST_F(BootOrder, TheScanLeavesAnOrderThatAlreadyReadsAsItWouldWriteIt) {
+  const auto bytes = [](std::initializer_list<uint16_t> numbers) {
+    return ToBytes(ElementBytes(OptionOrder(numbers)));
+  };
+  const struct {
+    const char* what;
+    std::optional<Bytes> stored;
+    bool written;
+  } cases[] = {
+      {"as it would be written", bytes({2, 3, 1}), false},
+      {"with a missing option", bytes({2, 9, 3, 1}), true},
+      {"without a new option", bytes({2, 1}), true},
+      {"with a stray byte", Bytes{2, 0, 3, 0, 1, 0, 7}, true},
+      {"missing", std::nullopt, true},
+  };
+  AddBootOption(1, 0);
+  AddBootOption(2);
+  AddBootOption(3);
+  StartDriver();
+  const MessageBoxRecorder boxes;
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.what);
+    DeleteVariable(kBootOrderName, EFI_GLOBAL_VARIABLE);
+    if (each.stored) WriteVariable(kBootOrderName, EFI_GLOBAL_VARIABLE, kStored, *each.stored);
+    fake::Runtime().writeHistory.clear();
+
+    ASSERT_EQ(ScanBootOptions(), EFI_SUCCESS);
+    EXPECT_EQ(Contains(fake::Runtime().writeHistory, String(kBootOrderName)), each.written);
+    EXPECT_FALSE(Contains(fake::Runtime().writeHistory, String(kDriverOrderName))) << "no driver options, no order";
+    EXPECT_EQ(ReadVariable(kBootOrderName, EFI_GLOBAL_VARIABLE), bytes({2, 3, 1}));
+    EXPECT_THAT(Cached(), ElementsAre(2, 3, kOff));
+  }
 }
 
 TEST_F(BootOrder, TheScanTakesNumberedNamesInAnyCaseAndNothingElse) {
