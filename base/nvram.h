@@ -37,7 +37,11 @@ inline EFI_STATUS WriteVariable(const char16_t* name, const EFI_GUID& guid, uint
   return gRT->SetVariable(name, &guid, attributes, data.size(), data.data());
 }
 
+// EFI_NOT_FOUND when there is none. A variable that is not there is asked for, not deleted: the answer is the same
+// (UEFI 2.10, section 8.2), and a read costs the platform less than a write.
 inline EFI_STATUS DeleteVariable(const char16_t* name, const EFI_GUID& guid) {
+  size_t size = 0;
+  if (gRT->GetVariable(name, &guid, nullptr, &size, nullptr) == EFI_NOT_FOUND) return EFI_NOT_FOUND;
   return WriteVariable(name, guid, 0, {});
 }
 

@@ -47,11 +47,16 @@ FormSetEntry& AddEntry(EFI_HII_HANDLE hiiHandle, FormsPackage package) {
   return entry;
 }
 
+// Written again only when the count has changed: a write of the same bytes changes nothing.
 void PublishDynamicPageCount() {
   const auto& pages = CurrentSetupData().pages;
   const uint64_t count =
       std::count_if(pages.begin(), pages.end(), [](const auto& page) { return page->hiiHandle && page->dynamic; });
-  WriteVariable(kDynamicPageCountName, kDynamicPageCountGuid, kThisBootOnly, AsBytes(count));
+  uint32_t attributes = 0;
+  const std::optional<Bytes> stored = ReadVariable(kDynamicPageCountName, kDynamicPageCountGuid, &attributes);
+  if (stored != ToBytes(AsBytes(count)) || attributes != kThisBootOnly) {
+    WriteVariable(kDynamicPageCountName, kDynamicPageCountGuid, kThisBootOnly, AsBytes(count));
+  }
   RefreshCachedVariable(VariableIndex::DynamicPageCount);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "base/calendar.h"
 #include "base/clock.h"
 #include "base/device_path.h"
@@ -47,6 +49,27 @@ TEST(Nvram, ListsNamesOfAnyLengthAndChecksSizes) {
   EXPECT_EQ(ReadVariableAs<uint16_t>(longName.c_str(), EFI_GLOBAL_VARIABLE), 0x0201);
   EXPECT_FALSE(ReadVariableAs<uint16_t>(u"A", EFI_GLOBAL_VARIABLE));
   EXPECT_FALSE(ReadVariableAs<uint32_t>(u"A", EFI_GLOBAL_VARIABLE));
+}
+
+// Only a variable that is there is deleted with a write.
+TEST(Nvram, DeletesWithAWriteOnlyAVariableThatIsThere) {
+  static size_t writes = 0;
+  static decltype(EFI_RUNTIME_SERVICES::SetVariable) write = nullptr;
+  writes = 0;
+  write = std::exchange(gRT->SetVariable, [](const char16_t* name, const EFI_GUID* guid, uint32_t attributes,
+                                             size_t size, const void* data) EFIAPI {
+    ++writes;
+    return write(name, guid, attributes, size, data);
+  });
+  WriteVariable(u"A", EFI_GLOBAL_VARIABLE, kStored, Bytes{1});
+  EXPECT_EQ(DeleteVariable(u"B", EFI_GLOBAL_VARIABLE), EFI_NOT_FOUND);
+  EXPECT_EQ(writes, 1u);
+  EXPECT_EQ(DeleteVariable(u"A", EFI_GLOBAL_VARIABLE), EFI_SUCCESS);
+  EXPECT_EQ(writes, 2u);
+  EXPECT_FALSE(ReadVariable(u"A", EFI_GLOBAL_VARIABLE));
+  EXPECT_EQ(DeleteVariable(u"A", EFI_GLOBAL_VARIABLE), EFI_NOT_FOUND);
+  EXPECT_EQ(writes, 2u);
+  gRT->SetVariable = write;
 }
 
 TEST(Calendar, DayOfWeek) {

@@ -1,6 +1,7 @@
 // Formsets that come and go during a visit, and SendForm.
 #include "engine/forms/formsets.h"
 
+#include "base/containers.h"
 #include "base/event.h"
 #include "engine/engine.h"
 #include "engine/exit/exit_actions.h"
@@ -10,6 +11,7 @@
 #include "engine/startup/hii_protocols.h"
 #include "generated/forms/companion.h"
 #include "generated/forms/companion_update.h"
+#include "tests/fake/runtime_services.h"
 #include "tests/host/engine/forms/forms_fixture.h"
 
 namespace orvo::test {
@@ -42,6 +44,26 @@ class DynamicForms : public FormsTest {
   static inline Ascii told;
   FormSetDriver companion{companion_forms::kForms};
 };
+
+TEST_F(DynamicForms, TheirCountIsWrittenWhenItChanges) {
+  const auto written = [] { return Contains(fake::Runtime().writeHistory, String(u"DynamicPageCount")); };
+  Enter();
+  EXPECT_TRUE(written());
+  fake::Runtime().writeHistory.clear();
+  Enter();
+  EXPECT_FALSE(written()) << "the same count again";
+  EXPECT_EQ(Count(), 1u);
+
+  companion.Install();
+  EXPECT_EQ(Apply(), "u");
+  EXPECT_TRUE(written());
+  EXPECT_EQ(Count(), 2u);
+  fake::Runtime().writeHistory.clear();
+  Remove();
+  EXPECT_EQ(Apply(), "xxu");
+  EXPECT_TRUE(written());
+  EXPECT_EQ(Count(), 1u);
+}
 
 TEST_F(DynamicForms, ComeChangeAndGoWithoutRenumberingPages) {
   Enter();
