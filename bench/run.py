@@ -20,7 +20,7 @@ RUNS = {"frames": 3, "footprint": 3}  # The others run once.
 BUDGETS = {
     "focus_move": (1.2, "key to last pixel, the focus moves one row, in Blts"),
     "tab_switch": (10, "key to last pixel, a tab seen before, in Blts"),
-    "drag_step": (10, "one pointer move while dragging a fan point, in Blts"),
+    "drag_step": (1.5, "one pointer move while dragging a fan point, in Blts"),
     "setup_entry": (500, "setup requested to the first complete page, in Blts"),
     "focus_pixels": (0.2, "share of the screen sent for a focus move"),
     "boot_overhead": (0.1, "entry and boot flow, as a share of power-on to loader"),
