@@ -445,7 +445,8 @@ def test_the_progress_box_is_gone_when_a_download_fails(board):
         board.press("enter")
         board.wait_for_log("HttpTransmit Status")
         downloading = board.screen().crop(box_texts)
-        board.wait_for_log("Online update: server connection failed$", timeout=150)
+        # The stall limit and three connections that time out: most of two minutes on a loaded machine.
+        board.wait_for_log("Online update: server connection failed$", timeout=300)
         failed = board.screen().crop(box_texts)  # Before the status panel, or already with it.
         board.move(*RIGHT_BUTTON)
         panel = board.shot().crop(box_texts)
