@@ -432,6 +432,17 @@ def test_a_resolver_that_no_neighbour_answers_for_is_like_a_silent_one(board):
         assert provider.sent_by_board("dns", "ip.dst") == [[RESOLVER]]
 
 
+def steady_crop(board, area):
+    """A part of the screen as two dumps in a row show it: a dump taken while the firmware draws may hold half a frame."""
+    crops = [board.screen().crop(area)]
+
+    def steady():
+        crops.append(board.screen().crop(area))
+        return crops[-1] == crops[-2]
+
+    board.wait_until(steady, "a steady screen")
+    return crops[-1]
+
 
 def test_the_progress_box_is_gone_when_a_download_fails(board):
     """The cable is pulled once the index has come, so the download waits out its stall limit and three connections
@@ -447,7 +458,7 @@ def test_the_progress_box_is_gone_when_a_download_fails(board):
         downloading = board.screen().crop(box_texts)
         # The stall limit and three connections that time out: most of two minutes on a loaded machine.
         board.wait_for_log("Online update: server connection failed$", timeout=300)
-        failed = board.screen().crop(box_texts)  # Before the status panel, or already with it.
+        failed = steady_crop(board, box_texts)  # Before the status panel, or already with it.
         board.move(*RIGHT_BUTTON)
         panel = board.shot().crop(box_texts)
         board.press("enter")

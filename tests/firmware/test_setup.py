@@ -68,6 +68,7 @@ def test_the_clock_and_the_language_change_at_once(board):
     board.type("2")
     board.press("enter")
     board.click(*SAVE_TIME)
+    board.settle()  # The click is read before the clock is set.
     now = board.qmp.call("qom-get", path="/machine", property="rtc-time")
     assert (now["tm_mon"] + 1, now["tm_mday"]) == (2, 29)
 
